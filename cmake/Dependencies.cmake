@@ -1,0 +1,11 @@
+# Third-party packages; scripts/install-deps installs all of them.
+find_package(PkgConfig REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Test)
+find_package(JPEG REQUIRED)
+pkg_check_modules(HIDAPI REQUIRED IMPORTED_TARGET hidapi-hidraw)
+pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)
+find_package(GTest REQUIRED)
+if(KORVANE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+set(CMAKE_AUTOMOC OFF)
