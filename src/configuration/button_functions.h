@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "macro_record.h"
+#include "configuration/macro_record.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "byte_image.h"
+#include "configuration/byte_image.h"
 
 namespace korvane {
 

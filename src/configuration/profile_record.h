@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "byte_image.h"
-#include "macro_record.h"
+#include "configuration/byte_image.h"
+#include "configuration/macro_record.h"
 
 namespace korvane {
 

@@ -1,0 +1,147 @@
+#include "configuration/macro_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+#include "configuration/atomic_file.h"
+#include "configuration/button_functions.h"
+#include "configuration/checksum.h"
+
+namespace korvane {
+
+std::uint16_t MacroChecksum(const MacroTable& table) {
+    return AdditiveChecksum(BytesOf(table).first(offsetof(MacroTable, checksum)));
+}
+
+bool IsValidMacroImage(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != sizeof(MacroTable)) return false;
+    MacroTable table;
+    std::memcpy(&table, bytes.data(), sizeof table);
+    return table.count.get() <= MacroSlots && table.checksum.get() == MacroChecksum(table);
+}
+
+MacroRecord NewWorkingRecord() {
+    MacroRecord r{};
+    r.action = MacroTemplate();
+    r.loopTimes = 1;
+    r.delayFlags = DelayOn | DelayNewRecord;
+    r.fixedDelay.set(20);
+    r.repeatCount = 1;
+    return r;
+}
+
+MacroBook::MacroBook(std::filesystem::path macroFile) : macroFile_(std::move(macroFile)) {}
+
+void MacroBook::fillNames() {
+    names_.clear();
+    for (int i = 0; i < count(); ++i) {
+        auto& name = table.slots[i].name;
+        name.forceTerminator();
+        names_.push_back(name.get());
+    }
+    selectedRow_ = -1;
+}
+
+void MacroBook::select(int row) {
+    if (row < 0 || row >= static_cast<int>(names_.size())) {
+        selectedRow_ = -1;
+        return;
+    }
+    selectedRow_ = row;
+    if (row < count()) loadIntoWorkingRecord(row);
+}
+
+bool MacroBook::save(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    if (target.empty()) {
+        std::error_code error;
+        std::filesystem::create_directory(macroFile_.parent_path(), error);
+        target = macroFile_;
+    }
+    table.checksum.set(MacroChecksum(table));
+    return WriteFileAtomically(target, BytesOf(table));
+}
+
+bool MacroBook::load(bool fillList, const std::filesystem::path& path) {
+    const bool ownFile = path.empty();
+    auto bytes = ReadWholeFile(ownFile ? macroFile_ : path, sizeof(MacroTable));
+    const bool valid = bytes && IsValidMacroImage(*bytes);
+    if (valid) {
+        std::memcpy(&table, bytes->data(), sizeof table);
+    } else if (ownFile) {
+        table = MacroTable{};
+        save();
+    }
+    if (fillList) fillNames();
+    return valid;
+}
+
+int MacroBook::findByName(std::u16string_view name) const {
+    for (int i = 0; i < count(); ++i) {
+        if (table.slots[i].name.get() == name) return i;
+    }
+    return -1;
+}
+
+bool MacroBook::storeWorkingRecord(int index) {
+    if (index < 0 || index >= count()) return false;
+    if (index < static_cast<int>(names_.size())) names_[static_cast<std::size_t>(index)] = working.name.get();
+    table.slots[index] = working;
+    return true;
+}
+
+int MacroBook::newMacro() {
+    if (names_.size() >= MacroSlots || count() >= MacroSlots) return -1;
+    names_.emplace_back();
+    resetWorkingRecord();
+    table.count.set(static_cast<std::uint16_t>(count() + 1));
+    const int index = static_cast<int>(names_.size()) - 1;
+    if (!storeWorkingRecord(index)) {
+        table.count.set(static_cast<std::uint16_t>(count() - 1));
+        names_.pop_back();
+        return -1;
+    }
+    return index;
+}
+
+void MacroBook::deleteMacro(int index) {
+    if (index < 0 || index >= count() || index >= static_cast<int>(names_.size())) return;
+    const int remembered = selectedRow_;
+    names_.erase(names_.begin() + index);
+    std::copy(table.slots + index + 1, table.slots + count(), table.slots + index);
+    table.count.set(static_cast<std::uint16_t>(count() - 1));
+    const int rows = static_cast<int>(names_.size());
+    select(rows == 0 ? -1 : std::min(remembered, rows - 1));
+}
+
+bool MacroBook::renameMacro(int index, std::u16string_view text) {
+    if (index < 0 || index >= count() || text.empty()) return false;
+    working.name.set(text);
+    return storeWorkingRecord(index);
+}
+
+void MacroBook::loadIntoWorkingRecord(int index) {
+    if (index < 0 || index >= count()) return;
+    const MacroRecord kept = working;
+    working = table.slots[index];
+    working.repeatCount = kept.repeatCount;
+    working.loopTimes = kept.loopTimes;
+    working.loopUntilPressed = kept.loopUntilPressed;
+    working.loopUntilReleased = kept.loopUntilReleased;
+}
+
+void MacroBook::clearEvents() {
+    auto bytes = MutableBytesOf(working.action);
+    std::fill(bytes.begin() + 3, bytes.end(), std::uint8_t{0});
+}
+
+void MacroBook::appendEvent(std::uint8_t code, bool press) {
+    auto& action = working.action;
+    if (action.eventCount >= MaxEvents) return;
+    action.eventCodes[action.eventCount] = code;
+    action.setPress(action.eventCount, press);
+    ++action.eventCount;
+}
+
+}  // namespace korvane

@@ -1,0 +1,77 @@
+#pragma once
+// The macro table (the macro file's exact image), the list of macro names that the manager
+// shows, and the working record that the pop-up window edits.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "configuration/byte_image.h"
+#include "configuration/macro_record.h"
+
+namespace korvane {
+
+inline constexpr int MacroSlots = 100;
+
+struct MacroTable {
+    LeU16 count;
+    MacroRecord slots[MacroSlots];
+    LeU16 checksum;
+};
+static_assert(sizeof(MacroTable) == 9204 && offsetof(MacroTable, checksum) == 9202);
+static_assert(std::is_trivially_copyable_v<MacroTable>);
+
+std::uint16_t MacroChecksum(const MacroTable& table);
+bool IsValidMacroImage(std::span<const std::uint8_t> bytes);
+
+// A new record: the macro template as action, delay on, fixed delay 20, repeat once.
+MacroRecord NewWorkingRecord();
+
+// The table and working record that exist once for the whole run.
+class MacroBook {
+public:
+    // `macroFile` is the path that an empty path stands for.
+    explicit MacroBook(std::filesystem::path macroFile);
+
+    MacroTable table{};
+    MacroRecord working = NewWorkingRecord();
+
+    // The manager's list of names and its selected row (-1 = none).
+    const std::vector<std::u16string>& names() const { return names_; }
+    int selectedRow() const { return selectedRow_; }
+    // Selecting a row reloads the working record from it.
+    void select(int row);
+
+    int count() const { return table.count.get(); }
+
+    // An empty path means the macro file; the profile folder is created for it.
+    bool save(const std::filesystem::path& path = {});
+    // Loads and validates; a bad macro file becomes an empty table, written back. A bad file
+    // given by path (an import) leaves the table as it was. Refills the names when asked.
+    bool load(bool fillList, const std::filesystem::path& path = {});
+    int findByName(std::u16string_view name) const;
+
+    bool storeWorkingRecord(int index);
+    int newMacro();
+    void deleteMacro(int index);
+    bool renameMacro(int index, std::u16string_view text);
+
+    void resetWorkingRecord() { working = NewWorkingRecord(); }
+    void loadIntoWorkingRecord(int index);
+    void clearEvents();
+    void appendEvent(std::uint8_t code, bool press);
+
+private:
+    std::filesystem::path macroFile_;
+    std::vector<std::u16string> names_;
+    int selectedRow_ = -1;
+
+    void fillNames();
+};
+
+}  // namespace korvane

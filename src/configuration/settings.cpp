@@ -1,0 +1,138 @@
+#include "configuration/settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <system_error>
+
+#include "configuration/atomic_file.h"
+#include "configuration/ini_file.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr std::size_t MaxConfigSetSize = 1024 * 1024;
+
+std::optional<int> ParseInteger(std::string_view text, NumberFormat format) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (format == NumberFormat::Hexadecimal) {
+        // Hexadecimal digits only; no sign, no prefix.
+        if (text.empty() || text.size() > 8) return std::nullopt;
+        unsigned u = 0;
+        auto [ptr, ec] = std::from_chars(first, last, u, 16);
+        if (ec != std::errc{} || ptr != last) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (first != last && *first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, value, 10);
+    if (ec != std::errc{} || ptr != last) return std::nullopt;
+    return value;
+}
+
+void CopyFactorySettings(const Paths& paths) {
+    std::error_code error;
+    if (std::filesystem::exists(paths.configIni(), error)) return;
+    auto bytes = ReadWholeFile(paths.configSetIni(), MaxConfigSetSize);
+    if (!bytes || bytes->size() > MaxConfigSetSize) return;
+    WriteFileAtomically(paths.configIni(), *bytes);
+}
+
+}  // namespace
+
+int ReadIntSetting(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int fallback, NumberFormat format) {
+    const std::string text = IniFile(file).readString(section, key);
+    if (text.empty()) {
+        WriteIntSetting(file, section, key, fallback, format);
+        return fallback;
+    }
+    if (auto value = ParseInteger(text, format)) return *value;
+    throw SettingsError("'" + text + "' is not a valid " +
+                        (format == NumberFormat::Hexadecimal ? "hexadecimal" : "integer") +
+                        " value for key " + std::string(key) + " in " + file.string());
+}
+
+void WriteIntSetting(const std::filesystem::path& file, std::string_view section,
+                     std::string_view key, int value, NumberFormat format) {
+    char text[16];
+    if (format == NumberFormat::Hexadecimal) {
+        std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
+    } else {
+        std::snprintf(text, sizeof text, "%d", value);
+    }
+    IniFile(file).writeString(section, key, text);
+}
+
+std::string ReadTextSetting(const std::filesystem::path& file, std::string_view section,
+                            std::string_view key, std::string_view fallback) {
+    IniFile ini(file);
+    std::string text = ini.readString(section, key);
+    if (!text.empty()) return text;
+    if (!fallback.empty()) ini.writeString(section, key, fallback);
+    return std::string(fallback);
+}
+
+void LoadLanguageSettings(DeviceConfig& config) {
+    config.language = -1;
+    config.deviceType = 0;
+    const auto file = config.paths.languageIni();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    config.language = ReadIntSetting(file, SettingSection, "Language", -1, NumberFormat::Decimal);
+    config.deviceType =
+        ReadIntSetting(file, SettingSection, "DeviceType", 0, NumberFormat::Decimal);
+}
+
+void LoadSettings(DeviceConfig& config) {
+    config.sensitivityWorking = sensitivityDefaults;
+    config.pointerWorking = pointerDefaults;
+    CopyFactorySettings(config.paths);
+
+    const auto file = config.paths.configIni();
+    const auto readInt = [&](std::string_view key, int fallback) {
+        return ReadIntSetting(file, SettingSection, key, fallback, NumberFormat::Decimal);
+    };
+    config.vendorId =
+        ReadIntSetting(file, SettingSection, "VID", DefaultVendorId, NumberFormat::Hexadecimal);
+    config.productId =
+        ReadIntSetting(file, SettingSection, "PID", DefaultProductId, NumberFormat::Hexadecimal);
+    config.currentProfile = readInt("CurrentProfile", 0);
+    // Every later index relies on a profile number 0 to 4; a stray value means the first.
+    if (config.currentProfile < 0 || config.currentProfile >= ProfileCount) {
+        config.currentProfile = 0;
+    }
+    config.wwwTarget = ReadTextSetting(file, SettingSection, "WWW", "");
+    config.onlineTarget =
+        ReadTextSetting(file, SettingSection, config.deviceType == 1 ? "Online1" : "Online", "");
+    auto& battery = config.battery;
+    battery.maxVol = readInt("BatteryMaxVol", 420);
+    battery.minVol = readInt("BatteryMinVol", 300);
+    battery.detectPercent = readInt("BatteryDetectPercent", 50);
+    battery.validMin = readInt("BatteryValidMin", 0);
+    battery.validMax = readInt("BatteryValidMax", 249);
+    ComputeBatteryThresholds(battery);
+    config.editedProfile = config.currentProfile;
+}
+
+void StoreCurrentProfile(DeviceConfig& config, int p) {
+    if (p < 0) p = config.editedProfile;
+    if (p < 0 || p >= ProfileCount) return;
+    config.currentProfile = p;
+    WriteIntSetting(config.paths.configIni(), SettingSection, "CurrentProfile", p,
+                    NumberFormat::Decimal);
+}
+
+void ReadDpiSetting(DeviceConfig& config) {
+    config.reportedDpiLevel = ReadIntSetting(config.paths.currentDpiIni(), SettingSection, "DPI",
+                                             -1, NumberFormat::Decimal);
+}
+
+void WriteDpiSetting(const DeviceConfig& config) {
+    WriteIntSetting(config.paths.currentDpiIni(), SettingSection, "DPI", config.reportedDpiLevel,
+                    NumberFormat::Decimal);
+}
+
+}  // namespace korvane

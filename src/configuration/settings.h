@@ -1,0 +1,42 @@
+#pragma once
+// The settings files: language.ini, config.ini (with its factory copy config-set.ini) and
+// currentDpi.ini, all with the one section "Setting".
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "configuration/device_config.h"
+
+namespace korvane {
+
+inline constexpr std::string_view SettingSection = "Setting";
+
+// A key whose text is not a number. The message names the file, the key and the text.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class NumberFormat { Decimal, Hexadecimal };
+
+// Reads an integer key; a missing or empty key gives `fallback`, which is written back at
+// once. Throws SettingsError when the text is not a number.
+int ReadIntSetting(const std::filesystem::path& file, std::string_view section,
+                   std::string_view key, int fallback, NumberFormat format);
+// Writes decimal text, or "%04X" for hexadecimal. A file that cannot be written is skipped.
+void WriteIntSetting(const std::filesystem::path& file, std::string_view section,
+                     std::string_view key, int value, NumberFormat format);
+// Reads a text key; an empty or missing key gives `fallback`, written back when not empty.
+std::string ReadTextSetting(const std::filesystem::path& file, std::string_view section,
+                            std::string_view key, std::string_view fallback);
+
+void LoadLanguageSettings(DeviceConfig& config);
+void LoadSettings(DeviceConfig& config);
+// p < 0 means editedProfile; a result of 0 to 4 becomes currentProfile and is stored.
+void StoreCurrentProfile(DeviceConfig& config, int p);
+void ReadDpiSetting(DeviceConfig& config);
+void WriteDpiSetting(const DeviceConfig& config);
+
+}  // namespace korvane
