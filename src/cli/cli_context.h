@@ -1,0 +1,50 @@
+#pragma once
+// What every korvanectl verb works with: the global options, the output streams and the
+// configuration of the program folder.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "configuration/device_config.h"
+
+namespace korvane::cli {
+
+struct Options {
+    std::optional<std::filesystem::path> dir;
+    std::optional<std::filesystem::path> trace;
+    bool simulate = false;
+};
+
+struct CliContext {
+    Options options;
+    std::ostream& out;
+    std::ostream& err;
+    DeviceConfig config;
+};
+
+// Exit statuses.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitRefused = 1;
+inline constexpr int ExitNoReceiver = 2;
+
+struct Verb {
+    std::string_view name;
+    std::string_view arguments;  // e.g. "N FILE"
+    std::string_view summary;
+    int (*run)(CliContext& context, std::span<const std::string> args);
+};
+
+std::span<const Verb> ProfileVerbs();
+std::span<const Verb> DeviceVerbs();
+
+// Reads the settings and the five profiles as the program does at start-up.
+void LoadConfiguration(CliContext& context);
+
+// Parses a profile number 1 to 5 as the user sees it into 0 to 4; reports bad input.
+std::optional<int> ParseProfileNumber(CliContext& context, std::string_view text);
+
+}  // namespace korvane::cli
