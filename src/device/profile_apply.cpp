@@ -1,0 +1,102 @@
+#include "device/profile_apply.h"
+
+#include "configuration/profile_files.h"
+#include "configuration/settings.h"
+#include "device/button_upload.h"
+#include "device/level_encoding.h"
+
+namespace korvane {
+
+ProfileApplier::ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop,
+                               DeviceUi ui)
+    : config_(config),
+      transport_(transport),
+      loop_(loop),
+      ui_(ui),
+      followUp_(loop.CreateTimer()) {
+    followUp_->setInterval(FollowUpMs);
+    followUp_->setHandler([this] { SendPendingFollowUp(); });
+}
+
+bool ProfileApplier::UploadButton(int button) {
+    for (const DeviceCommand& command :
+         ButtonCommands(config_.edited().buttons[button].action, button)) {
+        if (!transport_.SendCommand(command)) return false;
+    }
+    return true;
+}
+
+bool ProfileApplier::SendLevelColour(int level) {
+    const ProfileRecord& profile = config_.edited();
+    const DeviceColour colour = CorrectColour(ScaleColour(LevelColour(profile, level)));
+    const std::uint8_t dpiCode = DpiCode(profile.dpiLevels[level].dpiIndex);
+    const std::size_t at = StateLevelOffset(level);
+    deviceState_[at] = colour.red;
+    deviceState_[at + 1] = colour.green;
+    deviceState_[at + 2] = colour.blue;
+    deviceState_[at + 3] = dpiCode;
+    return transport_.SendCommand(CmdDpiLevel, static_cast<std::uint8_t>(level), colour.red,
+                                  colour.green, colour.blue, dpiCode);
+}
+
+bool ProfileApplier::SendModeCommand(std::uint8_t reportRate) {
+    return transport_.SendCommand(CmdMode, reportRate, deviceState_[StateLighting],
+                                  deviceState_[StateBreathing]);
+}
+
+void ProfileApplier::ForgetDeviceState() {
+    lastSentState_.fill(0xFF);
+    deviceState_.fill(0);
+}
+
+void ProfileApplier::SendPendingFollowUp() {
+    if (!followUp_->enabled()) return;
+    followUp_->setEnabled(false);
+    SendModeCommand(sentReportRate_);
+}
+
+void ProfileApplier::ShortenFollowUp() {
+    if (followUp_->enabled()) followUp_->restart(FollowUpShortMs);
+}
+
+void ProfileApplier::ApplyProfile(bool makeCurrent) {
+    if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return;
+    ConfigBusyGuard busy(config_);
+    followUp_->setEnabled(false);
+    followUp_->setInterval(FollowUpMs);
+    ui_.keyboardHook.SetKeyHook(false, true);
+    ui_.mainWindow.SetUserInterfaceEnabled(false);
+    if (makeCurrent) StoreCurrentProfile(config_, config_.editedProfile);
+
+    const ProfileRecord& profile = config_.edited();
+    ui_.pointerSettings.ApplyPointerSettings(profile.pointer);
+    SaveProfiles(config_, AllProfiles);
+
+    deviceState_[StateActiveLevel] = static_cast<std::uint8_t>(ValidLevel(profile.currentDpiLevel));
+    deviceState_[StateLighting] = LightingByte(profile);
+    deviceState_[StateBreathing] = BreathingByte(profile);
+    sentReportRate_ = ValidReportRate(profile.reportRate);
+
+    bool followUp = false;
+    if (SendProfileCommands(profile, followUp) && followUp) followUp_->setEnabled(true);
+    lastSentState_ = deviceState_;
+    ui_.mainWindow.SetUserInterfaceEnabled(true);
+}
+
+bool ProfileApplier::SendProfileCommands(const ProfileRecord& profile, bool& followUp) {
+    bool sent = true;
+    for (int b = 0; b < ButtonCount && sent; ++b) sent = UploadButton(b);
+    loop_.Sleep(ButtonsStoredSleepMs);
+    for (int level = 0; level < DpiLevelCount && sent; ++level) sent = SendLevelColour(level);
+    if (!sent) return false;
+
+    std::uint8_t rate = sentReportRate_;
+    if (rate == Rate125 && deviceState_ != lastSentState_) {
+        // The device first gets 250 Hz; the follow-up lowers it to 125 Hz later.
+        rate = Rate250;
+        followUp = true;
+    }
+    return SendModeCommand(rate) && SendLevelColour(ValidLevel(profile.currentDpiLevel));
+}
+
+}  // namespace korvane
