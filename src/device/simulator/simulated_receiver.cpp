@@ -9,13 +9,21 @@ namespace {
 constexpr std::uint8_t ButtonSlots = 7;
 constexpr std::uint8_t LevelSlots = 6;
 constexpr int BatteryEmptyRaw = 212;
+constexpr int FollowUpTriggerMs = 20;
 
 }  // namespace
 
 SimulatedReceiver::SimulatedReceiver(SimulatedController& controller, EventLoop& loop,
                                      ReceiverIdentity identity)
-    : controller_(controller), identity_(std::move(identity)), answerTimer_(loop.CreateTimer()) {
+    : controller_(controller),
+      identity_(std::move(identity)),
+      answerTimer_(loop.CreateTimer()),
+      followUpTrigger_(loop.CreateTimer()) {
     answerTimer_->setHandler([this] { DeliverNext(); });
+    followUpTrigger_->setHandler([this] {
+        followUpTrigger_->setEnabled(false);
+        SendReport(ReceiverReportId, {ReportFollowUp, 0, 0, 0, 0}, 0);
+    });
 }
 
 std::size_t SimulatedReceiver::valueCaps(HidReportType type, std::span<HidValueCap> table) const {
@@ -60,7 +68,9 @@ void SimulatedReceiver::Execute(const DeviceCommand& command) {
         std::copy_n(command.begin() + 1, 3, memory_.mode.begin());
     }
     Queue({latency_, ReceiverReportId, {code, 0, 0, 0, 0}});
-    if (code == CmdMode) Queue({0, ReceiverReportId, {ReportFollowUp, 0, 0, 0, 0}});
+    if (code == CmdMode && sendsFollowUpTrigger_) {
+        followUpTrigger_->restart(latency_ + FollowUpTriggerMs);
+    }
 }
 
 void SimulatedReceiver::PressDpiButton() {
@@ -116,6 +126,7 @@ void SimulatedController::Unplug(SimulatedReceiver& receiver) {
     receiver.plugged_ = false;
     receiver.pending_.clear();
     receiver.answerTimer_->setEnabled(false);
+    receiver.followUpTrigger_->setEnabled(false);
     if (events_) events_->HidCtrlDeviceUnplug(receiver);
 }
 

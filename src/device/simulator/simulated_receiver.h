@@ -52,6 +52,8 @@ public:
     void setLatency(int milliseconds) { latency_ = milliseconds; }
     // Takes `count` more commands with an answer, then keeps quiet; nullopt answers all.
     void setAnswerLimit(std::optional<int> count) { answerLimit_ = count; }
+    // Whether a mode command is followed by a 'b' report (20 ms after its echo).
+    void setSendsFollowUpTrigger(bool sends) { sendsFollowUpTrigger_ = sends; }
     // While set, every write fails; or writes only `written` bytes.
     void setFailWrites(bool fail) { failWrites_ = fail; }
     void setShortWrite(std::optional<std::size_t> written) { shortWrite_ = written; }
@@ -80,12 +82,14 @@ private:
     SimulatedController& controller_;
     ReceiverIdentity identity_;
     std::unique_ptr<Timer> answerTimer_;
+    std::unique_ptr<Timer> followUpTrigger_;
     std::deque<Pending> pending_;
     std::vector<DeviceCommand> commands_;
     std::vector<std::uint8_t> stream_;
     ReceiverMemory memory_;
     int latency_ = 1;
     std::optional<int> answerLimit_;
+    bool sendsFollowUpTrigger_ = true;
     bool failWrites_ = false;
     std::optional<std::size_t> shortWrite_;
     int batteryRaw_ = 250;

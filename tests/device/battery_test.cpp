@@ -1,0 +1,113 @@
+// Battery readings: thresholds, percentage, averaging and the full timer.
+
+#include <gtest/gtest.h>
+
+#include "device/battery_monitor.h"
+#include "device/simulator/virtual_event_loop.h"
+
+namespace korvane {
+namespace {
+
+BatterySettings Defaults() {
+    BatterySettings settings;
+    ComputeBatteryThresholds(settings);
+    return settings;
+}
+
+TEST(BatteryThresholds, Defaults) {
+    const BatterySettings settings = Defaults();
+    EXPECT_EQ(settings.lowThreshold, 212);
+    EXPECT_EQ(settings.fullThreshold, 255);
+}
+
+TEST(BatteryPercentage, LimitsAndRounding) {
+    const BatterySettings settings = Defaults();  // 212 to 255, range 43
+    const std::pair<int, int> cases[] = {{0, 1},    {212, 1},  {213, 2},  {233, 48},
+                                         {254, 97}, {255, 100}, {300, 100}};
+    for (const auto& [reading, percent] : cases) {
+        EXPECT_EQ(BatteryPercentage(settings, reading), percent) << reading;
+    }
+    BatterySettings flat;
+    flat.lowThreshold = flat.fullThreshold = 100;
+    EXPECT_EQ(BatteryPercentage(flat, 100), 1);
+    EXPECT_EQ(BatteryPercentage(flat, 0), 1);
+}
+
+class BatteryTest : public ::testing::Test {
+protected:
+    BatterySettings settings = Defaults();
+    VirtualEventLoop loop;
+    BatteryMonitor monitor{settings, loop};
+};
+
+TEST_F(BatteryTest, LevelIsUnknownUntilTheFirstReading) {
+    EXPECT_EQ(monitor.level(), -1);
+    monitor.OnReading(230);
+    EXPECT_EQ(monitor.level(), 230);
+    monitor.Reset();
+    EXPECT_EQ(monitor.level(), -1);
+}
+
+TEST_F(BatteryTest, LowerMeanAtOnceHigherOnlyTwentyPointsAbove) {
+    monitor.OnReading(230);
+    monitor.OnReading(220);  // mean 225: lower, taken
+    EXPECT_EQ(monitor.level(), 225);
+    monitor.OnReading(240);  // mean 230: 41 % against 30 %, kept
+    EXPECT_EQ(monitor.level(), 225);
+    monitor.OnReading(248);  // mean 234: 51 %, 21 points above, taken
+    EXPECT_EQ(monitor.level(), 234);
+}
+
+TEST_F(BatteryTest, AverageKeepsTheLastThirtyReadings) {
+    for (int i = 0; i < 30; ++i) monitor.OnReading(245);
+    EXPECT_EQ(monitor.level(), 245);
+    for (int i = 0; i < 29; ++i) monitor.OnReading(214);
+    EXPECT_EQ(monitor.level(), 215);  // (245 + 29 * 214) / 30
+    monitor.OnReading(214);
+    EXPECT_EQ(monitor.level(), 214);  // the last 245 has been dropped
+}
+
+TEST_F(BatteryTest, ReadingsBelowValidMinCountAsLow) {
+    settings.validMin = 100;
+    monitor.OnReading(50);
+    EXPECT_EQ(monitor.level(), 212);
+}
+
+TEST_F(BatteryTest, FullTimerAfterThreeConsecutiveFullReadings) {
+    monitor.OnReading(220);
+    for (int i = 0; i < 3; ++i) {
+        monitor.OnReading(249);
+        EXPECT_FALSE(monitor.fullTimer().enabled()) << i;
+    }
+    monitor.OnReading(250);
+    EXPECT_TRUE(monitor.fullTimer().enabled());
+    EXPECT_EQ(monitor.level(), 255);
+    monitor.OnReading(213);  // the timer still runs: full
+    EXPECT_EQ(monitor.level(), 255);
+    loop.RunFor(BatteryFullMs);
+    EXPECT_FALSE(monitor.fullTimer().enabled());
+    monitor.OnReading(213);
+    EXPECT_LT(monitor.level(), 255);
+}
+
+TEST_F(BatteryTest, ANonFullReadingResetsTheCounter) {
+    for (int i = 0; i < 3; ++i) monitor.OnReading(255);
+    monitor.OnReading(230);
+    for (int i = 0; i < 3; ++i) monitor.OnReading(255);
+    EXPECT_FALSE(monitor.fullTimer().enabled());
+    monitor.OnReading(255);
+    EXPECT_TRUE(monitor.fullTimer().enabled());
+    monitor.StopFullTimer();
+    EXPECT_FALSE(monitor.fullTimer().enabled());
+}
+
+TEST_F(BatteryTest, HidingTheWindowLetsAHigherMeanThrough) {
+    monitor.OnReading(213);
+    monitor.OnReading(213);
+    monitor.OnMainWindowHidden();  // accepted value back to 255: any mean is lower
+    monitor.OnReading(240);
+    EXPECT_EQ(monitor.level(), 222);
+}
+
+}  // namespace
+}  // namespace korvane

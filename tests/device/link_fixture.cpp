@@ -1,0 +1,66 @@
+#include "link_fixture.h"
+
+#include <atomic>
+
+#include <unistd.h>
+
+namespace korvane::test {
+
+TemporaryFolder::TemporaryFolder() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("korvane-device-test-" + std::to_string(::getpid()) + "-" +
+             std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+DeviceConfig MakeConfig(const std::filesystem::path& folder) {
+    DeviceConfig config;
+    config.paths = PortablePaths(folder);
+    for (int p = 0; p < ProfileCount; ++p) {
+        config.profiles[static_cast<std::size_t>(p)] =
+            DefaultProfile(p, sensitivityDefaults, pointerDefaults);
+    }
+    ComputeBatteryThresholds(config.battery);
+    return config;
+}
+
+LinkTest::LinkTest() : config(MakeConfig(folder.path())), link(config, controller, loop, ui.ui()) {}
+
+SimulatedReceiver& LinkTest::StartWithReceiver() {
+    SimulatedReceiver& receiver = controller.Add();
+    link.connection().setApplyOnArrival(false);
+    link.Start();
+    link.connection().setApplyOnArrival(true);
+    taken_ = receiver.commands().size();
+    ui.calls.clear();
+    return receiver;
+}
+
+std::vector<DeviceCommand> LinkTest::TakeCommands(const SimulatedReceiver& receiver) {
+    const auto& all = receiver.commands();
+    std::vector<DeviceCommand> taken(all.begin() + static_cast<std::ptrdiff_t>(taken_), all.end());
+    taken_ = all.size();
+    return taken;
+}
+
+std::vector<DeviceCommand> DefaultProfileCommands() {
+    return {
+        {0x53, 0, 0xFF, 0x5A, 181, 0}, {0x53, 1, 0xFF, 0x5A, 182, 0},
+        {0x53, 2, 0xFF, 0x5A, 183, 0}, {0x53, 3, 0xFF, 0x5A, 184, 0},
+        {0x53, 4, 0xFF, 0x5A, 185, 0}, {0x53, 5, 0, 0, 0, 0},
+        {0x53, 6, 0, 0, 0, 0},         {0xB2, 0, 0, 9, 0, 4},
+        {0xB2, 1, 0, 0, 9, 0},         {0xB2, 2, 9, 0, 0, 1},
+        {0xB2, 3, 9, 9, 0, 2},         {0xB2, 4, 0, 4, 9, 3},
+        {0xB2, 5, 4, 0, 9, 5},         {0x31, 4, 0x0C, 0x10, 0, 0},
+        {0xB2, 1, 0, 0, 9, 0},
+    };
+}
+
+}  // namespace korvane::test

@@ -1,0 +1,78 @@
+#pragma once
+// A device link on virtual time with a simulated receiver, default profiles in a fresh
+// program folder, and a main window that records what it is asked to do.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "configuration/device_config.h"
+#include "device/device_link.h"
+#include "device/device_ui.h"
+#include "device/simulator/simulated_receiver.h"
+#include "device/simulator/virtual_event_loop.h"
+
+namespace korvane::test {
+
+class RecordingUi : public KeyboardHook, public PointerSettingsSink, public MainWindowControl {
+public:
+    void SetKeyHook(bool on, bool remember) override {
+        calls.push_back(std::string("hook ") + (on ? "on" : "off") + (remember ? " remember" : ""));
+    }
+    void ApplyPointerSettings(const PointerSettings&) override { calls.push_back("pointer"); }
+    void SetUserInterfaceEnabled(bool enabled) override {
+        uiEnabled = enabled;
+        calls.push_back(enabled ? "ui on" : "ui off");
+    }
+    void ShowMainWindow(bool show) override { calls.push_back(show ? "show" : "hide"); }
+    void CloseMainWindow() override { calls.push_back("close"); }
+    void RefreshDpiLevelDisplay() override { calls.push_back("refresh dpi"); }
+
+    DeviceUi ui() { return {*this, *this, *this}; }
+
+    std::vector<std::string> calls;
+    bool uiEnabled = true;
+};
+
+// A fresh, empty folder under the temporary directory, removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Five default profiles and default settings whose files live in `folder`.
+DeviceConfig MakeConfig(const std::filesystem::path& folder);
+
+class LinkTest : public ::testing::Test {
+protected:
+    LinkTest();
+
+    // Takes the receiver that is plugged in (as start-up does) and clears its command log.
+    SimulatedReceiver& StartWithReceiver();
+    // The commands the receiver got since the last call.
+    std::vector<DeviceCommand> TakeCommands(const SimulatedReceiver& receiver);
+
+    TemporaryFolder folder;
+    VirtualEventLoop loop;
+    SimulatedController controller{loop};
+    DeviceConfig config;
+    RecordingUi ui;
+    DeviceLink link;
+
+private:
+    std::size_t taken_ = 0;
+};
+
+// The commands of an apply of the default profile, in order.
+std::vector<DeviceCommand> DefaultProfileCommands();
+
+}  // namespace korvane::test
