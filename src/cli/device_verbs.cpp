@@ -1,7 +1,174 @@
+// Verbs that talk to the receiver: apply and status.
+
+#include <QCoreApplication>
+#include <fstream>
+#include <iomanip>
+#include <memory>
+#include <optional>
+#include <ostream>
+
 #include "cli/cli_context.h"
+#include "device/battery_monitor.h"
+#include "device/device_link.h"
+#include "device/frame_trace.h"
+#include "device/level_encoding.h"
+#include "device/simulator/simulated_receiver.h"
+#include "platform/hidraw_controller.h"
+#include "platform/qt_event_loop.h"
 
 namespace korvane::cli {
 
-std::span<const Verb> DeviceVerbs() { return {}; }
+namespace {
+
+// Waited for a battery reading in `status`.
+constexpr int BatteryWaitMs = 1500;
+
+// korvanectl has no window, keyboard hook or pointer settings to touch.
+class HeadlessUi : public KeyboardHook, public PointerSettingsSink, public MainWindowControl {
+public:
+    void SetKeyHook(bool, bool) override {}
+    void ApplyPointerSettings(const PointerSettings&) override {}
+    void SetUserInterfaceEnabled(bool) override {}
+    void ShowMainWindow(bool) override {}
+    void CloseMainWindow() override {}
+    void RefreshDpiLevelDisplay() override {}
+};
+
+// A device link to the real or the simulated receiver, with the receiver taken but not yet
+// configured.
+class LinkSession {
+public:
+    explicit LinkSession(CliContext& context) {
+        auto& config = context.config;
+        if (context.options.simulate) {
+            auto simulated = std::make_unique<SimulatedController>(loop_);
+            ReceiverIdentity identity;
+            identity.attributes.vendorId = static_cast<std::uint16_t>(config.vendorId);
+            identity.attributes.productId = static_cast<std::uint16_t>(config.productId);
+            receiver_ = &simulated->Add(identity);
+            controller_ = std::move(simulated);
+        } else {
+            controller_ = std::make_unique<HidrawController>();
+        }
+        if (context.options.trace) {
+            traceFile_.open(*context.options.trace, std::ios::trunc);
+            if (!traceFile_) {
+                context.err << "korvanectl: cannot write the trace to '"
+                            << context.options.trace->string() << "'\n";
+            }
+            trace_.emplace(traceFile_);
+        }
+        link_.emplace(config, *controller_, loop_, DeviceUi{ui_, ui_, ui_});
+        if (trace_) link_->transport().setTrace(&*trace_);
+        link_->connection().setApplyOnArrival(false);
+        link_->Start();
+    }
+
+    DeviceLink& link() { return *link_; }
+    QtEventLoop& loop() { return loop_; }
+    SimulatedReceiver* simulatedReceiver() { return receiver_; }
+
+private:
+    int argc_ = 1;
+    char name_[11] = "korvanectl";
+    char* argv_[2] = {name_, nullptr};
+    QCoreApplication application_{argc_, argv_};
+    QtEventLoop loop_;
+    HeadlessUi ui_;
+    std::unique_ptr<HidController> controller_;
+    SimulatedReceiver* receiver_ = nullptr;
+    std::ofstream traceFile_;
+    std::optional<StreamFrameTrace> trace_;
+    std::optional<DeviceLink> link_;
+};
+
+int NoReceiver(CliContext& context) {
+    context.err << "korvanectl: no receiver was found (vendor ID " << std::hex << std::uppercase
+                << std::setfill('0') << std::setw(4) << context.config.vendorId << ", product ID "
+                << std::setw(4) << context.config.productId << std::dec << std::setfill(' ')
+                << "); is it plugged in, and does the udev rule let you open it?\n";
+    return ExitNoReceiver;
+}
+
+int Apply(CliContext& context, std::span<const std::string> args) {
+    if (args.size() > 1) {
+        context.err << "korvanectl: usage: korvanectl apply [N]\n";
+        return ExitRefused;
+    }
+    std::optional<int> profile;
+    if (!args.empty()) {
+        profile = ParseProfileNumber(context, args[0]);
+        if (!profile) return ExitRefused;
+    }
+    LoadConfiguration(context);
+    auto& config = context.config;
+    config.editedProfile = profile.value_or(config.currentProfile);
+
+    LinkSession session(context);
+    DeviceLink& link = session.link();
+    if (!link.isOpen()) return NoReceiver(context);
+    if (!link.applier().ApplyProfile(true)) {
+        context.err << "korvanectl: the receiver stopped answering; Profile"
+                    << config.editedProfile + 1 << " was saved but not completely sent\n";
+        return ExitRefused;
+    }
+    // The report rate follow-up is part of the apply: wait for it (a 'b' report shortens it).
+    while (link.applier().followUpPending() && link.isOpen()) session.loop().RunOnce();
+    context.out << "Applied Profile" << config.editedProfile + 1 << "\n";
+    return ExitOk;
+}
+
+int Status(CliContext& context, std::span<const std::string> args) {
+    if (!args.empty()) {
+        context.err << "korvanectl: usage: korvanectl status\n";
+        return ExitRefused;
+    }
+    LoadConfiguration(context);
+    auto& config = context.config;
+    LinkSession session(context);
+    DeviceLink& link = session.link();
+    if (!link.isOpen()) {
+        context.out << "Receiver: not found\n";
+        return NoReceiver(context);
+    }
+    if (auto* receiver = session.simulatedReceiver()) receiver->SendBatteryReading();
+    auto wait = session.loop().CreateTimer();
+    wait->setHandler([&] { wait->setEnabled(false); });
+    wait->restart(BatteryWaitMs);
+    while (wait->enabled() && link.battery().level() < 0 && link.isOpen()) {
+        session.loop().RunOnce();
+    }
+
+    context.out << "Receiver: found, firmware " << link.connection().state().firmwareVersion
+                << "\n";
+    const int level = config.reportedDpiLevel;
+    if (level >= 0 && level < DpiLevelCount) {
+        const auto& dpiLevel = config.current().dpiLevels[level];
+        const int dpi = DpiValues[dpiLevel.dpiIndex < DpiLevelCount ? dpiLevel.dpiIndex : 0];
+        context.out << "DPI level: " << level + 1 << " (" << dpi << " DPI)\n";
+    } else {
+        context.out << "DPI level: not reported yet\n";
+    }
+    if (link.battery().level() >= 0) {
+        context.out << "Battery: " << BatteryPercentage(config.battery, link.battery().level())
+                    << " %\n";
+    } else {
+        context.out << "Battery: unknown\n";
+    }
+    return ExitOk;
+}
+
+constexpr Verb Verbs[] = {
+    {"apply", "[N]",
+     "Save the profiles, make profile N (default: the current one) current and send it to the "
+     "receiver.",
+     Apply},
+    {"status", "", "Show whether the receiver is there, its firmware, DPI level and battery.",
+     Status},
+};
+
+}  // namespace
+
+std::span<const Verb> DeviceVerbs() { return Verbs; }
 
 }  // namespace korvane::cli

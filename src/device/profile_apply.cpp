@@ -59,8 +59,8 @@ void ProfileApplier::ShortenFollowUp() {
     if (followUp_->enabled()) followUp_->restart(FollowUpShortMs);
 }
 
-void ProfileApplier::ApplyProfile(bool makeCurrent) {
-    if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return;
+bool ProfileApplier::ApplyProfile(bool makeCurrent) {
+    if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return false;
     ConfigBusyGuard busy(config_);
     followUp_->setEnabled(false);
     followUp_->setInterval(FollowUpMs);
@@ -78,9 +78,11 @@ void ProfileApplier::ApplyProfile(bool makeCurrent) {
     sentReportRate_ = ValidReportRate(profile.reportRate);
 
     bool followUp = false;
-    if (SendProfileCommands(profile, followUp) && followUp) followUp_->setEnabled(true);
+    const bool sent = SendProfileCommands(profile, followUp);
+    if (sent && followUp) followUp_->setEnabled(true);
     lastSentState_ = deviceState_;
     ui_.mainWindow.SetUserInterfaceEnabled(true);
+    return sent;
 }
 
 bool ProfileApplier::SendProfileCommands(const ProfileRecord& profile, bool& followUp) {

@@ -22,8 +22,9 @@ public:
     ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop, DeviceUi ui);
 
     // Writes the five profile files and sends the edited profile. `makeCurrent` also makes it
-    // the current profile. The first command without an echo ends the sending silently.
-    void ApplyProfile(bool makeCurrent);
+    // the current profile. The first command without an echo ends the sending; the result
+    // tells whether every command was acknowledged (the program itself shows nothing).
+    bool ApplyProfile(bool makeCurrent);
 
     bool UploadButton(int button);
     bool SendLevelColour(int level);
