@@ -22,10 +22,10 @@ using DeviceReport = std::array<std::uint8_t, ReportSize>;
 
 // Command codes.
 inline constexpr std::uint8_t CmdDpiLevel = 0xB2;
-inline constexpr std::uint8_t CmdMode = 0x31;         // '1'
-inline constexpr std::uint8_t CmdButtonChunk = 0x51;  // 'Q'
-inline constexpr std::uint8_t CmdButtonEnd = 0x52;    // 'R'
-inline constexpr std::uint8_t CmdButtonSingle = 0x53; // 'S'
+inline constexpr std::uint8_t CmdMode = 0x31;          // '1'
+inline constexpr std::uint8_t CmdButtonChunk = 0x51;   // 'Q'
+inline constexpr std::uint8_t CmdButtonEnd = 0x52;     // 'R'
+inline constexpr std::uint8_t CmdButtonSingle = 0x53;  // 'S'
 
 // Report codes sent by the receiver on its own.
 inline constexpr std::uint8_t ReportFollowUp = 0x62;  // 'b'

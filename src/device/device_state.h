@@ -13,7 +13,9 @@ inline constexpr std::size_t StateActiveLevel = 0;
 inline constexpr std::size_t StateLighting = 25;
 inline constexpr std::size_t StateBreathing = 26;
 // First of the four bytes (red, green, blue, DPI code) of a level.
-constexpr std::size_t StateLevelOffset(int level) { return 1 + 4 * static_cast<std::size_t>(level); }
+constexpr std::size_t StateLevelOffset(int level) {
+    return 1 + 4 * static_cast<std::size_t>(level);
+}
 
 using DeviceState = std::array<std::uint8_t, DeviceStateSize>;
 

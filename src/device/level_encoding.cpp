@@ -8,7 +8,9 @@ std::uint8_t DpiCode(std::uint8_t dpiIndex) {
     return dpiIndex < DpiCodes.size() ? DpiCodes[dpiIndex] : DpiCodes[0];
 }
 
-int ValidLevel(std::uint8_t level) { return level < DpiLevelCount ? level : 0; }
+int ValidLevel(std::uint8_t level) {
+    return level < DpiLevelCount ? level : 0;
+}
 
 DeviceColour ScaleColour(std::uint32_t colour) {
     const auto scale = [&](int shift) {
@@ -18,7 +20,8 @@ DeviceColour ScaleColour(std::uint32_t colour) {
 }
 
 DeviceColour CorrectColour(DeviceColour scaled) {
-    if (scaled.red == 0 && scaled.green == 0) return scaled;
+    if (scaled.red == 0 && scaled.green == 0)
+        return scaled;
     // Every step is rounded to binary32 before the next one, as the receiver expects.
     const float ninth = 1.0f / 9.0f;
     float r = static_cast<float>(scaled.red) * ninth;
@@ -41,13 +44,15 @@ DeviceColour CorrectColour(DeviceColour scaled) {
 
 std::uint8_t LightingByte(const ProfileRecord& profile) {
     constexpr std::array<std::uint8_t, 4> Base{0, 1, 2, 4};
-    const std::size_t index = profile.breathMode != 0 ? 3 : std::min<std::size_t>(profile.lightLevel, 3);
+    const std::size_t index =
+        profile.breathMode != 0 ? 3 : std::min<std::size_t>(profile.lightLevel, 3);
     return static_cast<std::uint8_t>(Base[index] + (profile.lightOption != 0 ? 8 : 0));
 }
 
 std::uint8_t BreathingByte(const ProfileRecord& profile) {
     constexpr std::array<std::uint8_t, 3> Speeds{0x10, 0x20, 0x40};
-    if (profile.breathMode == 0) return 0;
+    if (profile.breathMode == 0)
+        return 0;
     return Speeds[std::min<std::size_t>(profile.breathSpeed, 2)];
 }
 

@@ -10,7 +10,8 @@ QtTimer::QtTimer() {
     // The settle waits are 100 ms; a coarse timer could end them 5 % early.
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (handler_) handler_();
+        if (handler_)
+            handler_();
     });
 }
 
@@ -26,6 +27,8 @@ void QtEventLoop::RunOnce() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void QtEventLoop::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void QtEventLoop::Sleep(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 }  // namespace korvane

@@ -9,8 +9,14 @@ namespace {
 
 enum ItemType { Main = 0, Global = 1, Local = 2 };
 enum MainTag { Input = 0x8, Output = 0x9, Collection = 0xA, Feature = 0xB, EndCollection = 0xC };
-enum GlobalTag { UsagePage = 0x0, ReportSize = 0x7, ReportId = 0x8, ReportCount = 0x9, Push = 0xA,
-                 Pop = 0xB };
+enum GlobalTag {
+    UsagePage = 0x0,
+    ReportSize = 0x7,
+    ReportId = 0x8,
+    ReportCount = 0x9,
+    Push = 0xA,
+    Pop = 0xB
+};
 enum LocalTag { Usage = 0x0 };
 
 constexpr std::uint8_t LongItemPrefix = 0xFE;
@@ -33,13 +39,14 @@ struct DirectionBits {
         ReportDirection direction;
         for (const auto& [id, count] : bits) {
             const std::uint64_t bytes = (count + 7) / 8 + 1;
-            direction.byteLength = static_cast<std::uint16_t>(
-                std::max<std::uint64_t>(direction.byteLength, std::min<std::uint64_t>(bytes, 0xFFFF)));
+            direction.byteLength = static_cast<std::uint16_t>(std::max<std::uint64_t>(
+                direction.byteLength, std::min<std::uint64_t>(bytes, 0xFFFF)));
         }
         direction.reportIds = dataIds;
         std::sort(direction.reportIds.begin(), direction.reportIds.end());
-        direction.reportIds.erase(std::unique(direction.reportIds.begin(), direction.reportIds.end()),
-                                  direction.reportIds.end());
+        direction.reportIds.erase(
+            std::unique(direction.reportIds.begin(), direction.reportIds.end()),
+            direction.reportIds.end());
         return direction;
     }
 };
@@ -62,68 +69,87 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
         const std::uint8_t prefix = bytes[at];
         if (prefix == LongItemPrefix) {
             // FE, data size, long item tag, data: skipped whole.
-            if (at + 2 >= bytes.size()) return std::nullopt;
+            if (at + 2 >= bytes.size())
+                return std::nullopt;
             const std::size_t size = bytes[at + 1];
-            if (at + 3 + size > bytes.size()) return std::nullopt;
+            if (at + 3 + size > bytes.size())
+                return std::nullopt;
             at += 3 + size;
             continue;
         }
         const std::size_t size = (prefix & 0x03) == 3 ? 4 : (prefix & 0x03);
-        if (at + 1 + size > bytes.size()) return std::nullopt;
+        if (at + 1 + size > bytes.size())
+            return std::nullopt;
         std::uint32_t data = 0;
-        for (std::size_t i = 0; i < size; ++i) data |= std::uint32_t{bytes[at + 1 + i]} << (8 * i);
+        for (std::size_t i = 0; i < size; ++i)
+            data |= std::uint32_t{bytes[at + 1 + i]} << (8 * i);
         const int type = (prefix >> 2) & 0x03;
         const int tag = prefix >> 4;
         at += 1 + size;
 
         if (type == Global) {
             switch (tag) {
-                case UsagePage: global.usagePage = data; break;
-                case ReportSize: global.reportSize = data; break;
-                case ReportCount: global.reportCount = data; break;
+                case UsagePage:
+                    global.usagePage = data;
+                    break;
+                case ReportSize:
+                    global.reportSize = data;
+                    break;
+                case ReportCount:
+                    global.reportCount = data;
+                    break;
                 case ReportId:
                     global.reportId = static_cast<std::uint8_t>(data);
                     info.numberedReports = true;
                     break;
                 case Push:
-                    if (stack.size() >= MaxStackDepth) return std::nullopt;
+                    if (stack.size() >= MaxStackDepth)
+                        return std::nullopt;
                     stack.push_back(global);
                     break;
                 case Pop:
-                    if (stack.empty()) return std::nullopt;
+                    if (stack.empty())
+                        return std::nullopt;
                     global = stack.back();
                     stack.pop_back();
                     break;
-                default: break;
+                default:
+                    break;
             }
             continue;
         }
         if (type == Local) {
             if (tag == Usage && !haveUsage) {
                 // A four-byte usage carries its own usage page.
-                firstUsage = size == 4 ? data : ((global.usagePage & 0xFFFF) << 16) | (data & 0xFFFF);
+                firstUsage =
+                    size == 4 ? data : ((global.usagePage & 0xFFFF) << 16) | (data & 0xFFFF);
                 haveUsage = true;
             }
             continue;
         }
-        if (type != Main) continue;
+        if (type != Main)
+            continue;
 
         if (tag == Collection) {
             if (depth == 0 && !topLevelSeen) {
                 topLevelSeen = true;
-                const std::uint32_t usage = haveUsage ? firstUsage : (global.usagePage & 0xFFFF) << 16;
+                const std::uint32_t usage =
+                    haveUsage ? firstUsage : (global.usagePage & 0xFFFF) << 16;
                 info.usagePage = static_cast<std::uint16_t>(usage >> 16);
                 info.usage = static_cast<std::uint16_t>(usage & 0xFFFF);
             }
-            if (++depth > MaxStackDepth) return std::nullopt;
+            if (++depth > MaxStackDepth)
+                return std::nullopt;
         } else if (tag == EndCollection) {
-            if (depth > 0) --depth;
+            if (depth > 0)
+                --depth;
         } else if (tag == Input || tag == Output || tag == Feature) {
             DirectionBits& direction = tag == Input ? input : tag == Output ? output : feature;
             // Capped so that the sum over a whole descriptor cannot overflow.
             direction.bits[global.reportId] += std::min<std::uint64_t>(
                 std::uint64_t{global.reportSize} * global.reportCount, MaxItemBits);
-            if ((data & ConstantFlag) == 0) direction.dataIds.push_back(global.reportId);
+            if ((data & ConstantFlag) == 0)
+                direction.dataIds.push_back(global.reportId);
         }
         haveUsage = false;
     }

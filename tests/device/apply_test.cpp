@@ -17,8 +17,8 @@ TEST_F(ApplyTest, DefaultProfileCommandSequence) {
     EXPECT_EQ(receiver.memory().activeLevel, 1);
     EXPECT_FALSE(link.applier().followUpPending());
     EXPECT_FALSE(config.configBusy);
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{"hook off remember", "ui off", "pointer",
-                                                  "ui on"}));
+    EXPECT_EQ(ui.calls,
+              (std::vector<std::string>{"hook off remember", "ui off", "pointer", "ui on"}));
 }
 
 TEST_F(ApplyTest, ApplySpendsItsTimeInTheSettleWaitsAndTheSleep) {

@@ -30,7 +30,9 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    std::string TraceArgument() { return "--trace '" + (folder.path() / "trace.txt").string() + "'"; }
+    std::string TraceArgument() {
+        return "--trace '" + (folder.path() / "trace.txt").string() + "'";
+    }
 
     TemporaryFolder folder;
 };

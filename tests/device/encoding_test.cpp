@@ -40,7 +40,8 @@ TEST(ColourCorrection, ScalesEachChannelToNine) {
 
 TEST(DpiCodes, EveryIndexAndOutOfRange) {
     const std::uint8_t expected[] = {4, 0, 1, 2, 3, 5};
-    for (std::uint8_t i = 0; i < 6; ++i) EXPECT_EQ(DpiCode(i), expected[i]);
+    for (std::uint8_t i = 0; i < 6; ++i)
+        EXPECT_EQ(DpiCode(i), expected[i]);
     EXPECT_EQ(DpiCode(6), 4);
     EXPECT_EQ(DpiCode(255), 4);
 }
@@ -53,10 +54,16 @@ struct LightingCase {
 TEST(ModeBytes, LightingAndBreathing) {
     const LightingCase cases[] = {
         {1, 0, 3, 1, 0x0C, 0x10},  // defaults
-        {0, 0, 0, 0, 0x00, 0x00}, {0, 2, 1, 0, 0x01, 0x00}, {0, 0, 2, 1, 0x0A, 0x00},
-        {0, 0, 3, 0, 0x04, 0x00}, {1, 1, 0, 0, 0x04, 0x20}, {1, 2, 0, 1, 0x0C, 0x40},
+        {0, 0, 0, 0, 0x00, 0x00},
+        {0, 2, 1, 0, 0x01, 0x00},
+        {0, 0, 2, 1, 0x0A, 0x00},
+        {0, 0, 3, 0, 0x04, 0x00},
+        {1, 1, 0, 0, 0x04, 0x20},
+        {1, 2, 0, 1, 0x0C, 0x40},
         // Values no page produces read as the nearest meaningful one.
-        {0, 0, 9, 0, 0x04, 0x00}, {0, 0, 255, 1, 0x0C, 0x00}, {1, 3, 0, 0, 0x04, 0x40},
+        {0, 0, 9, 0, 0x04, 0x00},
+        {0, 0, 255, 1, 0x0C, 0x00},
+        {1, 3, 0, 0, 0x04, 0x40},
         {2, 255, 0, 7, 0x0C, 0x40},
     };
     for (const auto& c : cases) {
@@ -65,17 +72,20 @@ TEST(ModeBytes, LightingAndBreathing) {
         profile.breathSpeed = c.breathSpeed;
         profile.lightLevel = c.lightLevel;
         profile.lightOption = c.lightOption;
-        EXPECT_EQ(LightingByte(profile), c.lighting) << int{c.lightLevel} << " " << int{c.breathMode};
+        EXPECT_EQ(LightingByte(profile), c.lighting)
+            << int{c.lightLevel} << " " << int{c.breathMode};
         EXPECT_EQ(BreathingByte(profile), c.breathing) << int{c.breathSpeed};
     }
 }
 
 TEST(ModeBytes, ReportRateAndLevelGuards) {
-    for (std::uint8_t rate : {Rate125, Rate250, Rate500, Rate1000}) EXPECT_EQ(ValidReportRate(rate), rate);
+    for (std::uint8_t rate : {Rate125, Rate250, Rate500, Rate1000})
+        EXPECT_EQ(ValidReportRate(rate), rate);
     for (int rate : {0, 3, 16, 255}) {
         EXPECT_EQ(ValidReportRate(static_cast<std::uint8_t>(rate)), Rate500);
     }
-    for (std::uint8_t level = 0; level < 6; ++level) EXPECT_EQ(ValidLevel(level), level);
+    for (std::uint8_t level = 0; level < 6; ++level)
+        EXPECT_EQ(ValidLevel(level), level);
     EXPECT_EQ(ValidLevel(6), 0);
     EXPECT_EQ(ValidLevel(200), 0);
 }
@@ -83,12 +93,13 @@ TEST(ModeBytes, ReportRateAndLevelGuards) {
 TEST(DeviceKeyTable, RowsAndCodesWithoutEntry) {
     ASSERT_EQ(DeviceKeyTable.size(), 142u);
     const std::pair<std::uint8_t, std::uint8_t> rows[] = {
-        {0, 0},     {1, 31},    {3, 48},    {15, 25},   {27, 1},    {47, 40},   {50, 43},
-        {63, 84},   {64, 80},   {91, 107},  {109, 150}, {126, 167}, {127, 58},  {133, 127},
-        {134, 128}, {135, 181}, {139, 185}, {140, 136}, {141, 137}, {142, 0},   {200, 0},
-        {255, 0},
+        {0, 0},     {1, 31},    {3, 48},    {15, 25},   {27, 1},    {47, 40},
+        {50, 43},   {63, 84},   {64, 80},   {91, 107},  {109, 150}, {126, 167},
+        {127, 58},  {133, 127}, {134, 128}, {135, 181}, {139, 185}, {140, 136},
+        {141, 137}, {142, 0},   {200, 0},   {255, 0},
     };
-    for (const auto& [stored, wire] : rows) EXPECT_EQ(WireCode(stored), wire) << int{stored};
+    for (const auto& [stored, wire] : rows)
+        EXPECT_EQ(WireCode(stored), wire) << int{stored};
 }
 
 ButtonAction EventsAction(int count) {
@@ -166,8 +177,8 @@ TEST(ButtonUpload, LastChunkIsTranslatedWithPadding) {
     EXPECT_EQ(one[2], (DeviceCommand{0x51, 8, 31, 0, 0, 0}));
 
     const auto forty = ButtonCommands(EventsAction(40), 0);
-    EXPECT_EQ(forty[11], (DeviceCommand{0x51, 44, WireCode(37), WireCode(38), WireCode(39),
-                                        WireCode(40)}));
+    EXPECT_EQ(forty[11],
+              (DeviceCommand{0x51, 44, WireCode(37), WireCode(38), WireCode(39), WireCode(40)}));
 }
 
 TEST(ButtonUpload, EventCodesWithoutEntrySendZero) {

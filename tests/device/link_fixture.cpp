@@ -1,16 +1,15 @@
 #include "link_fixture.h"
 
-#include <atomic>
-
 #include <unistd.h>
+
+#include <atomic>
 
 namespace korvane::test {
 
 TemporaryFolder::TemporaryFolder() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("korvane-device-test-" + std::to_string(::getpid()) + "-" +
-             std::to_string(counter++));
+            ("korvane-device-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
@@ -52,14 +51,11 @@ std::vector<DeviceCommand> LinkTest::TakeCommands(const SimulatedReceiver& recei
 
 std::vector<DeviceCommand> DefaultProfileCommands() {
     return {
-        {0x53, 0, 0xFF, 0x5A, 181, 0}, {0x53, 1, 0xFF, 0x5A, 182, 0},
-        {0x53, 2, 0xFF, 0x5A, 183, 0}, {0x53, 3, 0xFF, 0x5A, 184, 0},
-        {0x53, 4, 0xFF, 0x5A, 185, 0}, {0x53, 5, 0, 0, 0, 0},
-        {0x53, 6, 0, 0, 0, 0},         {0xB2, 0, 0, 9, 0, 4},
-        {0xB2, 1, 0, 0, 9, 0},         {0xB2, 2, 9, 0, 0, 1},
-        {0xB2, 3, 9, 9, 0, 2},         {0xB2, 4, 0, 4, 9, 3},
-        {0xB2, 5, 4, 0, 9, 5},         {0x31, 4, 0x0C, 0x10, 0, 0},
-        {0xB2, 1, 0, 0, 9, 0},
+        {0x53, 0, 0xFF, 0x5A, 181, 0}, {0x53, 1, 0xFF, 0x5A, 182, 0}, {0x53, 2, 0xFF, 0x5A, 183, 0},
+        {0x53, 3, 0xFF, 0x5A, 184, 0}, {0x53, 4, 0xFF, 0x5A, 185, 0}, {0x53, 5, 0, 0, 0, 0},
+        {0x53, 6, 0, 0, 0, 0},         {0xB2, 0, 0, 9, 0, 4},         {0xB2, 1, 0, 0, 9, 0},
+        {0xB2, 2, 9, 0, 0, 1},         {0xB2, 3, 9, 9, 0, 2},         {0xB2, 4, 0, 4, 9, 3},
+        {0xB2, 5, 4, 0, 9, 5},         {0x31, 4, 0x0C, 0x10, 0, 0},   {0xB2, 1, 0, 0, 9, 0},
     };
 }
 

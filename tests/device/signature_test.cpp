@@ -29,7 +29,11 @@ TEST(ReceiverSignature, EveryRow) {
         {"output length 6", [](ReceiverIdentity& i) { i.caps.outputReportByteLength = 6; }, false},
         {"no output ID 5", [](ReceiverIdentity& i) { i.outputReportIds = {6}; }, false},
         {"no input ID 5", [](ReceiverIdentity& i) { i.inputReportIds = {}; }, false},
-        {"ID 5 among others", [](ReceiverIdentity& i) { i.inputReportIds = {1, 2, 5}; }, true},
+        {"ID 5 among others",
+         [](ReceiverIdentity& i) {
+             i.inputReportIds = {1, 2, 5};
+         },
+         true},
         {"too many value caps",
          [](ReceiverIdentity& i) { i.inputReportIds.assign(MaxValueCaps + 1, 5); }, false},
         {"version does not matter",
@@ -59,7 +63,8 @@ TEST(FirmwareVersion, Text) {
         {0x0105, "1.05"}, {0x1234, "12.34"}, {0x00A0, "0.A0"}, {0x0100, "1.00"},
         {0x0FFF, "F.FF"}, {0x1000, "10.00"}, {0x0000, "0.00"}, {0xABCD, "AB.CD"},
     };
-    for (const auto& [version, text] : cases) EXPECT_EQ(FirmwareVersionText(version), text);
+    for (const auto& [version, text] : cases)
+        EXPECT_EQ(FirmwareVersionText(version), text);
 }
 
 }  // namespace
