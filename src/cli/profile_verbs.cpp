@@ -59,8 +59,8 @@ int Show(CliContext& context, std::span<const std::string> args) {
     auto p = ParseProfileNumber(context, args[0]);
     if (!p) return ExitRefused;
     LoadConfiguration(context);
-    context.out << "Profile" << *p + 1
-                << (*p == context.config.currentProfile ? " (current)" : "") << "\n";
+    context.out << "Profile" << *p + 1 << (*p == context.config.currentProfile ? " (current)" : "")
+                << "\n";
     PrintProfile(context.out, context.config.profiles[static_cast<std::size_t>(*p)]);
     return ExitOk;
 }
@@ -132,6 +132,8 @@ constexpr Verb Verbs[] = {
 
 }  // namespace
 
-std::span<const Verb> ProfileVerbs() { return Verbs; }
+std::span<const Verb> ProfileVerbs() {
+    return Verbs;
+}
 
 }  // namespace korvane::cli

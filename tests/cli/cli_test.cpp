@@ -1,10 +1,10 @@
 // Runs korvanectl as a user would and checks its output, exit status and files.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "configuration/profile_files.h"
 #include "support/temp_dir.h"
@@ -31,7 +31,8 @@ Result RunKorvanectl(const std::vector<std::string>& args) {
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer;
     std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -50,8 +51,9 @@ TEST_F(KorvanectlTest, ProfilesOnAnEmptyFolderCreatesEveryFile) {
     const auto result = Ctl({"profiles"});
     ASSERT_EQ(result.status, 0) << result.output;
     for (int p = 1; p <= 5; ++p) {
-        EXPECT_NE(result.output.find("Profile" + std::to_string(p) + "  Default" + std::to_string(p)),
-                  std::string::npos);
+        EXPECT_NE(
+            result.output.find("Profile" + std::to_string(p) + "  Default" + std::to_string(p)),
+            std::string::npos);
         const auto file = dir / "config" / ("Default" + std::to_string(p) + ".pro");
         EXPECT_TRUE(IsValidProfileImage(ReadBytes(file))) << file;
     }
@@ -62,9 +64,9 @@ TEST_F(KorvanectlTest, ProfilesOnAnEmptyFolderCreatesEveryFile) {
 TEST_F(KorvanectlTest, ShowDescribesTheProfile) {
     const auto result = Ctl({"show", "1"});
     ASSERT_EQ(result.status, 0) << result.output;
-    for (const char* text : {"Name:        Default1", "1  Left Click", "7  DPI Switch",
-                             "800 DPI  colour #00FF00", "Report rate: 500 Hz",
-                             "double-click 550 ms"}) {
+    for (const char* text :
+         {"Name:        Default1", "1  Left Click", "7  DPI Switch", "800 DPI  colour #00FF00",
+          "Report rate: 500 Hz", "double-click 550 ms"}) {
         EXPECT_NE(result.output.find(text), std::string::npos) << text << "\n" << result.output;
     }
 }

@@ -12,8 +12,8 @@ namespace {
 TEST(FunctionTemplates, CopyTemplateBytes) {
     const auto* copy = FindFunctionTemplate("Copy");
     ASSERT_NE(copy, nullptr);
-    const std::uint8_t expected[] = {5,    0x24, 0, 0, 4, 4 ^ CheckConstant, 0x03, 0, 0, 0, 0,
-                                     0x7F, 0x03, 0x03, 0x7F};
+    const std::uint8_t expected[] = {5, 0x24, 0,    0,    4,   4 ^ CheckConstant, 0x03, 0, 0, 0,
+                                     0, 0x7F, 0x03, 0x03, 0x7F};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&copy->action);
     for (std::size_t i = 0; i < sizeof(ButtonAction); ++i) {
         EXPECT_EQ(bytes[i], i < std::size(expected) ? expected[i] : 0) << "byte " << i;
@@ -62,11 +62,16 @@ TEST(KeyFromVirtualKey, KeypadAndExtendedKeys) {
         std::uint8_t code;
     };
     const Case cases[] = {
-        {0x2E, false, "NPAD .", 0x69},    {0x2E, true, "Delete", 0x3B},
-        {0x0D, true, "NPAD Enter", 0x6C}, {0x0D, false, "Enter", 0x32},
-        {0x7C, false, "F13", 0},          {0x7C, true, "F13", 0},
-        {0x25, true, "Left", 0x3C},       {0x25, false, "NPAD 4", 0x61},
-        {0x100, false, "", 0},            {0x41, false, "A", 0x01},
+        {0x2E, false, "NPAD .", 0x69},
+        {0x2E, true, "Delete", 0x3B},
+        {0x0D, true, "NPAD Enter", 0x6C},
+        {0x0D, false, "Enter", 0x32},
+        {0x7C, false, "F13", 0},
+        {0x7C, true, "F13", 0},
+        {0x25, true, "Left", 0x3C},
+        {0x25, false, "NPAD 4", 0x61},
+        {0x100, false, "", 0},
+        {0x41, false, "A", 0x01},
     };
     for (const auto& c : cases) {
         const auto key = KeyFromVirtualKey(c.vk, c.extended);

@@ -198,7 +198,8 @@ TEST(WorkingRecord, EventListOperations) {
     EXPECT_EQ(book.working.fixedDelay.get(), 20);
     EXPECT_EQ(book.working.action.kind, KindMacro);
     book.working.action.singleCode = 0x44;
-    for (int i = 0; i < MaxEvents; ++i) book.appendEvent(static_cast<std::uint8_t>(i + 1), i % 3 == 0);
+    for (int i = 0; i < MaxEvents; ++i)
+        book.appendEvent(static_cast<std::uint8_t>(i + 1), i % 3 == 0);
     const MacroRecord full = book.working;
     book.appendEvent(0x99, true);
     EXPECT_EQ(std::memcmp(&full, &book.working, sizeof full), 0);

@@ -12,7 +12,8 @@ TEST(ResolvePaths, ChoosesTheLayout) {
     const auto bin = dir / "usr" / "bin";
     std::filesystem::create_directories(bin);
 
-    PathEnvironment env{bin, std::nullopt, std::filesystem::path("/xdg"), std::filesystem::path("/home/u")};
+    PathEnvironment env{bin, std::nullopt, std::filesystem::path("/xdg"),
+                        std::filesystem::path("/home/u")};
     auto installed = ResolvePaths(env);
     EXPECT_EQ(installed.dataDir, dir / "usr" / "share" / "korvane");
     EXPECT_EQ(installed.configIni(), std::filesystem::path("/xdg/korvane/config.ini"));

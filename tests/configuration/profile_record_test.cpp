@@ -10,7 +10,9 @@
 namespace korvane {
 namespace {
 
-ProfileRecord Default(int p) { return DefaultProfile(p, sensitivityDefaults, pointerDefaults); }
+ProfileRecord Default(int p) {
+    return DefaultProfile(p, sensitivityDefaults, pointerDefaults);
+}
 
 TEST(ProfileChecksum, ZeroRecordSumsToStartValue) {
     ProfileRecord record{};
@@ -115,7 +117,7 @@ TEST(LevelColour, SignOfColourIndexChoosesPaletteOrCustom) {
         {11, 0x0000FF00},   // palette entry whatever the custom colour holds
         {0, 0x00000064},    // -0 is 0: always palette entry 0
         {32, 0x008000FF},
-        {33, 0x00123456},   // no palette entry: the custom colour, never past the table
+        {33, 0x00123456},  // no palette entry: the custom colour, never past the table
         {1000000, 0x00123456},
         {-2147483647 - 1, 0x00123456},
     };

@@ -122,7 +122,7 @@ TEST(BatteryThreshold, Values) {
     struct Case {
         int voltage, percent, expected;
     };
-    const Case cases[] = {{300, 50, 212}, {420, 50, 255}, {0, 50, 0},    {300, 0, 0},
+    const Case cases[] = {{300, 50, 212}, {420, 50, 255}, {0, 50, 0},     {300, 0, 0},
                           {1, 1, 0},      {-300, 50, 0},  {144, 50, 101}, {2000000, 2000000, 255}};
     for (const auto& c : cases) {
         EXPECT_EQ(BatteryThreshold(c.voltage, c.percent), c.expected)
