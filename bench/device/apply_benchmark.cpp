@@ -60,8 +60,7 @@ void ApplyDefaultProfile(benchmark::State& state) {
         const bool sent = link.applier().ApplyProfile(false);
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - start;
-        if (!sent)
-            state.SkipWithError("the apply was not acknowledged");
+        if (!sent) state.SkipWithError("the apply was not acknowledged");
         totalMs += elapsed.count();
     }
     state.counters["ratio"] = totalMs / (SpecifiedWaitMs * static_cast<double>(state.iterations()));

@@ -59,8 +59,7 @@ public:
             trace_.emplace(traceFile_);
         }
         link_.emplace(config, *controller_, loop_, DeviceUi{ui_, ui_, ui_});
-        if (trace_)
-            link_->transport().setTrace(&*trace_);
+        if (trace_) link_->transport().setTrace(&*trace_);
         link_->connection().setApplyOnArrival(false);
         link_->Start();
     }
@@ -99,8 +98,7 @@ int Apply(CliContext& context, std::span<const std::string> args) {
     std::optional<int> profile;
     if (!args.empty()) {
         profile = ParseProfileNumber(context, args[0]);
-        if (!profile)
-            return ExitRefused;
+        if (!profile) return ExitRefused;
     }
     LoadConfiguration(context);
     auto& config = context.config;
@@ -108,16 +106,14 @@ int Apply(CliContext& context, std::span<const std::string> args) {
 
     LinkSession session(context);
     DeviceLink& link = session.link();
-    if (!link.isOpen())
-        return NoReceiver(context);
+    if (!link.isOpen()) return NoReceiver(context);
     if (!link.applier().ApplyProfile(true)) {
         context.err << "korvanectl: the receiver stopped answering; Profile"
                     << config.editedProfile + 1 << " was saved but not completely sent\n";
         return ExitRefused;
     }
     // The report rate follow-up is part of the apply: wait for it (a 'b' report shortens it).
-    while (link.applier().followUpPending() && link.isOpen())
-        session.loop().RunOnce();
+    while (link.applier().followUpPending() && link.isOpen()) session.loop().RunOnce();
     context.out << "Applied Profile" << config.editedProfile + 1 << "\n";
     return ExitOk;
 }
@@ -135,8 +131,7 @@ int Status(CliContext& context, std::span<const std::string> args) {
         context.out << "Receiver: not found\n";
         return NoReceiver(context);
     }
-    if (auto* receiver = session.simulatedReceiver())
-        receiver->SendBatteryReading();
+    if (auto* receiver = session.simulatedReceiver()) receiver->SendBatteryReading();
     auto wait = session.loop().CreateTimer();
     wait->setHandler([&] { wait->setEnabled(false); });
     wait->restart(BatteryWaitMs);

@@ -28,8 +28,7 @@ void BatteryMonitor::Reset() {
 
 void BatteryMonitor::OnReading(std::uint8_t raw) {
     int reading = raw;
-    if (reading < settings_.validMin)
-        reading = settings_.lowThreshold;
+    if (reading < settings_.validMin) reading = settings_.lowThreshold;
     if (reading >= settings_.validMax) {
         reading = settings_.fullThreshold;
         if (fullCount_ >= BatteryFullReadingsBeforeTimer) {
@@ -51,8 +50,7 @@ void BatteryMonitor::OnReading(std::uint8_t raw) {
 
 int BatteryMonitor::Average(int reading) {
     readings_.push_back(reading);
-    if (readings_.size() > BatteryAverageReadings)
-        readings_.pop_front();
+    if (readings_.size() > BatteryAverageReadings) readings_.pop_front();
     const int mean =
         std::accumulate(readings_.begin(), readings_.end(), 0) / static_cast<int>(readings_.size());
     if (mean < accepted_ ||

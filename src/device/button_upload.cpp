@@ -31,8 +31,7 @@ std::vector<DeviceCommand> ButtonCommands(const ButtonAction& stored, int button
         return {{CmdButtonSingle, copy.buttonNumber, 0xFF, 0xFF ^ CheckConstant,
                  WireCode(copy.singleCode), 0}};
     }
-    if (copy.eventCount == 0)
-        return {{CmdButtonSingle, copy.buttonNumber, 0, 0, 0, 0}};
+    if (copy.eventCount == 0) return {{CmdButtonSingle, copy.buttonNumber, 0, 0, 0, 0}};
 
     const auto stream = BytesOf(copy).subspan(StreamStart, StreamHeader + copy.eventCount);
     std::vector<DeviceCommand> commands;

@@ -20,15 +20,13 @@ bool Connection::IsOurReceiver(const HidDevice& device) const {
 }
 
 ConnectionState Connection::state() const {
-    if (!open_.isOpen())
-        return {};
+    if (!open_.isOpen()) return {};
     return {true, FirmwareVersionText(open_.device->attributes().versionNumber)};
 }
 
 void Connection::UpdateConnectionState() {
     const ConnectionState current = state();
-    for (const auto& listener : listeners_)
-        listener(current);
+    for (const auto& listener : listeners_) listener(current);
 }
 
 void Connection::Enumerate() {
@@ -36,24 +34,20 @@ void Connection::Enumerate() {
 }
 
 bool Connection::HidCtrlEnumerate(HidDevice& device) {
-    if (!Active())
-        return false;
+    if (!Active()) return false;
     if (IsOurReceiver(device)) {
         HidCtrlArrival(device);
-        if (open_.isOpen())
-            return false;
+        if (open_.isOpen()) return false;
     }
     return true;
 }
 
 void Connection::HidCtrlArrival(HidDevice& device) {
-    if (!Active() || open_.isOpen() || !IsOurReceiver(device))
-        return;
+    if (!Active() || open_.isOpen() || !IsOurReceiver(device)) return;
     open_.device = controller_.checkOutByCallback(
         [this](HidDevice& candidate) { return IsOurReceiver(candidate); });
     if (!open_.isOpen()) {
-        if (open_.device)
-            controller_.checkIn(*open_.device);
+        if (open_.device) controller_.checkIn(*open_.device);
         open_.device = nullptr;
         return;
     }
@@ -62,16 +56,14 @@ void Connection::HidCtrlArrival(HidDevice& device) {
     applier_.StopFollowUp();
     battery_.Reset();
     loop_.Sleep(controller_.deviceThreadSleepMs());
-    if (applyOnArrival_)
-        applier_.ApplyProfile(false);
+    if (applyOnArrival_) applier_.ApplyProfile(false);
     UpdateConnectionState();
     mainWindow_.ShowMainWindow(showOnArrival_);
     showOnArrival_ = false;
 }
 
 void Connection::HidCtrlDeviceUnplug(HidDevice& device) {
-    if (!Active() || open_.device != &device)
-        return;
+    if (!Active() || open_.device != &device) return;
     controller_.checkIn(device);
     open_.device = nullptr;
     applier_.StopFollowUp();

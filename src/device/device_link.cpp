@@ -17,20 +17,17 @@ DeviceLink::DeviceLink(DeviceConfig& config, HidController& controller, EventLoo
 
 DeviceLink::~DeviceLink() {
     controller_.setEvents(nullptr);
-    if (open_.device)
-        controller_.checkIn(*open_.device);
+    if (open_.device) controller_.checkIn(*open_.device);
 }
 
 void DeviceLink::Start() {
     connection_.setAppStarted(true);
-    if (!open_.isOpen())
-        connection_.Enumerate();
+    if (!open_.isOpen()) connection_.Enumerate();
 }
 
 void DeviceLink::HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId,
                                    std::span<const std::uint8_t> data) {
-    if (connection_.appStarted())
-        transport_.OnDeviceData(device, reportId, data);
+    if (connection_.appStarted()) transport_.OnDeviceData(device, reportId, data);
 }
 
 }  // namespace korvane

@@ -9,8 +9,7 @@ namespace {
 void WriteBytes(std::ostream& out, std::span<const std::uint8_t> bytes) {
     constexpr char Digits[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0)
-            out << ' ';
+        if (i != 0) out << ' ';
         out << Digits[bytes[i] >> 4] << Digits[bytes[i] & 0x0F];
     }
 }
@@ -28,8 +27,7 @@ void StreamFrameTrace::Received(std::uint8_t reportId, std::span<const std::uint
         out_ << "< ";
     } else {
         out_ << "# ignored: report ID " << int{reportId} << ", " << data.size() << " bytes:";
-        if (!data.empty())
-            out_ << ' ';
+        if (!data.empty()) out_ << ' ';
     }
     WriteBytes(out_, data);
     out_ << std::endl;

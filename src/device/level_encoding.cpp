@@ -20,8 +20,7 @@ DeviceColour ScaleColour(std::uint32_t colour) {
 }
 
 DeviceColour CorrectColour(DeviceColour scaled) {
-    if (scaled.red == 0 && scaled.green == 0)
-        return scaled;
+    if (scaled.red == 0 && scaled.green == 0) return scaled;
     // Every step is rounded to binary32 before the next one, as the receiver expects.
     const float ninth = 1.0f / 9.0f;
     float r = static_cast<float>(scaled.red) * ninth;
@@ -51,8 +50,7 @@ std::uint8_t LightingByte(const ProfileRecord& profile) {
 
 std::uint8_t BreathingByte(const ProfileRecord& profile) {
     constexpr std::array<std::uint8_t, 3> Speeds{0x10, 0x20, 0x40};
-    if (profile.breathMode == 0)
-        return 0;
+    if (profile.breathMode == 0) return 0;
     return Speeds[std::min<std::size_t>(profile.breathSpeed, 2)];
 }
 

@@ -17,8 +17,7 @@ ProfileApplier::ProfileApplier(DeviceConfig& config, Transport& transport, Event
 bool ProfileApplier::UploadButton(int button) {
     for (const DeviceCommand& command :
          ButtonCommands(config_.edited().buttons[button].action, button)) {
-        if (!transport_.SendCommand(command))
-            return false;
+        if (!transport_.SendCommand(command)) return false;
     }
     return true;
 }
@@ -47,27 +46,23 @@ void ProfileApplier::ForgetDeviceState() {
 }
 
 void ProfileApplier::SendPendingFollowUp() {
-    if (!followUp_->enabled())
-        return;
+    if (!followUp_->enabled()) return;
     followUp_->setEnabled(false);
     SendModeCommand(sentReportRate_);
 }
 
 void ProfileApplier::ShortenFollowUp() {
-    if (followUp_->enabled())
-        followUp_->restart(FollowUpShortMs);
+    if (followUp_->enabled()) followUp_->restart(FollowUpShortMs);
 }
 
 bool ProfileApplier::ApplyProfile(bool makeCurrent) {
-    if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount)
-        return false;
+    if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return false;
     ConfigBusyGuard busy(config_);
     followUp_->setEnabled(false);
     followUp_->setInterval(FollowUpMs);
     ui_.keyboardHook.SetKeyHook(false, true);
     ui_.mainWindow.SetUserInterfaceEnabled(false);
-    if (makeCurrent)
-        StoreCurrentProfile(config_, config_.editedProfile);
+    if (makeCurrent) StoreCurrentProfile(config_, config_.editedProfile);
 
     const ProfileRecord& profile = config_.edited();
     ui_.pointerSettings.ApplyPointerSettings(profile.pointer);
@@ -80,8 +75,7 @@ bool ProfileApplier::ApplyProfile(bool makeCurrent) {
 
     bool followUp = false;
     const bool sent = SendProfileCommands(profile, followUp);
-    if (sent && followUp)
-        followUp_->setEnabled(true);
+    if (sent && followUp) followUp_->setEnabled(true);
     lastSentState_ = deviceState_;
     ui_.mainWindow.SetUserInterfaceEnabled(true);
     return sent;
@@ -89,13 +83,10 @@ bool ProfileApplier::ApplyProfile(bool makeCurrent) {
 
 bool ProfileApplier::SendProfileCommands(const ProfileRecord& profile, bool& followUp) {
     bool sent = true;
-    for (int b = 0; b < ButtonCount && sent; ++b)
-        sent = UploadButton(b);
+    for (int b = 0; b < ButtonCount && sent; ++b) sent = UploadButton(b);
     loop_.Sleep(ButtonsStoredSleepMs);
-    for (int level = 0; level < DpiLevelCount && sent; ++level)
-        sent = SendLevelColour(level);
-    if (!sent)
-        return false;
+    for (int level = 0; level < DpiLevelCount && sent; ++level) sent = SendLevelColour(level);
+    if (!sent) return false;
 
     std::uint8_t rate = sentReportRate_;
     if (rate == Rate125 && deviceState_ != lastSentState_) {

@@ -19,8 +19,7 @@ bool HasReceiverReportId(const HidDevice& device, HidReportType type) {
 }  // namespace
 
 bool IsReceiver(const HidDevice* device, int vendorId, int productId) {
-    if (!device || !device->isPluggedIn())
-        return false;
+    if (!device || !device->isPluggedIn()) return false;
     const HidAttributes attributes = device->attributes();
     const HidCaps caps = device->caps();
     return attributes.vendorId == vendorId && attributes.productId == productId &&
@@ -35,8 +34,7 @@ std::string FirmwareVersionText(std::uint16_t versionNumber) {
     constexpr char Digits[] = "0123456789ABCDEF";
     const auto digit = [&](int shift) { return Digits[(versionNumber >> shift) & 0x0F]; };
     std::string text;
-    if (versionNumber >= 0x1000)
-        text += digit(12);
+    if (versionNumber >= 0x1000) text += digit(12);
     text += digit(8);
     text += '.';
     text += digit(4);

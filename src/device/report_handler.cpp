@@ -21,16 +21,13 @@ void ReportHandler::HandleReport(const DeviceReport& report) {
 }
 
 void ReportHandler::OnDpiLevel(std::uint8_t level) {
-    if (level >= DpiLevelCount || level == config_.reportedDpiLevel)
-        return;
+    if (level >= DpiLevelCount || level == config_.reportedDpiLevel) return;
     config_.reportedDpiLevel = level;
     WriteDpiSetting(config_);
-    if (config_.configBusy)
-        return;
+    if (config_.configBusy) return;
     ProfileRecord& current = config_.current();
     current.currentDpiLevel = level;
-    if (config_.currentProfile == config_.editedProfile)
-        mainWindow_.RefreshDpiLevelDisplay();
+    if (config_.currentProfile == config_.editedProfile) mainWindow_.RefreshDpiLevelDisplay();
 }
 
 }  // namespace korvane

@@ -10,8 +10,7 @@ QtTimer::QtTimer() {
     // The settle waits are 100 ms; a coarse timer could end them 5 % early.
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (handler_)
-            handler_();
+        if (handler_) handler_();
     });
 }
 

@@ -69,20 +69,16 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
         const std::uint8_t prefix = bytes[at];
         if (prefix == LongItemPrefix) {
             // FE, data size, long item tag, data: skipped whole.
-            if (at + 2 >= bytes.size())
-                return std::nullopt;
+            if (at + 2 >= bytes.size()) return std::nullopt;
             const std::size_t size = bytes[at + 1];
-            if (at + 3 + size > bytes.size())
-                return std::nullopt;
+            if (at + 3 + size > bytes.size()) return std::nullopt;
             at += 3 + size;
             continue;
         }
         const std::size_t size = (prefix & 0x03) == 3 ? 4 : (prefix & 0x03);
-        if (at + 1 + size > bytes.size())
-            return std::nullopt;
+        if (at + 1 + size > bytes.size()) return std::nullopt;
         std::uint32_t data = 0;
-        for (std::size_t i = 0; i < size; ++i)
-            data |= std::uint32_t{bytes[at + 1 + i]} << (8 * i);
+        for (std::size_t i = 0; i < size; ++i) data |= std::uint32_t{bytes[at + 1 + i]} << (8 * i);
         const int type = (prefix >> 2) & 0x03;
         const int tag = prefix >> 4;
         at += 1 + size;
@@ -103,13 +99,11 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
                     info.numberedReports = true;
                     break;
                 case Push:
-                    if (stack.size() >= MaxStackDepth)
-                        return std::nullopt;
+                    if (stack.size() >= MaxStackDepth) return std::nullopt;
                     stack.push_back(global);
                     break;
                 case Pop:
-                    if (stack.empty())
-                        return std::nullopt;
+                    if (stack.empty()) return std::nullopt;
                     global = stack.back();
                     stack.pop_back();
                     break;
@@ -127,8 +121,7 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
             }
             continue;
         }
-        if (type != Main)
-            continue;
+        if (type != Main) continue;
 
         if (tag == Collection) {
             if (depth == 0 && !topLevelSeen) {
@@ -138,18 +131,15 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
                 info.usagePage = static_cast<std::uint16_t>(usage >> 16);
                 info.usage = static_cast<std::uint16_t>(usage & 0xFFFF);
             }
-            if (++depth > MaxStackDepth)
-                return std::nullopt;
+            if (++depth > MaxStackDepth) return std::nullopt;
         } else if (tag == EndCollection) {
-            if (depth > 0)
-                --depth;
+            if (depth > 0) --depth;
         } else if (tag == Input || tag == Output || tag == Feature) {
             DirectionBits& direction = tag == Input ? input : tag == Output ? output : feature;
             // Capped so that the sum over a whole descriptor cannot overflow.
             direction.bits[global.reportId] += std::min<std::uint64_t>(
                 std::uint64_t{global.reportSize} * global.reportCount, MaxItemBits);
-            if ((data & ConstantFlag) == 0)
-                direction.dataIds.push_back(global.reportId);
+            if ((data & ConstantFlag) == 0) direction.dataIds.push_back(global.reportId);
         }
         haveUsage = false;
     }

@@ -59,11 +59,9 @@ TEST_F(BatteryTest, LowerMeanAtOnceHigherOnlyTwentyPointsAbove) {
 }
 
 TEST_F(BatteryTest, AverageKeepsTheLastThirtyReadings) {
-    for (int i = 0; i < 30; ++i)
-        monitor.OnReading(245);
+    for (int i = 0; i < 30; ++i) monitor.OnReading(245);
     EXPECT_EQ(monitor.level(), 245);
-    for (int i = 0; i < 29; ++i)
-        monitor.OnReading(214);
+    for (int i = 0; i < 29; ++i) monitor.OnReading(214);
     EXPECT_EQ(monitor.level(), 215);  // (245 + 29 * 214) / 30
     monitor.OnReading(214);
     EXPECT_EQ(monitor.level(), 214);  // the last 245 has been dropped
@@ -93,11 +91,9 @@ TEST_F(BatteryTest, FullTimerAfterThreeConsecutiveFullReadings) {
 }
 
 TEST_F(BatteryTest, ANonFullReadingResetsTheCounter) {
-    for (int i = 0; i < 3; ++i)
-        monitor.OnReading(255);
+    for (int i = 0; i < 3; ++i) monitor.OnReading(255);
     monitor.OnReading(230);
-    for (int i = 0; i < 3; ++i)
-        monitor.OnReading(255);
+    for (int i = 0; i < 3; ++i) monitor.OnReading(255);
     EXPECT_FALSE(monitor.fullTimer().enabled());
     monitor.OnReading(255);
     EXPECT_TRUE(monitor.fullTimer().enabled());

@@ -132,8 +132,7 @@ TEST_F(ConnectionTest, UnplugStopsTheTimers) {
     auto& receiver = controller.Add();
     receiver.setSendsFollowUpTrigger(false);
     link.Start();
-    for (int i = 0; i < 4; ++i)
-        receiver.SendReport(5, {0x75, 255, 0, 0, 0}, 1);
+    for (int i = 0; i < 4; ++i) receiver.SendReport(5, {0x75, 255, 0, 0, 0}, 1);
     loop.RunFor(10);
     EXPECT_TRUE(link.applier().followUpPending());
     EXPECT_TRUE(link.battery().fullTimer().enabled());

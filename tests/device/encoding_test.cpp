@@ -40,8 +40,7 @@ TEST(ColourCorrection, ScalesEachChannelToNine) {
 
 TEST(DpiCodes, EveryIndexAndOutOfRange) {
     const std::uint8_t expected[] = {4, 0, 1, 2, 3, 5};
-    for (std::uint8_t i = 0; i < 6; ++i)
-        EXPECT_EQ(DpiCode(i), expected[i]);
+    for (std::uint8_t i = 0; i < 6; ++i) EXPECT_EQ(DpiCode(i), expected[i]);
     EXPECT_EQ(DpiCode(6), 4);
     EXPECT_EQ(DpiCode(255), 4);
 }
@@ -84,8 +83,7 @@ TEST(ModeBytes, ReportRateAndLevelGuards) {
     for (int rate : {0, 3, 16, 255}) {
         EXPECT_EQ(ValidReportRate(static_cast<std::uint8_t>(rate)), Rate500);
     }
-    for (std::uint8_t level = 0; level < 6; ++level)
-        EXPECT_EQ(ValidLevel(level), level);
+    for (std::uint8_t level = 0; level < 6; ++level) EXPECT_EQ(ValidLevel(level), level);
     EXPECT_EQ(ValidLevel(6), 0);
     EXPECT_EQ(ValidLevel(200), 0);
 }
@@ -98,8 +96,7 @@ TEST(DeviceKeyTable, RowsAndCodesWithoutEntry) {
         {127, 58},  {133, 127}, {134, 128}, {135, 181}, {139, 185}, {140, 136},
         {141, 137}, {142, 0},   {200, 0},   {255, 0},
     };
-    for (const auto& [stored, wire] : rows)
-        EXPECT_EQ(WireCode(stored), wire) << int{stored};
+    for (const auto& [stored, wire] : rows) EXPECT_EQ(WireCode(stored), wire) << int{stored};
 }
 
 ButtonAction EventsAction(int count) {

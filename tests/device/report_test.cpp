@@ -86,14 +86,11 @@ TEST_F(ReportTest, ArbitraryReportsDoNoHarm) {
     const std::uint8_t codes[] = {0x62, 0x75, 0x76, 0xB2, 0x31, 0x51, 0x52, 0x53, 0x00, 0xFF};
     for (int i = 0; i < 3000; ++i) {
         std::vector<std::uint8_t> data(static_cast<std::size_t>(size(random)));
-        for (auto& b : data)
-            b = static_cast<std::uint8_t>(byte(random));
-        if (!data.empty() && i % 2 == 0)
-            data[0] = codes[i % std::size(codes)];
+        for (auto& b : data) b = static_cast<std::uint8_t>(byte(random));
+        if (!data.empty() && i % 2 == 0) data[0] = codes[i % std::size(codes)];
         const auto id = static_cast<std::uint8_t>(i % 3 == 0 ? byte(random) : 5);
         receiver.SendReport(id, data, 1);
-        if (i % 100 == 0)
-            link.applier().ApplyProfile(false);
+        if (i % 100 == 0) link.applier().ApplyProfile(false);
     }
     loop.RunFor(100000);
     EXPECT_GE(config.reportedDpiLevel, -1);

@@ -63,8 +63,7 @@ TEST(FirmwareVersion, Text) {
         {0x0105, "1.05"}, {0x1234, "12.34"}, {0x00A0, "0.A0"}, {0x0100, "1.00"},
         {0x0FFF, "F.FF"}, {0x1000, "10.00"}, {0x0000, "0.00"}, {0xABCD, "AB.CD"},
     };
-    for (const auto& [version, text] : cases)
-        EXPECT_EQ(FirmwareVersionText(version), text);
+    for (const auto& [version, text] : cases) EXPECT_EQ(FirmwareVersionText(version), text);
 }
 
 }  // namespace

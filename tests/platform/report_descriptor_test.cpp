@@ -109,8 +109,7 @@ TEST(ReportDescriptor, MalformedDescriptorsAreRefused) {
         {0xFE},                    // long item without size
         {0xB4},                    // pop without push
     };
-    for (const auto& bytes : cases)
-        EXPECT_FALSE(ParseReportDescriptor(bytes)) << bytes.size();
+    for (const auto& bytes : cases) EXPECT_FALSE(ParseReportDescriptor(bytes)) << bytes.size();
     Bytes deep(200, 0xA4);  // push after push
     EXPECT_FALSE(ParseReportDescriptor(deep));
     EXPECT_TRUE(ParseReportDescriptor(Bytes{}));

@@ -30,25 +30,20 @@ std::size_t SimulatedReceiver::valueCaps(HidReportType type, std::span<HidValueC
     const auto& ids = type == HidReportType::Input    ? identity_.inputReportIds
                       : type == HidReportType::Output ? identity_.outputReportIds
                                                       : std::vector<std::uint8_t>{};
-    if (ids.size() > table.size())
-        return 0;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        table[i].reportId = ids[i];
+    if (ids.size() > table.size()) return 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) table[i].reportId = ids[i];
     return ids.size();
 }
 
 bool SimulatedReceiver::write(std::span<const std::uint8_t> report, std::size_t& written) {
-    if (!plugged_ || failWrites_)
-        return false;
+    if (!plugged_ || failWrites_) return false;
     written = shortWrite_.value_or(report.size());
-    if (report.size() < ReceiverOutputLength || report[0] != ReceiverReportId)
-        return true;
+    if (report.size() < ReceiverOutputLength || report[0] != ReceiverReportId) return true;
     DeviceCommand command{};
     std::copy_n(report.begin() + 1, CommandSize, command.begin());
     commands_.push_back(command);
     if (answerLimit_) {
-        if (*answerLimit_ <= 0)
-            return true;
+        if (*answerLimit_ <= 0) return true;
         --*answerLimit_;
     }
     Execute(command);
@@ -61,12 +56,10 @@ void SimulatedReceiver::Execute(const DeviceCommand& command) {
         memory_.buttons[command[1]].assign(command.begin() + 2, command.end());
     } else if (code == CmdButtonChunk) {
         const std::size_t offset = command[1];
-        if (stream_.size() < offset + 4)
-            stream_.resize(offset + 4);
+        if (stream_.size() < offset + 4) stream_.resize(offset + 4);
         std::copy_n(command.begin() + 2, 4, stream_.begin() + static_cast<std::ptrdiff_t>(offset));
     } else if (code == CmdButtonEnd) {
-        if (!stream_.empty() && stream_[0] < ButtonSlots)
-            memory_.buttons[stream_[0]] = stream_;
+        if (!stream_.empty() && stream_[0] < ButtonSlots) memory_.buttons[stream_[0]] = stream_;
         stream_.clear();
     } else if (code == CmdDpiLevel && command[1] < LevelSlots) {
         std::copy_n(command.begin() + 1, 5, memory_.levels[command[1]].begin());
@@ -98,11 +91,9 @@ void SimulatedReceiver::SendReport(std::uint8_t reportId, std::vector<std::uint8
 }
 
 void SimulatedReceiver::Queue(Pending report) {
-    if (!plugged_)
-        return;
+    if (!plugged_) return;
     pending_.push_back(std::move(report));
-    if (!answerTimer_->enabled())
-        answerTimer_->restart(pending_.front().delayMs);
+    if (!answerTimer_->enabled()) answerTimer_->restart(pending_.front().delayMs);
 }
 
 void SimulatedReceiver::DeliverNext() {
@@ -128,8 +119,7 @@ SimulatedReceiver& SimulatedController::Add(ReceiverIdentity identity) {
 
 void SimulatedController::Plug(SimulatedReceiver& receiver) {
     receiver.plugged_ = true;
-    if (events_)
-        events_->HidCtrlArrival(receiver);
+    if (events_) events_->HidCtrlArrival(receiver);
 }
 
 void SimulatedController::Unplug(SimulatedReceiver& receiver) {
@@ -137,14 +127,12 @@ void SimulatedController::Unplug(SimulatedReceiver& receiver) {
     receiver.pending_.clear();
     receiver.answerTimer_->setEnabled(false);
     receiver.followUpTrigger_->setEnabled(false);
-    if (events_)
-        events_->HidCtrlDeviceUnplug(receiver);
+    if (events_) events_->HidCtrlDeviceUnplug(receiver);
 }
 
 void SimulatedController::enumerate(const DeviceTest& handler) {
     for (std::size_t i = 0; i < receivers_.size(); ++i) {
-        if (receivers_[i]->plugged_ && !handler(*receivers_[i]))
-            return;
+        if (receivers_[i]->plugged_ && !handler(*receivers_[i])) return;
     }
 }
 
@@ -160,8 +148,7 @@ HidDevice* SimulatedController::checkOutByCallback(const DeviceTest& test) {
 
 void SimulatedController::checkIn(HidDevice& device) {
     for (const auto& receiver : receivers_) {
-        if (receiver.get() == &device)
-            receiver->checkedOut_ = false;
+        if (receiver.get() == &device) receiver->checkedOut_ = false;
     }
 }
 

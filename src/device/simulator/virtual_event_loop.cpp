@@ -8,8 +8,7 @@ class VirtualEventLoop::VirtualTimer : public Timer {
 public:
     explicit VirtualTimer(VirtualEventLoop& loop) : loop_(&loop) { loop.timers_.push_back(this); }
     ~VirtualTimer() override {
-        if (loop_)
-            std::erase(loop_->timers_, this);
+        if (loop_) std::erase(loop_->timers_, this);
     }
     VirtualTimer(const VirtualTimer&) = delete;
     VirtualTimer& operator=(const VirtualTimer&) = delete;
@@ -17,8 +16,7 @@ public:
     void setHandler(std::function<void()> handler) override { handler_ = std::move(handler); }
     void setInterval(int milliseconds) override {
         interval_ = milliseconds;
-        if (enabled_)
-            Arm();
+        if (enabled_) Arm();
     }
     int interval() const override { return interval_; }
     void setEnabled(bool enabled) override {
@@ -32,8 +30,7 @@ public:
 
     void Fire() {
         Arm();
-        if (handler_)
-            handler_();
+        if (handler_) handler_();
     }
     void Detach() { loop_ = nullptr; }
 
@@ -42,8 +39,7 @@ public:
 
 private:
     void Arm() {
-        if (!loop_)
-            return;
+        if (!loop_) return;
         due = loop_->now_ + interval_;
         order = loop_->NextOrder();
     }
@@ -55,8 +51,7 @@ private:
 };
 
 VirtualEventLoop::~VirtualEventLoop() {
-    for (VirtualTimer* timer : timers_)
-        timer->Detach();
+    for (VirtualTimer* timer : timers_) timer->Detach();
 }
 
 std::unique_ptr<Timer> VirtualEventLoop::CreateTimer() {
@@ -77,8 +72,7 @@ bool VirtualEventLoop::FindNext(Next& next) const {
         }
     };
     for (VirtualTimer* timer : timers_) {
-        if (timer->enabled())
-            consider(timer->due, timer->order, timer, 0);
+        if (timer->enabled()) consider(timer->due, timer->order, timer, 0);
     }
     for (std::size_t i = 0; i < posted_.size(); ++i) {
         consider(posted_[i].due, posted_[i].order, nullptr, i);
@@ -88,8 +82,7 @@ bool VirtualEventLoop::FindNext(Next& next) const {
 
 void VirtualEventLoop::RunOnce() {
     Next next{};
-    if (!FindNext(next))
-        return;
+    if (!FindNext(next)) return;
     now_ = std::max(now_, next.due);
     if (next.timer) {
         next.timer->Fire();
@@ -103,8 +96,7 @@ void VirtualEventLoop::RunOnce() {
 void VirtualEventLoop::RunFor(std::int64_t milliseconds) {
     const std::int64_t end = now_ + milliseconds;
     Next next{};
-    while (FindNext(next) && next.due <= end)
-        RunOnce();
+    while (FindNext(next) && next.due <= end) RunOnce();
     now_ = std::max(now_, end);
 }
 
