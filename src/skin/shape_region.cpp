@@ -1,8 +1,7 @@
 #include "skin/shape_region.h"
 
-#include "configuration/atomic_file.h"
 #include "skin/bmp_reader.h"
-#include "skin/picture_limits.h"
+#include "skin/file_bytes.h"
 #include "skin/skin_owner.h"
 
 namespace korvane {
@@ -18,7 +17,7 @@ std::uint32_t TransparentValue(TColor c, int bits) {
 }  // namespace
 
 std::optional<ShapeRegion> CreateShapeRegion(const std::string& maskPath, TColor transparent) {
-    const auto bytes = ReadWholeFile(maskPath, MaxPictureFileSize);
+    const auto bytes = ReadPictureFile(maskPath);
     if (!bytes) return std::nullopt;
     const auto mask = BmpImage::Parse(*bytes);
     if (!mask) return std::nullopt;

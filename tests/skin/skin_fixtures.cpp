@@ -220,4 +220,11 @@ void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elem
     WriteText(dir.Path() / "skin.ini", ini);
 }
 
+std::unique_ptr<TSkin> MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
+                                         const std::vector<std::string>& elements,
+                                         TSkinNotify onClick, SkinFiles files) {
+    WriteSyntheticSkin(dir, elements, files);
+    return CreateSkin(dir.Folder(), "skin.ini", &owner, std::move(onClick), 0, 0);
+}
+
 }  // namespace korvane::test

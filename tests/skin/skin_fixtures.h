@@ -143,6 +143,11 @@ struct SkinFiles {
 void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elements,
                         SkinFiles files = {});
 
+// Writes the synthetic skin and creates it on the owner at (0, 0).
+std::unique_ptr<TSkin> MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
+                                         const std::vector<std::string>& elements,
+                                         TSkinNotify onClick = nullptr, SkinFiles files = {});
+
 // The arrow pictures: a key colour frame of magenta around a solid colour that tells the
 // arrow apart (index * 20 in red).
 Raster ArrowPicture(std::size_t index);
