@@ -2,6 +2,8 @@
 
 namespace korvane::cli {
 
-std::span<const Verb> DeviceVerbs() { return {}; }
+std::span<const Verb> DeviceVerbs() {
+    return {};
+}
 
 }  // namespace korvane::cli

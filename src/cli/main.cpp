@@ -64,7 +64,8 @@ int Run(int argc, char** argv) {
         if (verb.name != name) continue;
         if (!verbArgs.empty() && verbArgs.front() == "--help") {
             std::cout << "Usage: korvanectl [OPTIONS] " << verb.name << " " << verb.arguments
-                      << "\n\n" << verb.summary << "\n";
+                      << "\n\n"
+                      << verb.summary << "\n";
             return ExitOk;
         }
         CliContext context{options, std::cout, std::cerr, DeviceConfig{}};
@@ -82,4 +83,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 }  // namespace korvane::cli
 
-int main(int argc, char** argv) { return korvane::cli::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return korvane::cli::Run(argc, argv);
+}

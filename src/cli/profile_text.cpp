@@ -43,8 +43,8 @@ std::string DescribeButton(const MacroRecord& button) {
             return "Key combination: " + EventList(action);
         case KindKeyboardFireKey:
         case KindMouseFireKey: {
-            std::string key = action.singleCode != 0 ? CodeName(action.singleCode)
-                                                     : EventList(action);
+            std::string key =
+                action.singleCode != 0 ? CodeName(action.singleCode) : EventList(action);
             return std::string(action.kindLow() == KindMouseFireKey ? "Mouse" : "Keyboard") +
                    " fire key: " + key + ", " + std::to_string(button.repeatCount) + " times";
         }
@@ -62,11 +62,16 @@ std::string DescribeButton(const MacroRecord& button) {
 
 std::string ReportRateText(std::uint8_t code) {
     switch (code) {
-        case Rate125: return "125 Hz";
-        case Rate250: return "250 Hz";
-        case Rate500: return "500 Hz";
-        case Rate1000: return "1000 Hz";
-        default: return "unknown (" + std::to_string(code) + ")";
+        case Rate125:
+            return "125 Hz";
+        case Rate250:
+            return "250 Hz";
+        case Rate500:
+            return "500 Hz";
+        case Rate1000:
+            return "1000 Hz";
+        default:
+            return "unknown (" + std::to_string(code) + ")";
     }
 }
 
@@ -96,8 +101,8 @@ void PrintProfile(std::ostream& out, const ProfileRecord& profile) {
     out << "Pointer:     speed " << pointer.pointerSpeed.get() << ", precision "
         << (pointer.enhancePrecision ? "on" : "off") << ", double-click "
         << pointer.doubleClickTime.get() << " ms, wheel "
-        << (pointer.scrollPage ? std::string("one screen") :
-                                 std::to_string(pointer.scrollLines.get()) + " lines")
+        << (pointer.scrollPage ? std::string("one screen")
+                               : std::to_string(pointer.scrollLines.get()) + " lines")
         << " per notch\n";
 }
 

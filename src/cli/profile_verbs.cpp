@@ -42,6 +42,18 @@ bool ExpectArguments(CliContext& context, std::span<const std::string> args, std
     return false;
 }
 
+// For verbs whose first argument is a profile number: checks the argument count, parses the
+// number, loads the configuration and makes that profile the edited one.
+std::optional<int> LoadForProfile(CliContext& context, std::span<const std::string> args,
+                                  std::size_t count, std::string_view usage) {
+    if (!ExpectArguments(context, args, count, usage)) return std::nullopt;
+    auto p = ParseProfileNumber(context, args[0]);
+    if (!p) return std::nullopt;
+    LoadConfiguration(context);
+    context.config.editedProfile = *p;
+    return p;
+}
+
 int Profiles(CliContext& context, std::span<const std::string> args) {
     if (!ExpectArguments(context, args, 0, "profiles")) return ExitRefused;
     LoadConfiguration(context);
@@ -55,22 +67,17 @@ int Profiles(CliContext& context, std::span<const std::string> args) {
 }
 
 int Show(CliContext& context, std::span<const std::string> args) {
-    if (!ExpectArguments(context, args, 1, "show N")) return ExitRefused;
-    auto p = ParseProfileNumber(context, args[0]);
+    const auto p = LoadForProfile(context, args, 1, "show N");
     if (!p) return ExitRefused;
-    LoadConfiguration(context);
-    context.out << "Profile" << *p + 1
-                << (*p == context.config.currentProfile ? " (current)" : "") << "\n";
+    context.out << "Profile" << *p + 1 << (*p == context.config.currentProfile ? " (current)" : "")
+                << "\n";
     PrintProfile(context.out, context.config.profiles[static_cast<std::size_t>(*p)]);
     return ExitOk;
 }
 
 int Export(CliContext& context, std::span<const std::string> args) {
-    if (!ExpectArguments(context, args, 2, "export N FILE")) return ExitRefused;
-    auto p = ParseProfileNumber(context, args[0]);
+    const auto p = LoadForProfile(context, args, 2, "export N FILE");
     if (!p) return ExitRefused;
-    LoadConfiguration(context);
-    context.config.editedProfile = *p;
     if (!ExportProfile(context.config, args[1])) {
         context.err << "korvanectl: cannot write '" << args[1] << "'\n";
         return ExitRefused;
@@ -79,11 +86,8 @@ int Export(CliContext& context, std::span<const std::string> args) {
 }
 
 int Import(CliContext& context, std::span<const std::string> args) {
-    if (!ExpectArguments(context, args, 2, "import N FILE")) return ExitRefused;
-    auto p = ParseProfileNumber(context, args[0]);
+    const auto p = LoadForProfile(context, args, 2, "import N FILE");
     if (!p) return ExitRefused;
-    LoadConfiguration(context);
-    context.config.editedProfile = *p;
     if (!ImportProfile(context.config, args[1])) {
         context.err << "korvanectl: '" << args[1]
                     << "' is not a valid profile file (it must be 1811 bytes with a correct "
@@ -96,10 +100,8 @@ int Import(CliContext& context, std::span<const std::string> args) {
 }
 
 int Reset(CliContext& context, std::span<const std::string> args) {
-    if (!ExpectArguments(context, args, 1, "reset N")) return ExitRefused;
-    auto p = ParseProfileNumber(context, args[0]);
+    const auto p = LoadForProfile(context, args, 1, "reset N");
     if (!p) return ExitRefused;
-    LoadConfiguration(context);
     ResetProfile(context.config, *p);
     SaveProfiles(context.config, *p);
     context.out << "Profile" << *p + 1 << " reset to its defaults\n";
@@ -132,6 +134,8 @@ constexpr Verb Verbs[] = {
 
 }  // namespace
 
-std::span<const Verb> ProfileVerbs() { return Verbs; }
+std::span<const Verb> ProfileVerbs() {
+    return Verbs;
+}
 
 }  // namespace korvane::cli

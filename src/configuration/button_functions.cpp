@@ -74,8 +74,12 @@ const std::vector<FunctionTemplate>& Templates() {
                          {{MouseLeft, Down}, {MouseLeft, Up}, {MouseLeft, Down}, {MouseLeft, Up}})),
             T("FireKey", "", "Fire Key", 4, "Fire Key",
               MakeAction(0, 0x04, 0,
-                         {{MouseLeft, Down}, {MouseLeft, Up}, {MouseLeft, Down}, {MouseLeft, Up},
-                          {MouseLeft, Down}, {MouseLeft, Up}})),
+                         {{MouseLeft, Down},
+                          {MouseLeft, Up},
+                          {MouseLeft, Down},
+                          {MouseLeft, Up},
+                          {MouseLeft, Down},
+                          {MouseLeft, Up}})),
             T("MediaCenter", "MultiMedia", "MediaCenter", 22, "Media player",
               MakeAction(KindMultimedia, 0x16, 0x7C, {})),
             T("PreviousTrack", "MultiMedia", "Previous Track", 23, "Prev Track",
@@ -112,13 +116,13 @@ const std::vector<FunctionTemplate>& Templates() {
               Shortcut(KindWindow, 0x30, LAlt, 0x48)),
             T("Search", "Window", "Search", 49, "Search", Shortcut(KindWindow, 0x31, LCtrl, 0x06)),
             T("Max", "Window", "Max", 50, "Maximized",
-              MakeAction(KindWindow, 0x32, 0,
-                         {{LAlt, Down}, {0x39, Down}, {0x39, Up}, {LAlt, Up}, {0x18, Down},
-                          {0x18, Up}})),
+              MakeAction(
+                  KindWindow, 0x32, 0,
+                  {{LAlt, Down}, {0x39, Down}, {0x39, Up}, {LAlt, Up}, {0x18, Down}, {0x18, Up}})),
             T("Min", "Window", "Min", 51, "Minimized",
-              MakeAction(KindWindow, 0x33, 0,
-                         {{LAlt, Down}, {0x39, Down}, {0x39, Up}, {LAlt, Up}, {0x0E, Down},
-                          {0x0E, Up}})),
+              MakeAction(
+                  KindWindow, 0x33, 0,
+                  {{LAlt, Down}, {0x39, Down}, {0x39, Up}, {LAlt, Up}, {0x0E, Down}, {0x0E, Up}})),
             T("WindowFiles", "Window", "File", 60, "File", Shortcut(KindWindow, 0x3C, LAlt, 0x06)),
             T("WindowGUI", "Window", "WIN", 57, "WIN", MakeAction(KindWindow, 0x39, LWin, {})),
             T("Desktop", "Window", "Desktop", 52, "Show Desktop",
@@ -141,30 +145,72 @@ std::array<KeyTableRow, 256> MakeKeyTable() {
     static const std::array<std::string, 256> hexNames = [] {
         std::array<std::string, 256> names;
         const char* digits = "0123456789ABCDEF";
-        for (int i = 0; i < 256; ++i) names[i] = std::string("0x") + digits[i >> 4] + digits[i & 15];
+        for (int i = 0; i < 256; ++i)
+            names[i] = std::string("0x") + digits[i >> 4] + digits[i & 15];
         return names;
     }();
     for (std::size_t i = 0; i < t.size(); ++i) t[i] = {hexNames[i], 0};
 
     const std::pair<unsigned, std::string_view> constantNames[] = {
-        {0x01, "VK_LBUTTON"}, {0x02, "VK_RBUTTON"}, {0x03, "VK_CANCEL"}, {0x04, "VK_MBUTTON"},
-        {0x05, "VK_XBUTTON1"}, {0x06, "VK_XBUTTON2"}, {0x0C, "VK_CLEAR"}, {0x10, "VK_SHIFT"},
-        {0x11, "VK_CONTROL"}, {0x12, "VK_MENU"}, {0x15, "VK_KANA/VK_HANGEUL/VK_HANGUL"},
-        {0x17, "VK_JUNJA"}, {0x18, "VK_FINAL"}, {0x19, "VK_HANJA/VK_KANJI"},
-        {0x1C, "VK_CONVERT"}, {0x1D, "VK_NONCONVERT"}, {0x1E, "VK_ACCEPT"},
-        {0x1F, "VK_MODECHANGE"}, {0x29, "VK_SELECT"}, {0x2A, "VK_PRINT"}, {0x2B, "VK_EXECUTE"},
-        {0x2F, "VK_HELP"}, {0x5F, "VK_SLEEP"}, {0x6C, "VK_SEPARATOR"},
-        {0x92, "VK_OEM_NEC_EQUAL/VK_OEM_FJ_JISHO"}, {0x93, "VK_OEM_FJ_MASSHOU"},
-        {0x94, "VK_OEM_FJ_TOUROKU"}, {0x95, "VK_OEM_FJ_LOYA"}, {0x96, "VK_OEM_FJ_ROYA"},
-        {0xDF, "VK_OEM_8"}, {0xE1, "VK_OEM_AX"}, {0xE2, "VK_OEM_102"}, {0xE3, "VK_ICO_HELP"},
-        {0xE4, "VK_ICO_00"}, {0xE5, "VK_PROCESSKEY"}, {0xE6, "VK_ICO_CLEAR"},
-        {0xE7, "VK_PACKET"}, {0xE9, "VK_OEM_RESET"}, {0xEA, "VK_OEM_JUMP"},
-        {0xEB, "VK_OEM_PA1"}, {0xEC, "VK_OEM_PA2"}, {0xED, "VK_OEM_PA3"},
-        {0xEE, "VK_OEM_WSCTRL"}, {0xEF, "VK_OEM_CUSEL"}, {0xF0, "VK_OEM_ATTN"},
-        {0xF1, "VK_OEM_FINISH"}, {0xF2, "VK_OEM_COPY"}, {0xF3, "VK_OEM_AUTO"},
-        {0xF4, "VK_OEM_ENLW"}, {0xF5, "VK_OEM_BACKTAB"}, {0xF6, "VK_ATTN"}, {0xF7, "VK_CRSEL"},
-        {0xF8, "VK_EXSEL"}, {0xF9, "VK_EREOF"}, {0xFA, "VK_PLAY"}, {0xFB, "VK_ZOOM"},
-        {0xFC, "VK_NONAME"}, {0xFD, "VK_PA1"}, {0xFE, "VK_OEM_CLEAR"},
+        {0x01, "VK_LBUTTON"},
+        {0x02, "VK_RBUTTON"},
+        {0x03, "VK_CANCEL"},
+        {0x04, "VK_MBUTTON"},
+        {0x05, "VK_XBUTTON1"},
+        {0x06, "VK_XBUTTON2"},
+        {0x0C, "VK_CLEAR"},
+        {0x10, "VK_SHIFT"},
+        {0x11, "VK_CONTROL"},
+        {0x12, "VK_MENU"},
+        {0x15, "VK_KANA/VK_HANGEUL/VK_HANGUL"},
+        {0x17, "VK_JUNJA"},
+        {0x18, "VK_FINAL"},
+        {0x19, "VK_HANJA/VK_KANJI"},
+        {0x1C, "VK_CONVERT"},
+        {0x1D, "VK_NONCONVERT"},
+        {0x1E, "VK_ACCEPT"},
+        {0x1F, "VK_MODECHANGE"},
+        {0x29, "VK_SELECT"},
+        {0x2A, "VK_PRINT"},
+        {0x2B, "VK_EXECUTE"},
+        {0x2F, "VK_HELP"},
+        {0x5F, "VK_SLEEP"},
+        {0x6C, "VK_SEPARATOR"},
+        {0x92, "VK_OEM_NEC_EQUAL/VK_OEM_FJ_JISHO"},
+        {0x93, "VK_OEM_FJ_MASSHOU"},
+        {0x94, "VK_OEM_FJ_TOUROKU"},
+        {0x95, "VK_OEM_FJ_LOYA"},
+        {0x96, "VK_OEM_FJ_ROYA"},
+        {0xDF, "VK_OEM_8"},
+        {0xE1, "VK_OEM_AX"},
+        {0xE2, "VK_OEM_102"},
+        {0xE3, "VK_ICO_HELP"},
+        {0xE4, "VK_ICO_00"},
+        {0xE5, "VK_PROCESSKEY"},
+        {0xE6, "VK_ICO_CLEAR"},
+        {0xE7, "VK_PACKET"},
+        {0xE9, "VK_OEM_RESET"},
+        {0xEA, "VK_OEM_JUMP"},
+        {0xEB, "VK_OEM_PA1"},
+        {0xEC, "VK_OEM_PA2"},
+        {0xED, "VK_OEM_PA3"},
+        {0xEE, "VK_OEM_WSCTRL"},
+        {0xEF, "VK_OEM_CUSEL"},
+        {0xF0, "VK_OEM_ATTN"},
+        {0xF1, "VK_OEM_FINISH"},
+        {0xF2, "VK_OEM_COPY"},
+        {0xF3, "VK_OEM_AUTO"},
+        {0xF4, "VK_OEM_ENLW"},
+        {0xF5, "VK_OEM_BACKTAB"},
+        {0xF6, "VK_ATTN"},
+        {0xF7, "VK_CRSEL"},
+        {0xF8, "VK_EXSEL"},
+        {0xF9, "VK_EREOF"},
+        {0xFA, "VK_PLAY"},
+        {0xFB, "VK_ZOOM"},
+        {0xFC, "VK_NONAME"},
+        {0xFD, "VK_PA1"},
+        {0xFE, "VK_OEM_CLEAR"},
     };
     for (const auto& [vk, name] : constantNames) t[vk].name = name;
     static const std::array<std::string, 12> fKeysHigh = [] {
@@ -175,36 +221,44 @@ std::array<KeyTableRow, 256> MakeKeyTable() {
     for (unsigned i = 0; i < 12; ++i) t[0x7C + i].name = fKeysHigh[i];
 
     const std::pair<unsigned, KeyTableRow> keys[] = {
-        {0x08, {"Backspace", 0x29}}, {0x09, {"TAB", 0x2A}}, {0x0D, {"Enter", 0x32}},
-        {0x13, {"Pause", 0x53}}, {0x14, {"CapsLock", 0x2E}}, {0x1B, {"Esc", 0x44}},
-        {0x20, {"Spacebar", 0x39}}, {0x21, {"PageUp", 0x42}}, {0x22, {"PageDown", 0x43}},
-        {0x23, {"End", 0x41}}, {0x24, {"Home", 0x40}}, {0x25, {"Left", 0x3C}},
-        {0x26, {"Up", 0x3E}}, {0x27, {"Right", 0x3D}}, {0x28, {"Down", 0x3F}},
-        {0x2C, {"PrintScreen", 0x51}}, {0x2D, {"Insert", 0x3A}}, {0x2E, {"Delete", 0x3B}},
-        {0x5B, {"L-WIN", 0x85}}, {0x5C, {"R-WIN", 0x86}}, {0x5D, {"Menu", 0x54}},
-        {0x6A, {"NPAD *", 0x68}}, {0x6B, {"NPAD +", 0x6B}}, {0x6D, {"NPAD -", 0x6A}},
-        {0x6E, {"NPAD .", 0x69}}, {0x6F, {"NPAD /", 0x67}}, {0x90, {"NumLock", 0x5C}},
-        {0x91, {"ScrollLock", 0x52}}, {0xA0, {"L-SHIFT", 0x81}}, {0xA1, {"R-SHIFT", 0x82}},
-        {0xA2, {"L-CTRL", 0x7F}}, {0xA3, {"R-CTRL", 0x80}}, {0xA4, {"L-ALT", 0x83}},
-        {0xA5, {"R-ALT", 0x84}}, {0xA6, {"WWW Back", 0x6D}}, {0xA7, {"WWW Forward", 0x6E}},
+        {0x08, {"Backspace", 0x29}},   {0x09, {"TAB", 0x2A}},
+        {0x0D, {"Enter", 0x32}},       {0x13, {"Pause", 0x53}},
+        {0x14, {"CapsLock", 0x2E}},    {0x1B, {"Esc", 0x44}},
+        {0x20, {"Spacebar", 0x39}},    {0x21, {"PageUp", 0x42}},
+        {0x22, {"PageDown", 0x43}},    {0x23, {"End", 0x41}},
+        {0x24, {"Home", 0x40}},        {0x25, {"Left", 0x3C}},
+        {0x26, {"Up", 0x3E}},          {0x27, {"Right", 0x3D}},
+        {0x28, {"Down", 0x3F}},        {0x2C, {"PrintScreen", 0x51}},
+        {0x2D, {"Insert", 0x3A}},      {0x2E, {"Delete", 0x3B}},
+        {0x5B, {"L-WIN", 0x85}},       {0x5C, {"R-WIN", 0x86}},
+        {0x5D, {"Menu", 0x54}},        {0x6A, {"NPAD *", 0x68}},
+        {0x6B, {"NPAD +", 0x6B}},      {0x6D, {"NPAD -", 0x6A}},
+        {0x6E, {"NPAD .", 0x69}},      {0x6F, {"NPAD /", 0x67}},
+        {0x90, {"NumLock", 0x5C}},     {0x91, {"ScrollLock", 0x52}},
+        {0xA0, {"L-SHIFT", 0x81}},     {0xA1, {"R-SHIFT", 0x82}},
+        {0xA2, {"L-CTRL", 0x7F}},      {0xA3, {"R-CTRL", 0x80}},
+        {0xA4, {"L-ALT", 0x83}},       {0xA5, {"R-ALT", 0x84}},
+        {0xA6, {"WWW Back", 0x6D}},    {0xA7, {"WWW Forward", 0x6E}},
         {0xA8, {"WWW Refresh", 0x70}}, {0xA9, {"WWW Stop", 0x6F}},
-        {0xAA, {"WWW Search", 0x71}}, {0xAB, {"WWW Favorites", 0x72}},
-        {0xAC, {"WWW Home", 0x73}}, {0xAD, {"Mute", 0x75}}, {0xAE, {"Volume-", 0x76}},
-        {0xAF, {"Volume+", 0x77}}, {0xB0, {"Next Track", 0x7B}}, {0xB1, {"Prev Track", 0x7A}},
-        {0xB2, {"Stop", 0x79}}, {0xB3, {"Play/Pause", 0x78}}, {0xB4, {"E-Mail", 0x74}},
-        {0xB5, {"MediaSelect", 0x7C}}, {0xB6, {"MyComputer", 0x7D}},
-        {0xB7, {"Calculator", 0x7E}}, {0xBA, {";:", 0x2F}}, {0xBB, {"=+", 0x27}},
-        {0xBC, {",<", 0x34}}, {0xBD, {"-_", 0x26}}, {0xBE, {".>", 0x35}},
-        {0xBF, {"/?", 0x36}}, {0xC0, {"`~", 0x1B}}, {0xDB, {"[{", 0x2B}},
-        {0xDC, {"\\|", 0x2D}}, {0xDD, {"]}", 0x2C}}, {0xDE, {"'\"", 0x30}},
+        {0xAA, {"WWW Search", 0x71}},  {0xAB, {"WWW Favorites", 0x72}},
+        {0xAC, {"WWW Home", 0x73}},    {0xAD, {"Mute", 0x75}},
+        {0xAE, {"Volume-", 0x76}},     {0xAF, {"Volume+", 0x77}},
+        {0xB0, {"Next Track", 0x7B}},  {0xB1, {"Prev Track", 0x7A}},
+        {0xB2, {"Stop", 0x79}},        {0xB3, {"Play/Pause", 0x78}},
+        {0xB4, {"E-Mail", 0x74}},      {0xB5, {"MediaSelect", 0x7C}},
+        {0xB6, {"MyComputer", 0x7D}},  {0xB7, {"Calculator", 0x7E}},
+        {0xBA, {";:", 0x2F}},          {0xBB, {"=+", 0x27}},
+        {0xBC, {",<", 0x34}},          {0xBD, {"-_", 0x26}},
+        {0xBE, {".>", 0x35}},          {0xBF, {"/?", 0x36}},
+        {0xC0, {"`~", 0x1B}},          {0xDB, {"[{", 0x2B}},
+        {0xDC, {"\\|", 0x2D}},         {0xDD, {"]}", 0x2C}},
+        {0xDE, {"'\"", 0x30}},
     };
     for (const auto& [vk, row] : keys) t[vk] = row;
 
-    static constexpr std::string_view digits[] = {"0", "1", "2", "3", "4",
-                                                  "5", "6", "7", "8", "9"};
-    static constexpr std::string_view keypad[] = {"NPAD 0", "NPAD 1", "NPAD 2", "NPAD 3",
-                                                  "NPAD 4", "NPAD 5", "NPAD 6", "NPAD 7",
-                                                  "NPAD 8", "NPAD 9"};
+    static constexpr std::string_view digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static constexpr std::string_view keypad[] = {"NPAD 0", "NPAD 1", "NPAD 2", "NPAD 3", "NPAD 4",
+                                                  "NPAD 5", "NPAD 6", "NPAD 7", "NPAD 8", "NPAD 9"};
     static constexpr std::string_view letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
                                                    "J", "K", "L", "M", "N", "O", "P", "Q", "R",
                                                    "S", "T", "U", "V", "W", "X", "Y", "Z"};
@@ -223,7 +277,9 @@ std::array<KeyTableRow, 256> MakeKeyTable() {
 
 }  // namespace
 
-std::span<const FunctionTemplate> FunctionTemplates() { return Templates(); }
+std::span<const FunctionTemplate> FunctionTemplates() {
+    return Templates();
+}
 
 const FunctionTemplate* FindFunctionTemplate(std::string_view item) {
     for (const auto& t : Templates()) {
@@ -232,7 +288,9 @@ const FunctionTemplate* FindFunctionTemplate(std::string_view item) {
     return nullptr;
 }
 
-const ButtonAction& MacroTemplate() { return Templates().front().action; }
+const ButtonAction& MacroTemplate() {
+    return Templates().front().action;
+}
 
 std::string_view FunctionNameByCode(std::uint8_t functionCode) {
     for (const auto& t : Templates()) {

@@ -23,8 +23,8 @@ enum class PopupMode : int {
 };
 
 struct FunctionTemplate {
-    std::string_view item;         // menu item name, e.g. "MouseBtnLeft"
-    std::string_view submenu;      // "Macro", "MultiMedia", "Editor", "Window" or empty
+    std::string_view item;     // menu item name, e.g. "MouseBtnLeft"
+    std::string_view submenu;  // "Macro", "MultiMedia", "Editor", "Window" or empty
     std::string_view designCaption;
     int textIndex;                 // language entry of the item's caption
     std::string_view englishText;  // that entry in English

@@ -86,7 +86,8 @@ int MacroBook::findByName(std::u16string_view name) const {
 
 bool MacroBook::storeWorkingRecord(int index) {
     if (index < 0 || index >= count()) return false;
-    if (index < static_cast<int>(names_.size())) names_[static_cast<std::size_t>(index)] = working.name.get();
+    if (index < static_cast<int>(names_.size()))
+        names_[static_cast<std::size_t>(index)] = working.name.get();
     table.slots[index] = working;
     return true;
 }

@@ -4,7 +4,9 @@
 
 namespace korvane {
 
-Paths PortablePaths(const std::filesystem::path& root) { return {root, root}; }
+Paths PortablePaths(const std::filesystem::path& root) {
+    return {root, root};
+}
 
 Paths ResolvePaths(const PathEnvironment& env) {
     if (env.dirOverride) return PortablePaths(*env.dirOverride);

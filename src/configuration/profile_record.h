@@ -53,14 +53,17 @@ struct ProfileRecord {
 
 static_assert(sizeof(DpiLevel) == 10 && alignof(DpiLevel) == 1);
 static_assert(sizeof(PointerSettings) == 14 && offsetof(PointerSettings, doubleClickTime) == 5);
-static_assert(offsetof(PointerSettings, scrollLines) == 9 && offsetof(PointerSettings, scrollPage) == 13);
+static_assert(offsetof(PointerSettings, scrollLines) == 9 &&
+              offsetof(PointerSettings, scrollPage) == 13);
 static_assert(sizeof(ProfileRecord) == 1811 && alignof(ProfileRecord) == 1);
 static_assert(offsetof(ProfileRecord, exePath) == 42 && offsetof(ProfileRecord, buttons) == 1084);
 static_assert(offsetof(ProfileRecord, reportRate) == 1728);
 static_assert(offsetof(ProfileRecord, lightLevel) == 1734);
-static_assert(offsetof(ProfileRecord, dpiLevels) == 1735 && offsetof(ProfileRecord, pointer) == 1795);
+static_assert(offsetof(ProfileRecord, dpiLevels) == 1735 &&
+              offsetof(ProfileRecord, pointer) == 1795);
 static_assert(offsetof(ProfileRecord, checksum) == 1809);
-static_assert(std::is_trivially_copyable_v<ProfileRecord> && std::is_standard_layout_v<ProfileRecord>);
+static_assert(std::is_trivially_copyable_v<ProfileRecord> &&
+              std::is_standard_layout_v<ProfileRecord>);
 
 // The 67 bytes from reportRate to the end of the DPI levels, and the 14 pointer bytes.
 inline constexpr std::size_t SensitivityOffset = offsetof(ProfileRecord, reportRate);

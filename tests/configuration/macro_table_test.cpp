@@ -1,0 +1,216 @@
+#include "configuration/macro_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "configuration/checksum.h"
+#include "support/temp_dir.h"
+
+namespace korvane {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+class MacroBookTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    MacroBook book{dir / "config" / "macro.kmq"};
+    std::filesystem::path File() const { return dir / "config" / "macro.kmq"; }
+
+    // A book with macros named after the given texts.
+    void Fill(std::initializer_list<std::u16string_view> names) {
+        book.load(true);
+        for (auto name : names) {
+            const int index = book.newMacro();
+            ASSERT_GE(index, 0);
+            ASSERT_TRUE(book.renameMacro(index, name));
+        }
+    }
+};
+
+std::vector<std::uint8_t> EmptyTableImage() {
+    std::vector<std::uint8_t> bytes(9204, 0);
+    bytes[9202] = ChecksumStart & 0xFF;
+    bytes[9203] = ChecksumStart >> 8;
+    return bytes;
+}
+
+TEST_F(MacroBookTest, MissingFileBecomesAnEmptyTableOnDisk) {
+    EXPECT_FALSE(book.load(true));
+    EXPECT_EQ(book.count(), 0);
+    EXPECT_EQ(ReadBytes(File()), EmptyTableImage());
+}
+
+TEST_F(MacroBookTest, RejectedFilesAreReplacedByAnEmptyTable) {
+    Fill({u"one"});
+    ASSERT_TRUE(book.save());
+    const auto valid = ReadBytes(File());
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    auto longer = valid;
+    longer.push_back(0);
+    auto shorter = valid;
+    shorter.pop_back();
+    auto count101 = EmptyTableImage();
+    count101[0] = 101;
+    const std::uint16_t sum = ChecksumStart + 101;
+    count101[9202] = sum & 0xFF;
+    count101[9203] = sum >> 8;
+    auto unusedSlotChanged = valid;
+    unusedSlotChanged[2 + 92 * 50] ^= 1;
+    const Case cases[] = {{"9205 bytes", longer},
+                          {"9203 bytes", shorter},
+                          {"count 101 with matching checksum", count101},
+                          {"byte beyond the count changed", unusedSlotChanged}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(File(), c.bytes);
+        EXPECT_FALSE(book.load(true));
+        EXPECT_EQ(book.count(), 0);
+        EXPECT_TRUE(book.names().empty());
+        EXPECT_EQ(ReadBytes(File()), EmptyTableImage());
+    }
+}
+
+TEST_F(MacroBookTest, SaveAndLoadRoundTrip) {
+    Fill({u"alpha", u"beta"});
+    book.working.action.eventCount = 0;
+    book.appendEvent(0x03, true);
+    ASSERT_TRUE(book.storeWorkingRecord(1));
+    ASSERT_TRUE(book.save());
+    MacroBook again(File());
+    ASSERT_TRUE(again.load(true));
+    EXPECT_EQ(again.names(), (std::vector<std::u16string>{u"alpha", u"beta"}));
+    EXPECT_EQ(again.table.slots[1].action.eventCount, 1);
+    EXPECT_EQ(std::memcmp(&again.table, &book.table, sizeof(MacroTable)), 0);
+}
+
+TEST_F(MacroBookTest, FailedImportKeepsTableAndMacroFile) {
+    Fill({u"kept"});
+    ASSERT_TRUE(book.save());
+    const auto file = ReadBytes(File());
+    WriteBytes(dir / "bad.kmq", {1, 2, 3});
+    EXPECT_FALSE(book.load(true, dir / "bad.kmq"));
+    EXPECT_FALSE(book.load(true, dir / "missing.kmq"));
+    EXPECT_EQ(book.names(), (std::vector<std::u16string>{u"kept"}));
+    EXPECT_EQ(ReadBytes(File()), file);
+}
+
+TEST_F(MacroBookTest, ExportedTableImportsElsewhere) {
+    Fill({u"a", u"b", u"c"});
+    ASSERT_TRUE(book.save(dir / "export.kmq"));
+    MacroBook other(dir / "other.kmq");
+    ASSERT_TRUE(other.load(true, dir / "export.kmq"));
+    EXPECT_EQ(other.names().size(), 3u);
+}
+
+TEST_F(MacroBookTest, NamesAreCutToFifteenUnits) {
+    Fill({u"ABCDEFGHIJKLMNOPQRST"});
+    EXPECT_EQ(book.names()[0], u"ABCDEFGHIJKLMNO");
+    EXPECT_EQ(book.table.slots[0].name.unit(15), 0);
+    EXPECT_FALSE(book.renameMacro(0, u""));
+    EXPECT_FALSE(book.renameMacro(1, u"x"));
+    EXPECT_FALSE(book.renameMacro(-1, u"x"));
+}
+
+TEST_F(MacroBookTest, ListingForcesTheTerminator) {
+    Fill({u"abc"});
+    auto& name = book.table.slots[0].name;
+    for (int i = 0; i < 32; ++i) name.bytes[i] = 'x';
+    book.save();
+    book.load(true);
+    EXPECT_EQ(book.names()[0].size(), 15u);
+}
+
+TEST_F(MacroBookTest, NewMacroStopsAtOneHundred) {
+    book.load(true);
+    for (int i = 0; i < MacroSlots; ++i) ASSERT_EQ(book.newMacro(), i);
+    EXPECT_EQ(book.newMacro(), -1);
+    EXPECT_EQ(book.count(), MacroSlots);
+}
+
+TEST_F(MacroBookTest, DeleteMovesSelectionAsTheListDoes) {
+    struct Case {
+        const char* name;
+        int selected;
+        int deleted;
+        int expectedRow;  // -1: nothing selected
+        std::u16string expectedWorkingName;
+    };
+    const Case cases[] = {
+        {"selected last deleted", 2, 2, 1, u"b"},
+        {"lower index deleted", 1, 0, 1, u"c"},
+        {"higher index deleted", 0, 2, 0, u"a"},
+        {"out of range", 1, 3, 1, u"b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill({u"a", u"b", u"c"});
+        book.select(c.selected);
+        book.deleteMacro(c.deleted);
+        EXPECT_EQ(book.selectedRow(), c.expectedRow);
+        EXPECT_EQ(book.working.name.get(), c.expectedWorkingName);
+        EXPECT_EQ(static_cast<int>(book.names().size()), book.count());
+    }
+    Fill({u"only"});
+    book.select(0);
+    book.deleteMacro(0);
+    EXPECT_EQ(book.selectedRow(), -1);
+    EXPECT_TRUE(book.names().empty());
+}
+
+TEST_F(MacroBookTest, DeleteKeepsTheOldLastSlot) {
+    Fill({u"a", u"b"});
+    book.deleteMacro(0);
+    EXPECT_EQ(book.table.slots[0].name.get(), u"b");
+    EXPECT_EQ(book.table.slots[1].name.get(), u"b");
+    EXPECT_EQ(book.count(), 1);
+}
+
+TEST_F(MacroBookTest, FindByNameIsExactAndFindsTheFirst) {
+    Fill({u"fire", u"Jump", u"fire"});
+    EXPECT_EQ(book.findByName(u"fire"), 0);
+    EXPECT_EQ(book.findByName(u"jump"), -1);
+    EXPECT_EQ(book.findByName(u"Jump"), 1);
+    EXPECT_EQ(book.findByName(u""), -1);
+}
+
+TEST_F(MacroBookTest, LoadingIntoWorkingRecordKeepsLoopAndRepeat) {
+    Fill({u"m"});
+    book.working.loopTimes = 0;
+    book.working.loopUntilReleased = 1;
+    book.working.repeatCount = 5;
+    book.loadIntoWorkingRecord(0);
+    EXPECT_EQ(book.working.loopTimes, 0);
+    EXPECT_EQ(book.working.loopUntilReleased, 1);
+    EXPECT_EQ(book.working.repeatCount, 5);
+    EXPECT_EQ(book.working.name.get(), u"m");
+}
+
+TEST(WorkingRecord, EventListOperations) {
+    MacroBook book("unused");
+    EXPECT_EQ(book.working.delayFlags, 0x05);
+    EXPECT_EQ(book.working.fixedDelay.get(), 20);
+    EXPECT_EQ(book.working.action.kind, KindMacro);
+    book.working.action.singleCode = 0x44;
+    for (int i = 0; i < MaxEvents; ++i)
+        book.appendEvent(static_cast<std::uint8_t>(i + 1), i % 3 == 0);
+    const MacroRecord full = book.working;
+    book.appendEvent(0x99, true);
+    EXPECT_EQ(std::memcmp(&full, &book.working, sizeof full), 0);
+    EXPECT_TRUE(book.working.action.isPress(39));
+    EXPECT_FALSE(book.working.action.isPress(38));
+    book.clearEvents();
+    EXPECT_EQ(book.working.action.eventCount, 0);
+    EXPECT_EQ(book.working.action.singleCode, 0x44);
+    EXPECT_EQ(book.working.action.kind, KindMacro);
+    EXPECT_EQ(book.working.action.eventCodes[0], 0);
+}
+
+}  // namespace
+}  // namespace korvane
