@@ -1,0 +1,80 @@
+// Redrawing one element against a plain copy of its pixels, and one mouse step on a skin of
+// 60 elements.
+
+#include <benchmark/benchmark.h>
+
+#include "skin/raster.h"
+#include "skin/skin.h"
+#include "skin_fixtures.h"
+
+namespace korvane {
+namespace {
+
+using namespace test;
+
+constexpr TRect Element{20, 20, 120, 60};
+
+std::vector<std::string> SixtyElements() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i) {
+        const int x = (i % 10) * 20;
+        const int y = (i / 10) * 20;
+        lines.push_back("E" + std::to_string(i) + "," + std::to_string(x) + "," +
+                        std::to_string(y) + ",18,18");
+    }
+    return lines;
+}
+
+void BM_PlainCopy(benchmark::State& state) {
+    const Raster src = LayerPicture(Over);
+    Raster dst = LayerPicture(Normal);
+    for (auto _ : state) {
+        CopyRect(src, dst, Element);
+        benchmark::DoNotOptimize(dst.Data());
+    }
+}
+BENCHMARK(BM_PlainCopy);
+
+void BM_DrawButton(benchmark::State& state) {
+    const TempDir dir;
+    FakeOwner owner;
+    auto skin = MakeSyntheticSkin(dir, owner, {"E,20,20,100,40"});
+    TSkinButton& e = *skin->Buttons[0];
+    e.Area.Hover = true;
+    for (auto _ : state) {
+        skin->DrawButton(e);
+        benchmark::DoNotOptimize(skin->BackBuffer.Data());
+    }
+}
+BENCHMARK(BM_DrawButton);
+
+void BM_MouseStep60(benchmark::State& state) {
+    const TempDir dir;
+    FakeOwner owner;
+    auto skin = MakeSyntheticSkin(dir, owner, SixtyElements());
+    // The pointer moves inside one element: no element changes, as most steps are.
+    std::int32_t x = 5;
+    for (auto _ : state) {
+        skin->MouseState(x, 5, false, true);
+        x = x == 5 ? 6 : 5;
+    }
+}
+BENCHMARK(BM_MouseStep60);
+
+void BM_MouseStep60Crossing(benchmark::State& state) {
+    const TempDir dir;
+    FakeOwner owner;
+    auto skin = MakeSyntheticSkin(dir, owner, SixtyElements());
+    // Each step leaves one element and enters another: two redraws and a present.
+    std::int32_t x = 5;
+    for (auto _ : state) {
+        skin->MouseState(x, 5, false, true);
+        x = x == 5 ? 25 : 5;
+    }
+}
+BENCHMARK(BM_MouseStep60Crossing);
+
+}  // namespace
+}  // namespace korvane
+
+BENCHMARK_MAIN();

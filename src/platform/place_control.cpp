@@ -1,0 +1,70 @@
+#include "platform/place_control.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "platform/font_units.h"
+
+namespace korvane {
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+}  // namespace
+
+bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColor,
+                  TColor backColor) {
+    TSkinButton* e = skin ? skin->FindButton(name) : nullptr;
+    if (!e) {
+        control->hide();
+        return false;
+    }
+    const TPoint origin = skin->Image ? skin->Image->Position() : TPoint{};
+    QRect target(e->Area.Rect.Left + origin.X, e->Area.Rect.Top + origin.Y, e->Area.Rect.Width(),
+                 e->Area.Rect.Height());
+    if (fontColor == -1) fontColor = e->TextColor;
+    if (backColor == -1) backColor = e->BackColor;
+    e->Visible = false;
+
+    const int pixels = PointsToPixels(e->NormalFont.Size);
+    if (control->font().pixelSize() != pixels) {
+        QFont font = control->font();
+        font.setPixelSize(pixels);
+        control->setFont(font);
+    }
+    const bool edit = qobject_cast<QLineEdit*>(control) != nullptr;
+    if (edit) {
+        const int height = pixels + 4;
+        target.setTop(target.top() + (target.height() - height) / 2);
+        target.setHeight(height);
+        fontColor = e->NormalFont.Color;
+    }
+    control->setGeometry(target);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Text, ToQColor(fontColor));
+    palette.setColor(QPalette::WindowText, ToQColor(fontColor));
+    if (edit || qobject_cast<QAbstractItemView*>(control)) {
+        palette.setColor(QPalette::Base, ToQColor(backColor));
+    }
+    control->setPalette(palette);
+    control->show();
+    control->raise();
+    return true;
+}
+
+bool PlaceControlSampled(TSkin* skin, std::string_view name, QWidget* control, std::int32_t dx,
+                         std::int32_t dy) {
+    const TSkinButton* e = skin ? skin->FindButton(name) : nullptr;
+    if (!e) {
+        control->hide();
+        return false;
+    }
+    const std::int32_t x = e->DrawRect.Left + dx;
+    const std::int32_t y = e->DrawRect.Top + dy;
+    const TColor back = skin->BackBuffer.Contains(x, y) ? skin->BackBuffer.Pixel(x, y) : e->BackColor;
+    return PlaceControl(skin, name, control, -1, back);
+}
+
+}  // namespace korvane

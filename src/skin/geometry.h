@@ -1,0 +1,33 @@
+#pragma once
+// Points and rectangles in skin picture pixels.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace korvane {
+
+struct TPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Left and top are inside, right and bottom are the first column and row outside.
+struct TRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+
+    std::int32_t Width() const { return Right - Left; }
+    std::int32_t Height() const { return Bottom - Top; }
+    bool HasArea() const { return Width() > 0 && Height() > 0; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TRect Intersect(const TRect& a, const TRect& b) {
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+            std::min(a.Bottom, b.Bottom)};
+}
+
+}  // namespace korvane

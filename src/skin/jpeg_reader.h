@@ -1,0 +1,16 @@
+#pragma once
+// JPEG decoding through libjpeg, with an error manager that returns instead of exiting.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "skin/raster.h"
+
+namespace korvane {
+
+// The file decoded to 24 bits, or nothing when libjpeg reports an error or the picture is
+// larger than the picture limits.
+std::optional<Raster> DecodeJpeg(std::span<const std::uint8_t> file);
+
+}  // namespace korvane

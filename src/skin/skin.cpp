@@ -1,0 +1,279 @@
+#include "skin/skin.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "skin/skin_picture.h"
+#include "skin/spin_slider.h"
+
+namespace korvane {
+
+namespace {
+
+std::u16string Decimal(std::int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+TSkin::TSkin(SkinOwner* owner, TSkinNotify onClick) : OnClick(std::move(onClick)), Owner(owner) {}
+
+TSkin::~TSkin() {
+    SetHoverTimer(false);
+    TimerWindow.reset();
+    Captured = nullptr;
+    Buttons.clear();
+    Image.reset();
+}
+
+TSkinButton* TSkin::FindButton(std::string_view name) const {
+    for (const auto& button : Buttons) {
+        if (button->Name == name) return button.get();
+    }
+    return nullptr;
+}
+
+std::int32_t IndexOfName(std::string_view name, std::span<const std::string_view> names) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<std::int32_t>(it - names.begin());
+}
+
+void TSkin::Redraw(TSkinButton& element) {
+    DrawButton(element);
+    Present(false);
+}
+
+void TSkin::MakeCheck(std::string_view name, std::int32_t group) {
+    if (TSkinButton* e = FindButton(name)) {
+        e->Kind = TSkinButtonKind::sbkCheck;
+        e->Group = group;
+    }
+}
+
+void TSkin::MakeChecks(std::span<const std::string_view> names, std::int32_t group) {
+    for (std::string_view name : names) MakeCheck(name, group);
+}
+
+void TSkin::MakeSwatch(std::string_view name) {
+    if (TSkinButton* e = FindButton(name)) e->Kind = TSkinButtonKind::sbkSwatch;
+}
+
+void TSkin::MakeSpin(std::string_view name, std::int32_t minimum, std::int32_t maximum,
+                     std::int32_t value, bool showNumber, std::u16string_view text) {
+    TSkinButton* e = FindButton(name);
+    if (!e) return;
+    e->Kind = TSkinButtonKind::sbkSpin;
+    e->SpinMin = minimum;
+    e->SpinMax = maximum;
+    e->ShowNumber = showNumber;
+    e->Alignment = 0;
+    LayoutSpin(*e);
+    ApplySpinValue(*e, value, text);
+}
+
+void TSkin::ApplySpinValue(TSkinButton& e, std::int32_t value, std::u16string_view text) {
+    e.SpinValue = ClampToRange(value, e.SpinMin, e.SpinMax);
+    e.Caption = e.ShowNumber ? Decimal(e.SpinValue) : std::u16string(text);
+}
+
+void TSkin::SetSpinValue(std::string_view name, std::int32_t value, std::u16string_view text) {
+    TSkinButton* e = FindButton(name);
+    if (!e || e->Kind != TSkinButtonKind::sbkSpin) return;
+    ApplySpinValue(*e, value, text);
+    Redraw(*e);
+}
+
+void TSkin::MakeSlider(std::string_view name, std::int32_t minimum, std::int32_t maximum,
+                       std::int32_t position, bool reversed, bool arrowThumb, bool arrowSide) {
+    TSkinButton* e = FindButton(name);
+    if (!e) return;
+    const TRect& r = e->Area.Rect;
+    e->Vertical = r.Height() > r.Width();
+    e->ArrowIndex = (e->Vertical ? 2 : 0) + (arrowSide ? 1 : 0);
+    const auto& arrow = Arrows[std::size_t(2 * e->ArrowIndex)];
+    const std::int32_t tw = arrow ? arrow->Width() : 0;
+    const std::int32_t th = arrow ? arrow->Height() : 0;
+    e->Kind = TSkinButtonKind::sbkSlider;
+    e->SliderMin = minimum;
+    e->SliderMax = maximum;
+    e->Reversed = reversed;
+    e->ArrowThumb = arrowThumb;
+    e->TrackArea = e->Area;
+    e->ThumbArea = e->Area;
+    e->ThumbArea.Rect = {};
+    const TRect& track = e->TrackArea.Rect;
+    if (!arrowThumb) {
+        e->ThumbArea.Rect = track;
+    } else if (tw >= 1 && th >= 1) {
+        if (!e->Vertical && track.Width() > tw / 2 && track.Height() >= th) {
+            e->ThumbArea.Rect = {0, track.Top, tw, track.Top + th};
+        } else if (e->Vertical && track.Width() >= tw && track.Height() > th / 2) {
+            e->ThumbArea.Rect = {track.Left, 0, track.Left + tw, th};
+        }
+    }
+    e->ThumbPos = {e->ThumbArea.Rect.Left, e->ThumbArea.Rect.Top};
+    ApplySliderPos(*e, position);
+}
+
+void TSkin::ApplySliderPos(TSkinButton& e, std::int32_t position) {
+    e.SliderPos = ClampToRange(position, e.SliderMin, e.SliderMax);
+    if (!e.ThumbArea.Pressed) LayoutSlider(e);
+}
+
+void TSkin::SetSliderPos(std::string_view name, std::int32_t position) {
+    TSkinButton* e = FindButton(name);
+    if (!e || e->Kind != TSkinButtonKind::sbkSlider) return;
+    ApplySliderPos(*e, position);
+    Redraw(*e);
+}
+
+void TSkin::LinkButtons(std::string_view host, std::string_view partner, bool shareCaption) {
+    TSkinButton* h = FindButton(host);
+    TSkinButton* p = FindButton(partner);
+    if (!h || !p) return;
+    h->LinkRect = p->Area.Rect;
+    h->LinkName = shareCaption ? p->Name : std::string();
+    p->Visible = shareCaption;
+}
+
+void TSkin::SetCaption(std::string_view name, std::u16string_view text) {
+    if (TSkinButton* e = FindButton(name)) SetButtonCaption(*e, text);
+}
+
+void TSkin::SetButtonCaption(TSkinButton& e, std::u16string_view text) {
+    FitArea(e, text);
+    if (text == e.Caption) return;
+    e.Caption = text;
+    Redraw(e);
+}
+
+void TSkin::SetButtonTextStyles(TSkinButton& e, std::u16string_view text, std::int32_t alignment,
+                                const TSkinFont& normal, const TSkinFont& over,
+                                const TSkinFont& down, bool disable, bool multiLine,
+                                const TRect& textRect, bool fitToText) {
+    if (textRect.HasArea()) e.TextRect = textRect;
+    e.MultiLine = multiLine;
+    e.Alignment = alignment;
+    const auto store = [](TSkinFont& font, const TSkinFont& given) {
+        font.Size = given.Size;
+        font.Style = given.Style;
+        if (given.Color >= 0) font.Color = given.Color;
+    };
+    store(e.NormalFont, normal);
+    store(e.OverFont, over);
+    store(e.DownFont, down);
+    if (disable) e.Enabled = false;
+    e.FitToText = fitToText;
+    SetButtonCaption(e, text);
+}
+
+void TSkin::SetTextStyles(std::string_view name, std::u16string_view text, std::int32_t alignment,
+                          const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
+                          bool disable, bool multiLine, const TRect& textRect, bool fitToText) {
+    if (TSkinButton* e = FindButton(name)) {
+        SetButtonTextStyles(*e, text, alignment, normal, over, down, disable, multiLine,
+                            textRect, fitToText);
+    }
+}
+
+void TSkin::SetTextStyle(std::string_view name, std::u16string_view text, std::int32_t alignment,
+                         const TSkinFont& look, bool disable, bool multiLine,
+                         const TRect& textRect, bool fitToText) {
+    SetTextStyles(name, text, alignment, look, look, look, disable, multiLine, textRect,
+                  fitToText);
+}
+
+void TSkin::SetEnabled(std::string_view name, bool enabled) {
+    TSkinButton* e = FindButton(name);
+    if (!e || e->Enabled == enabled) return;
+    e->Enabled = enabled;
+    Redraw(*e);
+}
+
+void TSkin::SetEnabledList(std::span<const std::string_view> names, bool enabled) {
+    for (std::string_view name : names) SetEnabled(name, enabled);
+}
+
+void TSkin::SetVisible(std::string_view name, bool visible) {
+    TSkinButton* e = FindButton(name);
+    if (!e || e->Visible == visible) return;
+    e->Visible = visible;
+    Redraw(*e);
+}
+
+void TSkin::SetCheckedOne(TSkinButton& e, bool checked) {
+    e.Checked = checked;
+    e.Area.Down = checked;
+    DrawButton(e);
+}
+
+void TSkin::SetChecked(std::string_view name, bool checked) {
+    TSkinButton* e = FindButton(name);
+    if (!e || e->Checked == checked) return;
+    SetCheckedOne(*e, checked);
+    if (e->Group >= 0) {
+        for (const auto& other : Buttons) {
+            if (other.get() != e && other->Group == e->Group && other->Checked) {
+                SetCheckedOne(*other, false);
+            }
+        }
+    }
+    Present(false);
+}
+
+void TSkin::SetCheckedList(std::span<const std::string_view> names, bool checked) {
+    for (std::string_view name : names) SetChecked(name, checked);
+}
+
+bool TSkin::IsChecked(std::string_view name) const {
+    const TSkinButton* e = FindButton(name);
+    return e && e->Checked;
+}
+
+void TSkin::SetColor(std::string_view name, TColor color) {
+    TSkinButton* e = FindButton(name);
+    if (!e) return;
+    e->Color = color;
+    Redraw(*e);
+}
+
+void TSkin::PaintPictures(std::string_view name, const std::string& folder,
+                          const std::string& normalFile, const std::string& overFile,
+                          const std::string& downFile, const std::string& disableFile,
+                          bool keepPosition) {
+    TSkinButton* e = FindButton(name);
+    if (!e) return;
+    const TRect& area = e->Area.Rect;
+    const TPoint from = keepPosition ? TPoint{area.Left, area.Top} : TPoint{};
+    const auto paint = [&](std::optional<Raster>& target, const std::string& file) {
+        if (!target) return false;
+        const auto picture = LoadSkinPicture(folder + file);
+        if (!picture) return false;
+        CopyBlock(*picture, from, *target, {area.Left, area.Top}, {area.Width(), area.Height()});
+        return true;
+    };
+    paint(NormalPicture, normalFile);
+    if (!paint(DisablePicture, disableFile)) paint(DisablePicture, normalFile);
+    paint(OverPicture, overFile);
+    paint(DownPicture, downFile);
+    Redraw(*e);
+}
+
+void TSkin::BringToFront() {
+    if (Image) Image->BringToFront();
+}
+
+bool TSkin::PlaceWindow(std::int32_t left, std::int32_t top, std::int32_t right,
+                        std::int32_t bottom, TColor transparent) {
+    if (!Owner) return false;
+    const TRect target{left, top, right, bottom};
+    if (target.HasArea()) {
+        const std::int32_t x = left + (target.Width() - BackBuffer.Width()) / 2;
+        const std::int32_t y = top + (target.Height() - BackBuffer.Height()) / 2;
+        Owner->SetBounds({x, y, x + BackBuffer.Width(), y + BackBuffer.Height()});
+    }
+    return ApplyWindowShape(*Owner, MaskPath, transparent);
+}
+
+}  // namespace korvane

@@ -1,0 +1,155 @@
+#pragma once
+// Test doubles and a small synthetic skin for the skin engine tests.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/raster.h"
+#include "skin/skin.h"
+#include "skin/skin_owner.h"
+
+namespace korvane::test {
+
+// A folder under the temp directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    // The folder as skins name it: ending in a separator.
+    std::string Folder() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+void WriteText(const std::filesystem::path& path, const std::string& text);
+
+// Bitmap files: 16, 24 or 32 bits from a raster (16 bits as 5-5-5), or 1, 4 or 8 bits from
+// colour-table indices (one per pixel, top row first) and a table of 0x00RRGGBB entries.
+std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown = false);
+std::vector<std::uint8_t> EncodeIndexedBmp(std::int32_t width, std::int32_t height, int bits,
+                                           const std::vector<std::uint8_t>& indices,
+                                           const std::vector<std::uint32_t>& palette);
+std::vector<std::uint8_t> EncodeJpeg(const Raster& raster, bool grayscale = false);
+
+// A raster filled by f(x, y) -> colour.
+template <typename F>
+Raster MakeRaster(std::int32_t width, std::int32_t height, F f) {
+    Raster r(width, height);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) r.SetPixel(x, y, f(x, y));
+    }
+    return r;
+}
+
+// Records what the engine asks of the text renderer. Measure gives 6 pixels per character
+// and 10 pixels per line (wrapped at the box width unless single line); Draw paints nothing.
+class FakeTextRenderer : public TextRenderer {
+public:
+    struct Call {
+        std::u16string Text;
+        TRect Box;
+        TSkinFont Font;
+        unsigned Flags = 0;
+    };
+    std::vector<Call> Measured;
+    std::vector<Call> Drawn;
+
+    TextSize Measure(std::u16string_view text, const TRect& box, std::string_view fontName,
+                     const TSkinFont& font, unsigned flags) override;
+    void Draw(Raster& target, std::u16string_view text, const TRect& box,
+              std::string_view fontName, const TSkinFont& font, unsigned flags) override;
+};
+
+class FakeTimer : public Timer {
+public:
+    explicit FakeTimer(std::function<void()> tick) : tick_(std::move(tick)) {}
+    void Start(int intervalMs) override {
+        running = true;
+        interval = intervalMs;
+    }
+    void Stop() override { running = false; }
+    void Fire() { tick_(); }
+    bool running = false;
+    int interval = 0;
+
+private:
+    std::function<void()> tick_;
+};
+
+class FakeImage : public SkinImage {
+public:
+    void SetPicture(const Raster& picture) override {
+        shown = picture;
+        ++presents;
+    }
+    void BringToFront() override { ++raised; }
+    TPoint Position() const override { return position; }
+    bool UnderCursor() const override { return underCursor; }
+    Raster shown;
+    int presents = 0;
+    int raised = 0;
+    TPoint position;
+    bool underCursor = true;
+};
+
+class FakeOwner : public SkinOwner {
+public:
+    std::unique_ptr<SkinImage> CreateImage(TSkin& skin, TPoint position) override;
+    std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) override;
+    TextRenderer& Text() override { return text; }
+    std::string FontName() const override { return "Liberation Sans"; }
+    bool IsForeground() const override { return foreground; }
+    TPoint CursorPos() const override { return cursor; }
+    TRect Bounds() const override { return bounds; }
+    void SetBounds(const TRect& b) override { bounds = b; }
+    bool SetShape(const ShapeRegion* region) override;
+
+    FakeTextRenderer text;
+    FakeImage* image = nullptr;  // the last image created
+    FakeTimer* timer = nullptr;  // the last timer created
+    bool foreground = true;
+    TPoint cursor;
+    TRect bounds{100, 100, 300, 220};
+    std::optional<ShapeRegion> shape;
+    int shapeCalls = 0;
+};
+
+// The synthetic skin: 200 x 120 pictures whose pixel at (x, y) is RGB(x, y, layer), with
+// layer 10 normal, 20 over, 30 down, 40 disable, so every pixel tells where it came from.
+constexpr std::int32_t SkinWidth = 200;
+constexpr std::int32_t SkinHeight = 120;
+enum Layer : std::uint8_t { Normal = 10, Over = 20, Down = 30, Disable = 40 };
+constexpr TColor LayerPixel(std::int32_t x, std::int32_t y, Layer layer) {
+    return RGBColor(std::uint8_t(x), std::uint8_t(y), layer);
+}
+Raster LayerPicture(Layer layer);
+
+// Writes the pictures (the layers chosen) and arrows of 10 x 10 pixels, and a description
+// file "skin.ini" with the given BUTTONPOS values (keys e1, e2, ...).
+struct SkinFiles {
+    bool over = true;
+    bool down = true;
+    bool disable = true;
+    bool arrows = true;
+};
+void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elements,
+                        SkinFiles files = {});
+
+// Writes the synthetic skin and creates it on the owner at (0, 0).
+std::unique_ptr<TSkin> MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
+                                         const std::vector<std::string>& elements,
+                                         TSkinNotify onClick = nullptr, SkinFiles files = {});
+
+// The arrow pictures: a key colour frame of magenta around a solid colour that tells the
+// arrow apart (index * 20 in red).
+Raster ArrowPicture(std::size_t index);
+
+}  // namespace korvane::test

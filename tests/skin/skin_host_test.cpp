@@ -1,0 +1,135 @@
+// The Qt skin window under the offscreen platform: real Qt mouse events reach the skin, and
+// the skinned dialog returns the result of the button that ends it.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/form_hint.h"
+#include "platform/place_control.h"
+#include "platform/qt_text_renderer.h"
+#include "platform/skin_host.h"
+#include "skin/skin.h"
+
+namespace korvane {
+namespace {
+
+const std::string DemoFolder = KORVANE_DEMO_SKIN_DIR "/";
+
+QWidget* ImageOf(TSkin& skin) { return dynamic_cast<QWidget*>(skin.Image.get()); }
+
+void Click(QWidget* image, QPoint at) {
+    QTest::mouseMove(image, at);
+    QTest::mousePress(image, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(image, Qt::LeftButton, {}, at);
+}
+
+TEST(SkinHost, RealMouseEventsReachTheClickCallback) {
+    SkinHost host;
+    std::vector<std::string> clicks;
+    auto skin = CreateSkin(DemoFolder, "demo.ini", &host,
+                           [&](TSkin*, TSkinButton* e) { clicks.push_back(e->Name); }, 0, 0);
+    ASSERT_TRUE(skin);
+    host.resize(skin->BackBuffer.Width(), skin->BackBuffer.Height());
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    Click(ImageOf(*skin), {30, 70});
+    Click(ImageOf(*skin), {100, 95});  // the background
+    Click(ImageOf(*skin), {120, 70});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"BUTTON_OK", "BUTTON_CANCEL"}));
+    EXPECT_EQ(ImageOf(*skin)->size(), QSize(160, 100));
+}
+
+TEST(SkinHost, MaskShapesTheWindow) {
+    SkinHost host;
+    auto skin = CreateSkin(DemoFolder, "demo.ini", &host, nullptr, 0, 0);
+    ASSERT_TRUE(skin->PlaceWindow(0, 0, 0, 0, 0xFFFFFF));
+    EXPECT_FALSE(host.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(host.mask().contains(QPoint(6, 0)));
+    EXPECT_TRUE(host.mask().contains(QPoint(159, 50)));
+}
+
+TEST(FormHint, DialogResultsFollowTheButtons) {
+    QWidget main;
+    main.setGeometry(100, 100, 400, 300);
+    TFormHint form(DemoFolder, &main);
+    EXPECT_EQ(ShowSkinDialog(form, "missing.ini"), 2);
+    EXPECT_EQ(form.DialogSkin, nullptr);
+
+    struct Case {
+        QPoint at;
+        int result;
+    };
+    for (const Case c : {Case{{30, 70}, 1}, Case{{120, 70}, 2}}) {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            Click(ImageOf(*form.DialogSkin), {20, 20});  // decoration: nothing
+            Click(ImageOf(*form.DialogSkin), c.at);
+        });
+        EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), c.result);
+        EXPECT_EQ(form.DialogSkin, nullptr);
+    }
+    EXPECT_EQ(form.geometry(), QRect(220, 200, 160, 100));  // centred on the main window
+    QTimer::singleShot(0, [&] { form.close(); });
+    EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), 2);
+}
+
+TEST(PlaceControl, EditBoxIsCentredWithTheNormalTextColour) {
+    SkinHost host;
+    auto skin = CreateSkin(DemoFolder, "demo.ini", &host, nullptr, 0, 0);
+    skin->Image->SetPicture(skin->BackBuffer);
+    dynamic_cast<QWidget*>(skin->Image.get())->move(5, 7);
+    QLineEdit edit(&host);
+    TSkinButton& cancel = *skin->FindButton("BUTTON_CANCEL");  // (90, 60, 150, 85)
+    ASSERT_TRUE(PlaceControl(skin.get(), "BUTTON_CANCEL", &edit, 0x00FF00, 0x0000FF));
+    EXPECT_EQ(edit.geometry(), QRect(95, 67 + (25 - 17) / 2, 60, 17));
+    EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(RedOf(cancel.NormalFont.Color),
+                                                           GreenOf(cancel.NormalFont.Color),
+                                                           BlueOf(cancel.NormalFont.Color)));
+    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_FALSE(cancel.Visible);
+    QListWidget list(&host);
+    ASSERT_TRUE(PlaceControlSampled(skin.get(), "Swatch", &list, 5, 5));
+    EXPECT_EQ(list.palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(list.geometry(), QRect(15, 17, 30, 30));
+    EXPECT_FALSE(PlaceControl(skin.get(), "none", &list, -1, -1));
+    EXPECT_TRUE(list.isHidden());
+}
+
+TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
+    QtTextRenderer renderer;
+    Raster raster(60, 40);
+    const TSkinFont white{10, 0, 0xFFFFFF};
+    renderer.Draw(raster, u"WWWWWWWWWWWW", {10, 10, 30, 30}, "Liberation Sans", white,
+                  text_flags::SingleLine | text_flags::VCenter | text_flags::EndEllipsis);
+    bool inside = false;
+    for (std::int32_t y = 0; y < 40; ++y) {
+        for (std::int32_t x = 0; x < 60; ++x) {
+            const bool lit = raster.Pixel(x, y) != 0;
+            inside = inside || lit;
+            const bool outside = x < 10 || x >= 30 || y < 10 || y >= 30;
+            EXPECT_FALSE(outside && lit) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(inside);
+    const unsigned wrap = text_flags::WordBreak | text_flags::EditControl;
+    const TextSize one = renderer.Measure(u"ab", {0, 0, 200, 100}, "Liberation Sans", white, wrap);
+    const TextSize two = renderer.Measure(u"abcdef abcdef", {0, 0, 50, 100}, "Liberation Sans", white, wrap);
+    EXPECT_EQ(two.Height, 2 * one.Height);
+    EXPECT_LE(two.Width, 50);
+}
+
+}  // namespace
+}  // namespace korvane
+
+int main(int argc, char** argv) {
+    // Test discovery runs without the test environment; these tests never need a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "skin/skin.h"
+#include "skin_fixtures.h"
+
+namespace korvane {
+namespace {
+
+using namespace test;
+
+class SkinReaderTest : public testing::Test {
+protected:
+    std::unique_ptr<TSkin> Create(const std::vector<std::string>& elements, SkinFiles files = {}) {
+        WriteSyntheticSkin(dir, elements, files);
+        return CreateSkin(dir.Folder(), "skin.ini", &owner, nullptr, 3, 4);
+    }
+    TempDir dir;
+    FakeOwner owner;
+};
+
+TEST_F(SkinReaderTest, MissingFileBuildsNoSkinAndNoImage) {
+    EXPECT_EQ(CreateSkin(dir.Folder(), "nothing.ini", &owner, nullptr, 0, 0), nullptr);
+    EXPECT_EQ(owner.image, nullptr);
+}
+
+TEST_F(SkinReaderTest, ReadsElementsInFileOrderAndSkipsBadLines) {
+    const auto skin = Create({"OK,10,20,30,40", ",10,20,30,40", "Bad,10,20,0,40", "Few,10,20,30",
+                              "Spin Pointer Speed, 5, 5, 60, 20", "OK,1,2,3,4", "OK ,1,1,1,1"});
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(skin->Buttons.size(), 4u);
+    EXPECT_EQ(skin->Buttons[0]->Name, "OK");
+    EXPECT_EQ(skin->Buttons[0]->DrawRect, (TRect{10, 20, 40, 60}));
+    EXPECT_EQ(skin->Buttons[0]->Area.Rect, (TRect{10, 20, 40, 60}));
+    EXPECT_EQ(skin->Buttons[1]->Name, "Spin Pointer Speed");
+    EXPECT_EQ(skin->Buttons[3]->Name, "OK ");
+    // A lookup finds the first of two alike names.
+    EXPECT_EQ(skin->FindButton("OK"), skin->Buttons[0].get());
+    EXPECT_EQ(skin->FindButton("ok"), nullptr);
+}
+
+TEST_F(SkinReaderTest, DerivesColoursFromTheCentreOfTheNormalPicture) {
+    const auto skin = Create({"A,10,20,31,41", "Outside,500,500,10,10"});
+    const TSkinButton& a = *skin->Buttons[0];
+    const TColor centre = LayerPixel(10 + 15, 20 + 20, Normal);
+    EXPECT_EQ(a.BackColor, centre);
+    EXPECT_EQ(a.TextColor, centre ^ 0xFFFFFF);
+    for (const TSkinFont* font : {&a.NormalFont, &a.OverFont, &a.DownFont}) {
+        EXPECT_EQ(font->Color, a.TextColor);
+        EXPECT_EQ(font->Size, 10);
+        EXPECT_EQ(font->Style, 0);
+    }
+    // A centre outside the picture keeps white and its inverse.
+    EXPECT_EQ(skin->Buttons[1]->BackColor, 0xFFFFFF);
+    EXPECT_EQ(skin->Buttons[1]->TextColor, 0);
+}
+
+TEST_F(SkinReaderTest, SkewsMoveTheTextRectangle) {
+    const auto skin = Create({"Tilted,100,10,80,30,12,0", "Back,10,10,50,20,-6,3"});
+    const TSkinButton& tilted = *skin->Buttons[0];
+    EXPECT_EQ(tilted.SkewX, 12);
+    EXPECT_EQ(tilted.TextRect, (TRect{112, 10, 180, 40}));
+    const TSkinButton& back = *skin->Buttons[1];
+    EXPECT_EQ(back.SkewY, 3);
+    EXPECT_EQ(back.TextRect, (TRect{10, 10, 54, 30}));
+}
+
+TEST_F(SkinReaderTest, WithoutNormalPictureKeepsDefaultsAndIgnoresSkews) {
+    WriteText(dir.Path() / "bare.ini", "[BUTTONPOS]\nk=Tilted,100,10,80,30,12,4\n");
+    const auto skin = CreateSkin(dir.Folder(), "bare.ini", &owner, nullptr, 0, 0);
+    ASSERT_TRUE(skin);
+    const TSkinButton& e = *skin->Buttons[0];
+    EXPECT_EQ(e.BackColor, 0xFFFFFF);
+    EXPECT_EQ(e.TextColor, 0);
+    EXPECT_EQ(e.SkewX, 0);
+    EXPECT_EQ(e.SkewY, 0);
+    EXPECT_EQ(e.TextRect, e.DrawRect);
+    EXPECT_TRUE(skin->BackBuffer.Empty());
+}
+
+TEST_F(SkinReaderTest, SectionsMayBeMissing) {
+    WriteText(dir.Path() / "screen.ini", "[SCREEN]\nNormal=normal.bmp\n");
+    WriteText(dir.Path() / "empty.ini", "");
+    WriteSyntheticSkin(dir, {});
+    const auto noElements = CreateSkin(dir.Folder(), "screen.ini", &owner, nullptr, 0, 0);
+    ASSERT_TRUE(noElements);
+    EXPECT_TRUE(noElements->Buttons.empty());
+    EXPECT_EQ(noElements->BackBuffer, LayerPicture(Normal));
+    const auto nothing = CreateSkin(dir.Folder(), "empty.ini", &owner, nullptr, 0, 0);
+    ASSERT_TRUE(nothing);
+    EXPECT_FALSE(nothing->NormalPicture);
+    EXPECT_EQ(nothing->MaskPath, dir.Folder());
+}
+
+TEST_F(SkinReaderTest, LoadsPicturesMaskPathArrowsAndShowsTheNormalPicture) {
+    const auto skin = Create({"A,1,1,5,5"}, {.over = true, .down = false, .disable = true});
+    EXPECT_TRUE(skin->OverPicture);
+    EXPECT_FALSE(skin->DownPicture);
+    EXPECT_EQ(skin->MaskPath, dir.Folder() + "mask.bmp");
+    EXPECT_EQ(skin->FontName, "Liberation Sans");
+    for (std::size_t i = 0; i < 8; ++i) {
+        ASSERT_TRUE(skin->Arrows[i]);
+        EXPECT_EQ(skin->ArrowKeys[i], RGBColor(255, 0, 255));
+    }
+    ASSERT_NE(owner.image, nullptr);
+    EXPECT_EQ(owner.image->position, (TPoint{3, 4}));
+    EXPECT_EQ(owner.image->shown, LayerPicture(Normal));
+    EXPECT_EQ(skin->BackBuffer, LayerPicture(Normal));
+}
+
+TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
+    // Arrows whose pixels all differ: the key colour tells where it was sampled.
+    const char* names[8] = {"scroll_arrow_up.bmp",    "scroll_arrow_up_dis.bmp",
+                            "scroll_arrow_down.bmp",  "scroll_arrow_down_dis.bmp",
+                            "scroll_arrow_left.bmp",  "scroll_arrow_left_dis.bmp",
+                            "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
+    WriteSyntheticSkin(dir, {}, {.arrows = false});
+    const Raster arrow = MakeRaster(7, 5, [](std::int32_t x, std::int32_t y) {
+        return RGBColor(std::uint8_t(x), std::uint8_t(y), 0);
+    });
+    for (std::size_t i = 0; i < 8; i += 2) WriteBytes(dir.Path() / names[i], EncodeBmp(arrow, 24));
+    const auto skin = CreateSkin(dir.Folder(), "skin.ini", &owner, nullptr, 0, 0);
+    const TPoint expected[4] = {{0, 2}, {6, 2}, {3, 0}, {3, 4}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(skin->ArrowKeys[2 * i], RGBColor(std::uint8_t(expected[i].X),
+                                                    std::uint8_t(expected[i].Y), 0));
+        EXPECT_FALSE(skin->Arrows[2 * i + 1]);
+        EXPECT_EQ(skin->ArrowKeys[2 * i + 1], 0);
+    }
+}
+
+TEST_F(SkinReaderTest, PicturesOfAnotherSizeAndHugeElementsDrawSafely) {
+    WriteSyntheticSkin(dir, {"Huge,-1048576,-1048576,1048576,1048576,1048576,-1048576",
+                             "Far,1048576,1048576,1048576,1048576", "Part,190,110,40,40,7,9"});
+    WriteBytes(dir.Path() / "over.bmp", EncodeBmp(MakeRaster(3, 400, [](std::int32_t, std::int32_t) {
+                                                      return TColor{0x123456};
+                                                  }),
+                                                  24));
+    const auto skin = CreateSkin(dir.Folder(), "skin.ini", &owner, nullptr, 0, 0);
+    ASSERT_EQ(skin->Buttons.size(), 3u);
+    for (const auto& e : skin->Buttons) {
+        e->Area.Hover = true;
+        skin->MakeSwatch(e->Name);
+    }
+    skin->DrawAll();
+    for (std::int32_t step = 0; step < 4; ++step) skin->MouseState(step * 60, step * 40, step % 2 == 0, true);
+    skin->MakeSlider("Part", 0, 10, 5, false, true, false);
+    skin->MakeSpin("Far", 0, 10, 5, true, u"");
+    skin->DrawAll();
+    EXPECT_EQ(skin->BackBuffer.Width(), SkinWidth);
+}
+
+}  // namespace
+}  // namespace korvane
