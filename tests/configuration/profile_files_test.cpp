@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "configuration/checksum.h"
@@ -131,6 +133,8 @@ TEST_F(ProfileFilesTest, InvalidImportChangesNothing) {
     EXPECT_FALSE(ImportProfile(config, dir / "bad.pro"));
     EXPECT_FALSE(ImportProfile(config, dir / "missing.pro"));
     EXPECT_FALSE(ImportProfile(config, dir.path()));
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);  // must not block
+    EXPECT_FALSE(ImportProfile(config, dir / "fifo"));
     EXPECT_TRUE(SameBytes(config.profiles[2], before));
 }
 
