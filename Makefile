@@ -1,18 +1,26 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and starts the program
 #   make test  installs what is missing, builds twice (release with warnings as errors,
-#              address and undefined-behaviour sanitizers) and runs every test in both builds
+#              address and undefined-behaviour sanitizers) and runs every test in both builds,
+#              then runs each libFuzzer target briefly (clang build of the fuzz targets only)
 BUILD ?= build
 GENERATOR := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN := $(BUILD)/asan
+FUZZ := $(BUILD)/fuzz
 
-.PHONY: run test deps release asan test-release test-asan clean
+.PHONY: run test deps release asan test-release test-asan test-fuzz clean
+
+# Until the window arrives the program is shown through korvanectl: the profiles, then the
+# receiver's status, with the simulated receiver when no mouse is plugged in.
+CTL := $(RELEASE)/bin/korvanectl --dir $(RELEASE)/bin
 
 run: deps release
-	$(RELEASE)/bin/korvanectl --dir $(RELEASE)/bin profiles
+	@$(CTL) profiles
+	@$(CTL) status 2>/dev/null || { echo "(no receiver plugged in: using the simulated one)"; \
+		$(CTL) --simulate apply && $(CTL) --simulate status; }
 
-test: deps test-release test-asan
+test: deps test-release test-fuzz test-asan
 
 deps:
 	@scripts/install-deps
@@ -30,6 +38,13 @@ test-release: release
 
 test-asan: asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
+
+test-fuzz:
+	@cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_SANITIZE=ON \
+		-DKORVANE_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ) --target korvane_fuzz
+	cd $(FUZZ) && ctest -L libfuzzer --output-on-failure
 
 clean:
 	rm -rf $(BUILD)
