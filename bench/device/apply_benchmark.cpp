@@ -16,16 +16,6 @@
 namespace korvane {
 namespace {
 
-class NoUi : public KeyboardHook, public PointerSettingsSink, public MainWindowControl {
-public:
-    void SetKeyHook(bool, bool) override {}
-    void ApplyPointerSettings(const PointerSettings&) override {}
-    void SetUserInterfaceEnabled(bool) override {}
-    void ShowMainWindow(bool) override {}
-    void CloseMainWindow() override {}
-    void RefreshDpiLevelDisplay() override {}
-};
-
 constexpr double SpecifiedWaitMs = 7 * 100 + 100;
 
 void ApplyDefaultProfile(benchmark::State& state) {
@@ -45,7 +35,7 @@ void ApplyDefaultProfile(benchmark::State& state) {
     QtEventLoop loop;
     SimulatedController controller(loop);
     controller.Add().setLatency(0);
-    NoUi ui;
+    HeadlessUi ui;
     DeviceLink link(config, controller, loop, {ui, ui, ui});
     link.connection().setApplyOnArrival(false);
     link.Start();

@@ -23,17 +23,6 @@ namespace {
 // Waited for a battery reading in `status`.
 constexpr int BatteryWaitMs = 1500;
 
-// korvanectl has no window, keyboard hook or pointer settings to touch.
-class HeadlessUi : public KeyboardHook, public PointerSettingsSink, public MainWindowControl {
-public:
-    void SetKeyHook(bool, bool) override {}
-    void ApplyPointerSettings(const PointerSettings&) override {}
-    void SetUserInterfaceEnabled(bool) override {}
-    void ShowMainWindow(bool) override {}
-    void CloseMainWindow() override {}
-    void RefreshDpiLevelDisplay() override {}
-};
-
 // A device link to the real or the simulated receiver, with the receiver taken but not yet
 // configured.
 class LinkSession {

@@ -39,4 +39,15 @@ struct DeviceUi {
     MainWindowControl& mainWindow;
 };
 
+// For programs without a window, keyboard hook or pointer settings (the command line tool).
+class HeadlessUi : public KeyboardHook, public PointerSettingsSink, public MainWindowControl {
+public:
+    void SetKeyHook(bool, bool) override {}
+    void ApplyPointerSettings(const PointerSettings&) override {}
+    void SetUserInterfaceEnabled(bool) override {}
+    void ShowMainWindow(bool) override {}
+    void CloseMainWindow() override {}
+    void RefreshDpiLevelDisplay() override {}
+};
+
 }  // namespace korvane
