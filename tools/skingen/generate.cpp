@@ -1,0 +1,60 @@
+#include "generate.h"
+
+#include <stdexcept>
+
+#include "arrows.h"
+#include "bmp_writer.h"
+#include "contract_check.h"
+#include "device_pictures.h"
+#include "factory_settings.h"
+#include "ico_writer.h"
+#include "ini_writer.h"
+#include "render.h"
+#include "skin_contract.h"
+#include "skins.h"
+#include "tray_icons.h"
+
+namespace skingen {
+namespace {
+
+void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
+    const SkinPictures pictures = renderSkin(spec);
+    const std::vector<std::string> files = pictureFiles(spec);
+    for (std::size_t i = 0; i < pictures.states.size(); ++i) {
+        writeBmp24(folder / files[i], pictures.states[i]);
+    }
+    writeBmp24(folder / files.back(), pictures.mask);
+    writeSkinDescription(folder / spec.file, spec);
+}
+
+void writeJpeg(const std::filesystem::path& path, const QImage& image) {
+    if (!image.save(QString::fromStdString(path.string()), "JPG", 95)) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+}  // namespace
+
+void generateProgramFolder(const std::filesystem::path& programFolder) {
+    const std::vector<SkinSpec> skins = allSkins();
+    checkContract(skins);
+
+    const std::filesystem::path skinFolder = programFolder / "skins";
+    std::filesystem::remove_all(skinFolder);
+    std::filesystem::create_directories(skinFolder);
+    for (const SkinSpec& spec : skins) {
+        writeSkin(skinFolder, spec);
+    }
+    for (const auto& [file, picture] : arrowPictures()) {
+        writeBmp24(skinFolder / file, picture);
+    }
+    for (const auto& [file, picture] : devicePictures()) {
+        writeJpeg(skinFolder / file, picture);
+    }
+    writeIco(programFolder / std::string(contract::kTrayIcons[0]), connectedIcon());
+    writeIco(programFolder / std::string(contract::kTrayIcons[1]), unpluggedIcon());
+    writeIniSection(programFolder / std::string(contract::kFactorySettings), "Setting",
+                    factorySettings());
+}
+
+}  // namespace skingen
