@@ -4,6 +4,7 @@
 #include "frame_geometry.h"
 #include "looks.h"
 #include "mouse_art.h"
+#include "page_chrome.h"
 #include "paint.h"
 #include "skins.h"
 #include "theme.h"
@@ -57,12 +58,8 @@ SkinSpec buttonPage(Device device, std::string file, std::string stem) {
     s.size = geometry::kPage;
     s.window = false;
     s.background = [&art, device](QPainter& p) {
-        p.fillRect(QRect(QPoint(0, 0), geometry::kPage), kCard);
-        paint::text(p, QRect(20, 14, 460, 24), QStringLiteral("Button assignment"),
-                    font(19, QFont::Bold), kText);
-        paint::text(p, QRect(20, 40, 460, 18),
-                    QStringLiteral("Click a button's caption to choose what it does."), font(13),
-                    kTextSecondary);
+        pageHeading(p, QStringLiteral("Button assignment"),
+                    QStringLiteral("Click a button's caption to choose what it does."));
         paint::sectionTitle(p, QPoint(kList.left() + 4, 66), QStringLiteral("Assignments"));
         leaderLines(p, art);
         drawMouse(p, art, mouseOrigin(art));

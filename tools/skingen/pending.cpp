@@ -26,9 +26,6 @@ SkinSpec standIn(std::string_view file, QSize size, bool window) {
     return s;
 }
 }
-SkinSpec sensitivityPageSkin() { return standIn("skin_sensitivity.ini", geometry::kPage, false); }
-SkinSpec colourPageSkin() { return standIn("skin_color_control.ini", geometry::kPage, false); }
-SkinSpec helpPageSkin() { return standIn("skin_help_control.ini", geometry::kPage, false); }
 SkinSpec macroManagerPageSkin() { return standIn("skin_macro_manager.ini", geometry::kPage, false); }
 SkinSpec macroManagerPopupSkin() { return standIn("skin_macro_manager_pop.ini", QSize(700, 500), true); }
 SkinSpec keyCombinationSkin() { return standIn("skin_shortcut.ini", QSize(400, 300), true); }
