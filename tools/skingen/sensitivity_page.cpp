@@ -143,7 +143,6 @@ SkinSpec sensitivityPageSkin() {
              .text = value,
              .leftInset = 0,
              .rightInset = 16,
-             .colour = QColor(),
              .centred = true});
     }
     return s;

@@ -31,13 +31,13 @@ struct Element {
 // What the review pictures show beyond the resting look: which elements are hovered or
 // checked, and sample captions the program would draw at run time.
 struct ReviewCaption {
-    std::string element;
-    QString text;
+    std::string element{};
+    QString text{};
     int leftInset = 4;   // the caption box starts this far right of the element
     int rightInset = 4;  // and ends this far left of its right edge
     int pointSize = 10;
     bool bold = false;
-    QColor colour;  // invalid: the element's own text colour (inverse of its background)
+    QColor colour{};  // invalid: the element's own text colour (inverse of its background)
     bool centred = false;
 };
 
