@@ -11,7 +11,8 @@
 namespace skingen {
 namespace {
 
-// A knob pointing up, with a one-pixel margin of key colour all round.
+// A knob pointing up. A margin of two pixels keeps the outermost rows and columns, where the
+// program samples the key colour, clear of the knob's soft edge.
 QImage upThumb(bool enabled) {
     const QSize size = geometry::kThumbFlat;
     QImage image(size, QImage::Format_RGB32);
@@ -20,21 +21,22 @@ QImage upThumb(bool enabled) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const double w = size.width();
     const double h = size.height();
+    constexpr double m = 2.0;
     QPainterPath knob;
-    knob.moveTo(w / 2, 1.2);
-    knob.lineTo(w - 1.2, 6.5);
-    knob.lineTo(w - 1.2, h - 3.2);
-    knob.quadTo(w - 1.2, h - 1.2, w - 3.2, h - 1.2);
-    knob.lineTo(3.2, h - 1.2);
-    knob.quadTo(1.2, h - 1.2, 1.2, h - 3.2);
-    knob.lineTo(1.2, 6.5);
+    knob.moveTo(w / 2, m);
+    knob.lineTo(w - m, m + 5);
+    knob.lineTo(w - m, h - m - 2);
+    knob.quadTo(w - m, h - m, w - m - 2, h - m);
+    knob.lineTo(m + 2, h - m);
+    knob.quadTo(m, h - m, m, h - m - 2);
+    knob.lineTo(m, m + 5);
     knob.closeSubpath();
     p.setPen(QPen(enabled ? QColor(8, 10, 13) : QColor(36, 40, 47), 1.0));
     p.setBrush(enabled ? QColor(236, 240, 244) : QColor(92, 99, 109));
     p.drawPath(knob);
     if (enabled) {
         p.setPen(QPen(theme::kAccent, 2.0));
-        p.drawLine(QPointF(w / 2, 8), QPointF(w / 2, h - 5));
+        p.drawLine(QPointF(w / 2, m + 7), QPointF(w / 2, h - m - 4));
     }
     return image;
 }

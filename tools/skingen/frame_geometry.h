@@ -20,6 +20,6 @@ inline constexpr QSize kWebPicture{200, 32};
 inline constexpr QSize kHintPicture{260, 32};
 
 // Size of the slider thumbs (arrow pictures).
-inline constexpr QSize kThumbFlat{14, 20};
+inline constexpr QSize kThumbFlat{16, 20};
 
 }  // namespace skingen::geometry
