@@ -9,8 +9,8 @@
 #include <cctype>
 #include <filesystem>
 #include <iterator>
-#include <ostream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -39,7 +39,9 @@ const ElementLine* findElement(const std::vector<ElementLine>& elements, std::st
 }  // namespace
 
 namespace skingen::contract {
-void PrintTo(const SkinFile& f, std::ostream* os) { *os << f.file; }
+void PrintTo(const SkinFile& f, std::ostream* os) {
+    *os << f.file;
+}
 }  // namespace skingen::contract
 
 namespace {
@@ -110,7 +112,8 @@ TEST_P(SkinFileTest, MaskHasThePictureSizeAndCoversEveryElement) {
     ASSERT_EQ(mask->width, normal_.width);
     ASSERT_EQ(mask->height, normal_.height);
     for (const ElementLine& e : elements_) {
-        for (const auto& [x, y] : {std::pair{e.x, e.y}, {e.x + e.width - 1, e.y},
+        for (const auto& [x, y] : {std::pair{e.x, e.y},
+                                   {e.x + e.width - 1, e.y},
                                    {e.x, e.y + e.height - 1},
                                    {e.x + e.width - 1, e.y + e.height - 1}}) {
             EXPECT_NE(mask->rgb(x, y), kWhite) << e.name << " reaches outside the window";
@@ -149,12 +152,12 @@ TEST_P(SkinFileTest, DevicePictureElementsHaveThePicturesSize) {
 
 std::string testName(const ::testing::TestParamInfo<contract::SkinFile>& info) {
     std::string name(info.param.file.substr(0, info.param.file.find('.')));
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, SkinFileTest, ::testing::ValuesIn(contract::skinFiles()),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(Skins, SkinFileTest, ::testing::ValuesIn(contract::skinFiles()), testName);
 
 std::vector<contract::SkinFile> pageFiles() {
     std::vector<contract::SkinFile> pages;
@@ -185,7 +188,9 @@ struct ArrowCase {
     int keyY;
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* os) { *os << contract::kArrowFiles[c.slot]; }
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << contract::kArrowFiles[c.slot];
+}
 
 class ArrowTest : public ::testing::TestWithParam<ArrowCase> {};
 
@@ -225,7 +230,7 @@ TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) 
         })) << key;
     }
     const std::map<std::string, std::string> defaults = {
-        {"CurrentProfile", "0"},       {"BatteryMaxVol", "420"},  {"BatteryMinVol", "300"},
+        {"CurrentProfile", "0"},        {"BatteryMaxVol", "420"}, {"BatteryMinVol", "300"},
         {"BatteryDetectPercent", "50"}, {"BatteryValidMin", "0"}, {"BatteryValidMax", "249"}};
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(ini.value("Setting", key), value) << key;

@@ -80,8 +80,8 @@ std::vector<ElementLine> readElements(const Ini& ini) {
         const std::string value = ini.value("BUTTONPOS", key);
         char name[260] = {};
         int f[6] = {};
-        std::sscanf(value.c_str(), "%259[^,],%d,%d,%d,%d,%d,%d", name, &f[0], &f[1], &f[2],
-                    &f[3], &f[4], &f[5]);
+        std::sscanf(value.c_str(), "%259[^,],%d,%d,%d,%d,%d,%d", name, &f[0], &f[1], &f[2], &f[3],
+                    &f[4], &f[5]);
         if (name[0] != '\0' && f[2] > 0 && f[3] > 0) {
             elements.push_back({name, f[0], f[1], f[2], f[3]});
         }
@@ -109,8 +109,8 @@ std::optional<Bitmap> readBitmap(const std::filesystem::path& path) {
     bmp.bitsPerPixel = static_cast<int>(le(bmp.file, 28, 2));
     const std::size_t stride = (static_cast<std::size_t>(bmp.width) * 3 + 3) / 4 * 4;
     if (bmp.bitsPerPixel == 24 &&
-        bmp.file.size() < le(bmp.file, 10, 4) + stride * static_cast<std::size_t>(
-                                                          std::abs(bmp.height))) {
+        bmp.file.size() <
+            le(bmp.file, 10, 4) + stride * static_cast<std::size_t>(std::abs(bmp.height))) {
         return std::nullopt;
     }
     return bmp;

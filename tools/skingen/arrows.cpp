@@ -47,7 +47,9 @@ QImage rotated(const QImage& image, int degrees) {
 
 }  // namespace
 
-QColor arrowKeyColour() { return theme::kCard; }
+QColor arrowKeyColour() {
+    return theme::kCard;
+}
 
 std::vector<std::pair<std::string, QImage>> arrowPictures() {
     std::vector<std::pair<std::string, QImage>> pictures;

@@ -40,7 +40,8 @@ Look channelLabel() {
 
 std::vector<Element> elements() {
     std::vector<Element> e;
-    e.push_back({"MouseImage", QRect(QPoint(20, 64), geometry::kMousePicture), look::placeholder()});
+    e.push_back(
+        {"MouseImage", QRect(QPoint(20, 64), geometry::kMousePicture), look::placeholder()});
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i + 1);
         const int x = kLevelsLeft + kLevelStep * i;
@@ -76,9 +77,9 @@ std::vector<Element> elements() {
         e.push_back({"UserDef" + std::to_string(j + 1), QRect(kCustomLeft + 38 * j, 392, 34, 30),
                      look::swatch()});
     }
-    e.push_back({"AppendToUser", QRect(kCustomLeft, 432, 172, 28),
-                 look::button(QStringLiteral("Add to my colours"), look::Tone::Secondary,
-                              Glyph::Plus)});
+    e.push_back(
+        {"AppendToUser", QRect(kCustomLeft, 432, 172, 28),
+         look::button(QStringLiteral("Add to my colours"), look::Tone::Secondary, Glyph::Plus)});
     return e;
 }
 
@@ -102,17 +103,14 @@ SkinSpec colourPageSkin() {
     r.swatches.push_back({"current color", colourOfBgr(levels[0])});
     const std::uint32_t stored[] = {0x3C14DC, 0xFF9A38, 0x80FFFF};
     for (int j = 0; j < 9; ++j) {
-        r.swatches.push_back({"UserDef" + std::to_string(j + 1),
-                              j < 3 ? colourOfBgr(stored[j]) : QColor(0, 0, 0)});
+        r.swatches.push_back(
+            {"UserDef" + std::to_string(j + 1), j < 3 ? colourOfBgr(stored[j]) : QColor(0, 0, 0)});
     }
     const std::pair<const char*, const char*> values[] = {
         {"red_edit", "0"}, {"green_edit", "255"}, {"blue_edit", "0"}};
     for (const auto& [name, value] : values) {
-        r.captions.push_back({.element = name,
-                              .text = value,
-                              .pointSize = 8,
-                              .colour = Qt::white,
-                              .centred = true});
+        r.captions.push_back(
+            {.element = name, .text = value, .pointSize = 8, .colour = Qt::white, .centred = true});
     }
     return s;
 }

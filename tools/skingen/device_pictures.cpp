@@ -66,8 +66,8 @@ QImage webPicture(Device device) {
                 kAccent);
     QFont small = font(10, QFont::DemiBold);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("GAMING MOUSE"),
-                small, kTextSecondary);
+    paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("GAMING MOUSE"), small,
+                kTextSecondary);
     return image;
 }
 

@@ -35,8 +35,8 @@ constexpr Message kMessages[] = {
     {"skin_macro_set_warn.ini", "macro_set_warn", Glyph::Keyboard, "No macro selected",
      "Choose a macro, or create one with New, before you start recording.", false, "OK"},
     {"skin_delete_macro_warn.ini", "delete_macro_warn", Glyph::Trash, "Delete macro",
-     "Delete the selected macro? Buttons that play it keep their copy until you change them.",
-     true, "Delete"},
+     "Delete the selected macro? Buttons that play it keep their copy until you change them.", true,
+     "Delete"},
 };
 
 SkinSpec dialog(const Message& m) {

@@ -125,8 +125,8 @@ void drawGlyph(QPainter& painter, Glyph g, const QRectF& box, const QColor& colo
         case Glyph::Help:
         case Glyph::Question:
             p.drawEllipse(QRectF(2, 2, 12, 12));
-            polyline(p, {{6.2, 6.3}, {6.4, 5.2}, {8, 4.6}, {9.7, 5.3}, {9.8, 6.8}, {8, 8},
-                         {8, 9.3}});
+            polyline(p,
+                     {{6.2, 6.3}, {6.4, 5.2}, {8, 4.6}, {9.7, 5.3}, {9.8, 6.8}, {8, 8}, {8, 9.3}});
             pen.fill();
             p.drawEllipse(QPointF(8, 11.5), 0.6, 0.6);
             break;

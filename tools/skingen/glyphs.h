@@ -8,9 +8,31 @@
 namespace skingen {
 
 enum class Glyph {
-    Minimise, Close, Globe, Plus, Folder, Disk, Pencil, Reset, Mouse, Gauge, Keyboard,
-    Palette, Help, Check, ChevronDown, Record, Stop, Import, Export, Trash, Bulb, Info,
-    Warning, Question, Link,
+    Minimise,
+    Close,
+    Globe,
+    Plus,
+    Folder,
+    Disk,
+    Pencil,
+    Reset,
+    Mouse,
+    Gauge,
+    Keyboard,
+    Palette,
+    Help,
+    Check,
+    ChevronDown,
+    Record,
+    Stop,
+    Import,
+    Export,
+    Trash,
+    Bulb,
+    Info,
+    Warning,
+    Question,
+    Link,
 };
 
 void drawGlyph(QPainter& p, Glyph g, const QRectF& box, const QColor& colour);

@@ -30,8 +30,7 @@ constexpr Step kSteps[] = {
     {"Apply",
      "OK and Apply store the profile and send it to the mouse. Cancel closes the window and "
      "sends nothing."},
-    {"Share profiles",
-     "Export saves the profile you edit to a file; Import loads a file into it."},
+    {"Share profiles", "Export saves the profile you edit to a file; Import loads a file into it."},
 };
 
 void background(QPainter& p) {
@@ -47,8 +46,8 @@ void background(QPainter& p) {
     int y = 96;
     int number = 1;
     for (const Step& step : kSteps) {
-        paint::badge(p, QPoint(kGuideLeft + 12, y + 10), 11, QString::number(number++),
-                     kAccentSoft, kAccent);
+        paint::badge(p, QPoint(kGuideLeft + 12, y + 10), 11, QString::number(number++), kAccentSoft,
+                     kAccent);
         paint::text(p, QRect(kGuideLeft + 34, y, 300, 20), step.title, font(14, QFont::Bold),
                     kText);
         paint::paragraph(p, QRect(kGuideLeft + 34, y + 22, 304, 54), step.text, font(13),
@@ -59,7 +58,8 @@ void background(QPainter& p) {
 
 std::vector<Element> elements() {
     std::vector<Element> e;
-    e.push_back({"MouseImage", QRect(QPoint(20, 70), geometry::kMousePicture), look::placeholder()});
+    e.push_back(
+        {"MouseImage", QRect(QPoint(20, 70), geometry::kMousePicture), look::placeholder()});
     e.push_back({"WebImage", QRect(QPoint(20, 194), geometry::kWebPicture), look::placeholder()});
     e.push_back({"HintImage", QRect(QPoint(20, 234), geometry::kHintPicture), look::placeholder()});
     e.push_back({"Software Version", QRect(150, 282, 130, 20), Look{}});
@@ -82,8 +82,8 @@ SkinSpec helpPageSkin() {
     s.background = background;
     s.elements = elements();
     s.review.hovered = {"WWW"};
-    for (const auto& [name, text] : {std::pair{"Software Version", "0.1.0"},
-                                     std::pair{"Firmware Version", "V1.07"}}) {
+    for (const auto& [name, text] :
+         {std::pair{"Software Version", "0.1.0"}, std::pair{"Firmware Version", "V1.07"}}) {
         s.review.captions.push_back(
             {.element = name, .text = text, .pointSize = 10, .bold = true, .colour = kAccent});
     }

@@ -28,8 +28,9 @@ void triangle(QPainter& p, QPointF centre, bool up, const QColor& c) {
 }
 
 void toggleLabel(QPainter& p, const QRect& r, int x, const QString& text, State s) {
-    const QColor c = s == State::Disable ? kDisabledText : s == State::Normal ? kTextSecondary
-                                                                              : kText;
+    const QColor c = s == State::Disable  ? kDisabledText
+                     : s == State::Normal ? kTextSecondary
+                                          : kText;
     paint::text(p, r.adjusted(x, 0, 0, 0), text, font(13), c);
 }
 
@@ -44,13 +45,16 @@ Look button(const QString& text, Tone tone, std::optional<Glyph> glyph) {
                 ink = s == State::Down ? QColor(Qt::white) : QColor(10, 22, 28);
                 break;
             case Tone::Danger:
-                fill = s == State::Down ? kDangerDown : s == State::Over ? mix(kDanger, Qt::white, 0.12)
-                                                                       : kDanger;
+                fill = s == State::Down   ? kDangerDown
+                       : s == State::Over ? mix(kDanger, Qt::white, 0.12)
+                                          : kDanger;
                 ink = Qt::white;
                 break;
             case Tone::Secondary:
                 fill = s == State::Over ? kRaisedHover : s == State::Down ? kRaisedDown : kRaised;
-                border = s == State::Normal ? kCardBorder : s == State::Over ? kAccent : kAccentDown;
+                border = s == State::Normal ? kCardBorder
+                         : s == State::Over ? kAccent
+                                            : kAccentDown;
                 ink = s == State::Down ? kAccent : kText;
                 break;
             case Tone::Quiet:
@@ -72,8 +76,8 @@ Look button(const QString& text, Tone tone, std::optional<Glyph> glyph) {
         if (glyph) {
             drawGlyph(p, *glyph, QRectF(x0, r.top() + (r.height() - 16) / 2 + shift, 16, 16), ink);
         }
-        paint::text(p, QRect(x0 + glyphWidth, r.top() + shift, textWidth + 2, r.height()), text,
-                    f, ink);
+        paint::text(p, QRect(x0 + glyphWidth, r.top() + shift, textWidth + 2, r.height()), text, f,
+                    ink);
     };
 }
 
@@ -97,8 +101,10 @@ Look titleButton(Glyph glyph, bool danger) {
 
 Look link(const QString& text, Glyph glyph) {
     return [=](QPainter& p, const QRect& r, State s) {
-        const QColor ink = s == State::Over ? kAccentHover : s == State::Down ? kAccentDown
-                         : s == State::Disable ? kDisabledText : kTextSecondary;
+        const QColor ink = s == State::Over      ? kAccentHover
+                           : s == State::Down    ? kAccentDown
+                           : s == State::Disable ? kDisabledText
+                                                 : kTextSecondary;
         drawGlyph(p, glyph, glyphBox(r, 2), ink);
         QFont f = font(13);
         f.setUnderline(s == State::Over);
@@ -198,8 +204,10 @@ Look radio(const QString& text) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(Qt::NoPen);
-        const QColor ring = s == State::Over ? kAccent : s == State::Down ? kAccent
-                          : s == State::Disable ? kCardBorder : kOutline;
+        const QColor ring = s == State::Over      ? kAccent
+                            : s == State::Down    ? kAccent
+                            : s == State::Disable ? kCardBorder
+                                                  : kOutline;
         p.setBrush(ring);
         p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 9.0, 9.0);
         p.setBrush(s == State::Disable ? kDisabledFill : kField);
@@ -222,7 +230,8 @@ Look swatch() {
             paint::solidBox(p, r, 6, kAccent);
         }
         paint::solidBox(p, r.adjusted(2, 2, -2, -2), 5, kCard);
-        paint::solidBox(p, r.adjusted(3, 3, -3, -3), 4, s == State::Disable ? kCardBorder : kOutline);
+        paint::solidBox(p, r.adjusted(3, 3, -3, -3), 4,
+                        s == State::Disable ? kCardBorder : kOutline);
         paint::solidBox(p, r.adjusted(4, 4, -4, -4), 3, kSwatchWhite);
     };
 }
@@ -329,8 +338,7 @@ Look spin() {
 
 Look callout(int number) {
     return [=](QPainter& p, const QRect& r, State s) {
-        QColor fill = kRaised, border = kCardBorder, badgeFill = kAccentSoft,
-               badgeInk = kAccent;
+        QColor fill = kRaised, border = kCardBorder, badgeFill = kAccentSoft, badgeInk = kAccent;
         if (s == State::Over) {
             fill = kRaisedHover;
             border = kAccent;

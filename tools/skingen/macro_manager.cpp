@@ -34,14 +34,16 @@ void managerBackground(QPainter& p, QPoint o, bool withList) {
     paint::sectionTitle(p, o + QPoint(kMiddle, 0), QStringLiteral("Key sequence"));
     paint::vline(p, o.x() + kRight - 16, o.y(), o.y() + 320, kCardBorder);
     const QFont small = font(12);
-    paint::text(p, QRect(o + QPoint(kRight + 168, 86), QSize(30, 24)), QStringLiteral("ms"),
-                small, kTextMuted);
+    paint::text(p, QRect(o + QPoint(kRight + 168, 86), QSize(30, 24)), QStringLiteral("ms"), small,
+                kTextMuted);
     paint::text(p, QRect(o + QPoint(kRight + 146, 226), QSize(40, 24)), QStringLiteral("times"),
                 small, kTextMuted);
 }
 
 std::vector<Element> managerElements(QPoint o, bool withList) {
-    const auto at = [o](int x, int y, int w, int h) { return QRect(o + QPoint(x, y), QSize(w, h)); };
+    const auto at = [o](int x, int y, int w, int h) {
+        return QRect(o + QPoint(x, y), QSize(w, h));
+    };
     std::vector<Element> e;
     // The name edit takes the chooser's place while a new macro is named.
     e.push_back({"Edit_Macro_Name", at(0, 20, 204, 30), Look{}});
@@ -61,14 +63,14 @@ std::vector<Element> managerElements(QPoint o, bool withList) {
     e.push_back({"BUTTON_List_key_sequence", at(kMiddle + 4, 23, 212, 244), look::field()});
     e.push_back({"BUTTON_Start_Record", at(kMiddle, 284, 220, 36), look::recordButton()});
 
-    e.push_back({"BUTTON_Delay_ON_OFF", at(kRight, 0, 180, 24),
-                 look::checkBox(QStringLiteral("Delays"))});
-    e.push_back({"BUTTON_Delay_ON", at(kRight, 30, 180, 24),
-                 look::radio(QStringLiteral("As recorded"))});
-    e.push_back({"BUTTON_Delay_OFF", at(kRight, 58, 180, 24),
-                 look::radio(QStringLiteral("No delay"))});
-    e.push_back({"BUTTON_Delay_ON_FIXED", at(kRight, 86, 92, 24),
-                 look::radio(QStringLiteral("Fixed"))});
+    e.push_back(
+        {"BUTTON_Delay_ON_OFF", at(kRight, 0, 180, 24), look::checkBox(QStringLiteral("Delays"))});
+    e.push_back(
+        {"BUTTON_Delay_ON", at(kRight, 30, 180, 24), look::radio(QStringLiteral("As recorded"))});
+    e.push_back(
+        {"BUTTON_Delay_OFF", at(kRight, 58, 180, 24), look::radio(QStringLiteral("No delay"))});
+    e.push_back(
+        {"BUTTON_Delay_ON_FIXED", at(kRight, 86, 92, 24), look::radio(QStringLiteral("Fixed"))});
     e.push_back({"Edit_Fixed_Delay", at(kRight + 104, 88, 56, 20), look::field()});
 
     e.push_back({"BUTTON_LoopTimes_ON_OFF", at(kRight, 140, 180, 24),
@@ -77,8 +79,8 @@ std::vector<Element> managerElements(QPoint o, bool withList) {
                  look::radio(QStringLiteral("Until pressed again"))});
     e.push_back({"BUTTON_LoopTimes_Until_Release", at(kRight, 198, 188, 24),
                  look::radio(QStringLiteral("While held down"))});
-    e.push_back({"BUTTON_LoopTimes", at(kRight, 226, 92, 24),
-                 look::radio(QStringLiteral("Repeat"))});
+    e.push_back(
+        {"BUTTON_LoopTimes", at(kRight, 226, 92, 24), look::radio(QStringLiteral("Repeat"))});
     e.push_back({"Edit_Times", at(kRight + 96, 228, 38, 20), look::field()});
     return e;
 }
@@ -111,10 +113,10 @@ SkinSpec macroManagerPageSkin() {
                     kTextSecondary);
     };
     s.elements = managerElements(origin, false);
-    s.elements.push_back({"OK", QRect(468, 420, 96, 32),
-                          look::button(QStringLiteral("Save"), look::Tone::Primary)});
-    s.elements.push_back({"Cancel", QRect(572, 420, 92, 32),
-                          look::button(QStringLiteral("Discard"))});
+    s.elements.push_back(
+        {"OK", QRect(468, 420, 96, 32), look::button(QStringLiteral("Save"), look::Tone::Primary)});
+    s.elements.push_back(
+        {"Cancel", QRect(572, 420, 92, 32), look::button(QStringLiteral("Discard"))});
     reviewStates(s.review);
     return s;
 }

@@ -172,15 +172,15 @@ void drawMouse(QPainter& p, const MouseArt& art, QPointF origin) {
         p.drawLine(QPointF(wheel.left() + 3.5, y), QPointF(wheel.right() - 3.5, y));
     }
 
-    // The light: an accent glow.
-    p.setPen(Qt::NoPen);
+    // The light: a soft accent halo of widening strokes under the lit part.
+    p.setBrush(Qt::NoBrush);
     for (int i = 3; i >= 1; --i) {
-        p.setBrush(QColor(28, 168, 204, 40));
-        p.drawPath(art.light.translated(0, 0));
-        p.setPen(QPen(QColor(28, 168, 204, 30), 2.0 * i));
+        QColor halo = theme::kAccent;
+        halo.setAlpha(30);
+        p.setPen(QPen(halo, 2.0 * i));
         p.drawPath(art.light);
-        p.setPen(Qt::NoPen);
     }
+    p.setPen(Qt::NoPen);
     p.setBrush(theme::kAccentHover);
     p.drawPath(art.light);
     p.restore();
@@ -189,8 +189,8 @@ void drawMouse(QPainter& p, const MouseArt& art, QPointF origin) {
 void drawMarkers(QPainter& p, const MouseArt& art, QPointF origin) {
     for (std::size_t i = 0; i < art.buttons.size(); ++i) {
         const QPointF m = origin + art.buttons[i].marker;
-        paint::badge(p, m.toPoint(), 8, QString::number(i + 1), theme::kAccent,
-                     QColor(10, 22, 28), QColor(10, 12, 15));
+        paint::badge(p, m.toPoint(), 8, QString::number(i + 1), theme::kAccent, QColor(10, 22, 28),
+                     QColor(10, 12, 15));
     }
 }
 

@@ -45,17 +45,17 @@ void hint(QPainter& p, int y, const QString& text) {
 }
 
 // Fire keys: what to repeat, how fast and how often.
-SkinSpec fireKey(std::string file, std::string stem, QString title, QString what, Look whatLook,
-                 QString hintText) {
-    SkinSpec s = popup(std::move(file), std::move(stem), Glyph::Record, std::move(title),
-                       [what, hintText](QPainter& p) {
-                           rowLabel(p, 72, what);
-                           rowLabel(p, 116, QStringLiteral("Speed"), QStringLiteral("2 to 255"));
-                           rowLabel(p, 160, QStringLiteral("Repeat count"),
-                                    QStringLiteral("0 to 20"));
-                           hint(p, 198, hintText);
-                       });
-    s.elements.push_back({"btn", QRect(kControlLeft, 72, 260, 28), std::move(whatLook)});
+SkinSpec fireKey(std::string file, std::string stem, QString title, QString what, QRect whatRect,
+                 Look whatLook, QString hintText) {
+    SkinSpec s =
+        popup(std::move(file), std::move(stem), Glyph::Record, std::move(title),
+              [what, hintText](QPainter& p) {
+                  rowLabel(p, 72, what);
+                  rowLabel(p, 116, QStringLiteral("Speed"), QStringLiteral("2 to 255"));
+                  rowLabel(p, 160, QStringLiteral("Repeat count"), QStringLiteral("0 to 20"));
+                  hint(p, 198, hintText);
+              });
+    s.elements.push_back({"btn", whatRect, std::move(whatLook)});
     s.elements.push_back({"speed", QRect(kControlLeft + 4, 119, 132, 22), look::field()});
     s.elements.push_back({"times", QRect(kControlLeft + 4, 163, 132, 22), look::field()});
     return s;
@@ -64,20 +64,20 @@ SkinSpec fireKey(std::string file, std::string stem, QString title, QString what
 }  // namespace
 
 SkinSpec keyCombinationSkin() {
-    SkinSpec s = popup("skin_shortcut.ini", "shortcut", Glyph::Keyboard,
-                       QStringLiteral("Key combination"), [](QPainter& p) {
-                           paint::sectionTitle(p, QPoint(kLabelLeft, 66),
-                                               QStringLiteral("Modifiers"));
-                           paint::sectionTitle(p, QPoint(kLabelLeft, 134), QStringLiteral("Key"));
-                           hint(p, 190,
-                                QStringLiteral("Click the key box, then press the key the "
-                                               "button should send."));
-                       });
+    SkinSpec s =
+        popup("skin_shortcut.ini", "shortcut", Glyph::Keyboard, QStringLiteral("Key combination"),
+              [](QPainter& p) {
+                  paint::sectionTitle(p, QPoint(kLabelLeft, 66), QStringLiteral("Modifiers"));
+                  paint::sectionTitle(p, QPoint(kLabelLeft, 134), QStringLiteral("Key"));
+                  hint(p, 190,
+                       QStringLiteral("Click the key box, then press the key the "
+                                      "button should send."));
+              });
     const char* names[] = {"None", "Ctrl", "Shift", "Alt", "Win+"};
     const char* texts[] = {"None", "Ctrl", "Shift", "Alt", "Win"};
     for (int i = 0; i < 5; ++i) {
-        s.elements.push_back({names[i], QRect(kLabelLeft + 80 * i, 86, 72, 30),
-                              look::segment(texts[i])});
+        s.elements.push_back(
+            {names[i], QRect(kLabelLeft + 80 * i, 86, 72, 30), look::segment(texts[i])});
     }
     s.elements.push_back({"Single Key", QRect(kLabelLeft + 4, 157, 384, 22), look::field()});
     s.review.checked = {"Ctrl", "Shift"};
@@ -86,9 +86,10 @@ SkinSpec keyCombinationSkin() {
 }
 
 SkinSpec mouseFireKeySkin() {
-    SkinSpec s = fireKey("skin_fire_click.ini", "fire_click", QStringLiteral("Mouse fire key"),
-                         QStringLiteral("Mouse button"), look::dropdown(),
-                         QStringLiteral("Clicks the chosen mouse button the given number of times."));
+    SkinSpec s =
+        fireKey("skin_fire_click.ini", "fire_click", QStringLiteral("Mouse fire key"),
+                QStringLiteral("Mouse button"), QRect(kControlLeft, 72, 260, 28), look::dropdown(),
+                QStringLiteral("Clicks the chosen mouse button the given number of times."));
     s.review.hovered = {"btn"};
     s.review.captions = {{.element = "btn", .text = "LB"}};
     return s;
@@ -96,26 +97,26 @@ SkinSpec mouseFireKeySkin() {
 
 SkinSpec keyboardFireKeySkin() {
     SkinSpec s = fireKey("skin_fire_button.ini", "fire_button", QStringLiteral("Keyboard fire key"),
-                         QStringLiteral("Key"), look::field(),
+                         QStringLiteral("Key"), QRect(kControlLeft + 4, 75, 252, 22), look::field(),
                          QStringLiteral("Click the key box and press a key to repeat it."));
     s.review.hovered = {"OK"};
     return s;
 }
 
 SkinSpec selectMacroSkin() {
-    SkinSpec s = popup("skin_select_macro.ini", "select_macro", Glyph::Keyboard,
-                       QStringLiteral("Choose a macro"), [](QPainter& p) {
-                           rowLabel(p, 72, QStringLiteral("Macro"));
-                           paint::sectionTitle(p, QPoint(kLabelLeft, 118),
-                                               QStringLiteral("Playback"));
-                       });
+    SkinSpec s =
+        popup("skin_select_macro.ini", "select_macro", Glyph::Keyboard,
+              QStringLiteral("Choose a macro"), [](QPainter& p) {
+                  rowLabel(p, 72, QStringLiteral("Macro"));
+                  paint::sectionTitle(p, QPoint(kLabelLeft, 114), QStringLiteral("Playback"));
+              });
     s.elements.push_back({"Macro", QRect(kControlLeft, 72, 260, 28), look::dropdown()});
     const char* names[] = {"repeat1", "repeat2", "repeat3"};
     const char* texts[] = {"Play once per press", "Repeat until pressed again",
                            "Repeat while held down"};
     for (int i = 0; i < 3; ++i) {
-        s.elements.push_back({names[i], QRect(kLabelLeft - 2, 138 + 28 * i, 300, 24),
-                              look::radio(texts[i])});
+        s.elements.push_back(
+            {names[i], QRect(kLabelLeft - 2, 132 + 27 * i, 300, 24), look::radio(texts[i])});
     }
     s.review.checked = {"repeat1"};
     s.review.hovered = {"repeat3"};

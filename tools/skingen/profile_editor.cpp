@@ -35,9 +35,9 @@ SkinSpec profileEditorSkin() {
     s.elements = chrome::commands(kEditor, chrome::popupNames(), QStringLiteral("OK"));
     s.elements.push_back({"Profile name", QRect(144, 75, 316, 22), look::field()});
     s.elements.push_back({"Gaming path to executeable", QRect(144, 121, 220, 22), look::field()});
-    s.elements.push_back({"browser1", QRect(376, 116, 88, 32),
-                          look::button(QStringLiteral("Browse"), look::Tone::Secondary,
-                                       Glyph::Folder)});
+    s.elements.push_back(
+        {"browser1", QRect(376, 116, 88, 32),
+         look::button(QStringLiteral("Browse"), look::Tone::Secondary, Glyph::Folder)});
     s.review.hovered = {"browser1"};
     return s;
 }

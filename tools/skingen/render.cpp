@@ -11,9 +11,12 @@ namespace {
 bool insideRoundedRect(int x, int y, QSize size, int radius) {
     const double px = x + 0.5;
     const double py = y + 0.5;
-    const double cx = px < radius ? radius : px > size.width() - radius ? size.width() - radius : px;
-    const double cy = py < radius ? radius : py > size.height() - radius ? size.height() - radius
-                                                                           : py;
+    const double cx = px < radius                  ? radius
+                      : px > size.width() - radius ? size.width() - radius
+                                                   : px;
+    const double cy = py < radius                   ? radius
+                      : py > size.height() - radius ? size.height() - radius
+                                                    : py;
     const double dx = px - cx;
     const double dy = py - cy;
     return dx * dx + dy * dy <= double(radius) * radius;

@@ -96,13 +96,13 @@ void tintSwatch(QImage& image, const QRect& r, const QColor& colour) {
 void drawCaption(QImage& image, const QImage& normal, const Element& e, const ReviewCaption& c) {
     QColor colour = c.colour;
     if (!colour.isValid()) {
-        const QRgb back = normal.pixel(e.rect.left() + e.rect.width() / 2,
-                                       e.rect.top() + e.rect.height() / 2);
+        const QRgb back =
+            normal.pixel(e.rect.left() + e.rect.width() / 2, e.rect.top() + e.rect.height() / 2);
         colour = QColor(255 - qRed(back), 255 - qGreen(back), 255 - qBlue(back));
     }
     const QRect box = e.rect.adjusted(c.leftInset, 0, -c.rightInset, 0);
-    const QFont f = theme::font(theme::pixelsOfPoints(c.pointSize),
-                                c.bold ? QFont::Bold : QFont::Normal);
+    const QFont f =
+        theme::font(theme::pixelsOfPoints(c.pointSize), c.bold ? QFont::Bold : QFont::Normal);
     const QString text = QFontMetrics(f).elidedText(c.text, Qt::ElideRight, box.width());
     QPainter p(&image);
     p.setFont(f);

@@ -32,8 +32,9 @@ std::vector<int> tickCentres(int trackWidth, int positions) {
 }
 
 void background(QPainter& p) {
-    pageHeading(p, QStringLiteral("Sensitivity"),
-                QStringLiteral("DPI levels, report rate and the pointer settings of this profile."));
+    pageHeading(
+        p, QStringLiteral("Sensitivity"),
+        QStringLiteral("DPI levels, report rate and the pointer settings of this profile."));
     paint::sectionTitle(p, QPoint(20, 68), QStringLiteral("DPI levels"));
     const QFont small = font(11);
     paint::text(p, QRect(20, 84, 40, 14), QStringLiteral("On"), small, kTextMuted);
@@ -126,8 +127,9 @@ SkinSpec sensitivityPageSkin() {
     s.background = background;
     s.elements = elements();
     Review& r = s.review;
-    r.checked = {"DPICheck1", "DPICheck2", "DPICheck3", "DPICheck4", "DPICheck5", "DPICheck6",
-                 "Mode2", "1000Hz", "Radio scrollspeed_ON_OFF"};
+    r.checked = {"DPICheck1", "DPICheck2", "DPICheck3",
+                 "DPICheck4", "DPICheck5", "DPICheck6",
+                 "Mode2",     "1000Hz",    "Radio scrollspeed_ON_OFF"};
     r.hovered = {"Mode4", "Enhance pointer precision"};
     for (int i = 0; i < 6; ++i) {
         r.sliders.push_back({"DPI" + std::to_string(i + 1), 0, 5, i, false, 0});
@@ -139,11 +141,7 @@ SkinSpec sensitivityPageSkin() {
         {"Spin Pointer Speed", "0"}, {"Spin Double Click Speed", "5"}, {"Spin scroll speed", "3"}};
     for (const auto& [name, value] : spins) {
         r.captions.push_back(
-            {.element = name,
-             .text = value,
-             .leftInset = 0,
-             .rightInset = 16,
-             .centred = true});
+            {.element = name, .text = value, .leftInset = 0, .rightInset = 16, .centred = true});
     }
     return s;
 }

@@ -12,6 +12,9 @@ namespace skingen::contract {
 
 using Names = std::span<const std::string_view>;
 
+// The lists keep the grouping of the program's lookup tables.
+// clang-format off
+
 inline constexpr std::string_view kFrame[] = {
     "Profile1", "Profile2", "Profile3", "Profile4", "Profile5",
     "Buttons", "Sensitivity", "Macro", "Mode Settings", "Help",
@@ -73,6 +76,8 @@ inline constexpr std::string_view kProfileEditor[] = {"Profile name", "Gaming pa
 inline constexpr std::string_view kDialogNotice[] = {"BUTTON_OK", "BUTTON_EXIT"};
 inline constexpr std::string_view kDialogCancel[] = {"BUTTON_CANCEL"};
 
+// clang-format on
+
 enum class Role { Window, Page };
 
 struct SkinFile {
@@ -93,7 +98,8 @@ inline const std::vector<SkinFile>& skinFiles() {
         {"skin_shortcut.ini", Role::Window, {kKeyCombination, kOkCancel, kCloseBox}},
         {"skin_fire_click.ini", Role::Window, {kFireKey, kOkCancel, kCloseBox}},
         {"skin_fire_button.ini", Role::Window, {kFireKey, kOkCancel, kCloseBox}},
-        {"skin_macro_manager_pop.ini", Role::Window,
+        {"skin_macro_manager_pop.ini",
+         Role::Window,
          {kMacroManager, kMacroList, kOkCancel, kCloseBox}},
         {"skin_select_macro.ini", Role::Window, {kSelectMacro, kOkCancel, kCloseBox}},
         {"skin_profile.ini", Role::Window, {kProfileEditor, kOkCancel, kCloseBox}},
@@ -111,9 +117,9 @@ inline constexpr std::string_view kPagePosition = "Page position";
 
 // Slider thumbs, loaded by every skin from the skin folder.
 inline constexpr std::array<std::string_view, 8> kArrowFiles = {
-    "scroll_arrow_up.bmp",    "scroll_arrow_up_dis.bmp",    "scroll_arrow_down.bmp",
-    "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",  "scroll_arrow_left_dis.bmp",
-    "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
+    "scroll_arrow_up.bmp",       "scroll_arrow_up_dis.bmp",   "scroll_arrow_down.bmp",
+    "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",     "scroll_arrow_left_dis.bmp",
+    "scroll_arrow_right.bmp",    "scroll_arrow_right_dis.bmp"};
 
 inline constexpr std::array<std::string_view, 6> kDevicePictureFiles = {
     "VX14_Mouse.jpg", "VX14_Web.jpg", "VX14_Hint.jpg",

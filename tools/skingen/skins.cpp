@@ -4,18 +4,10 @@ namespace skingen {
 
 std::vector<SkinSpec> allSkins() {
     std::vector<SkinSpec> skins = {
-        frameSkin(),
-        buttonPageSkin(Device::VX14),
-        buttonPageSkin(Device::VX18),
-        sensitivityPageSkin(),
-        macroManagerPageSkin(),
-        colourPageSkin(),
-        helpPageSkin(),
-        keyCombinationSkin(),
-        mouseFireKeySkin(),
-        keyboardFireKeySkin(),
-        macroManagerPopupSkin(),
-        selectMacroSkin(),
+        frameSkin(),           buttonPageSkin(Device::VX14), buttonPageSkin(Device::VX18),
+        sensitivityPageSkin(), macroManagerPageSkin(),       colourPageSkin(),
+        helpPageSkin(),        keyCombinationSkin(),         mouseFireKeySkin(),
+        keyboardFireKeySkin(), macroManagerPopupSkin(),      selectMacroSkin(),
         profileEditorSkin(),
     };
     for (SkinSpec& dialog : dialogSkins()) {

@@ -45,7 +45,11 @@ std::vector<QImage> icon(bool unplugged) {
 
 }  // namespace
 
-std::vector<QImage> connectedIcon() { return icon(false); }
-std::vector<QImage> unpluggedIcon() { return icon(true); }
+std::vector<QImage> connectedIcon() {
+    return icon(false);
+}
+std::vector<QImage> unpluggedIcon() {
+    return icon(true);
+}
 
 }  // namespace skingen

@@ -20,7 +20,9 @@ void windowBackground(QPainter& p, QSize size, Glyph glyph, const QString& title
     paint::hline(p, 0, size.width() - 1, footerTop, kCardBorder);
 }
 
-CommandNames popupNames() { return {"OK", "Cancel", "Exit"}; }
+CommandNames popupNames() {
+    return {"OK", "Cancel", "Exit"};
+}
 
 CommandNames dialogNames(bool withCancel) {
     if (withCancel) {
@@ -32,15 +34,16 @@ CommandNames dialogNames(bool withCancel) {
 std::vector<Element> commands(QSize size, const CommandNames& names, const QString& okText,
                               const QString& cancelText) {
     std::vector<Element> e;
-    e.push_back({names.close, QRect(size.width() - 46, 10, 34, 32),
-                 look::titleButton(Glyph::Close, true)});
+    e.push_back(
+        {names.close, QRect(size.width() - 46, 10, 34, 32), look::titleButton(Glyph::Close, true)});
     const int y = size.height() - kFooterHeight + 14;
     int right = size.width() - 16;
     if (names.cancel) {
         e.push_back({*names.cancel, QRect(right - 92, y, 92, 32), look::button(cancelText)});
         right -= 100;
     }
-    e.push_back({names.ok, QRect(right - 92, y, 92, 32), look::button(okText, look::Tone::Primary)});
+    e.push_back(
+        {names.ok, QRect(right - 92, y, 92, 32), look::button(okText, look::Tone::Primary)});
     return e;
 }
 
