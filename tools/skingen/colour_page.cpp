@@ -58,7 +58,7 @@ std::vector<Element> elements() {
         const int row = static_cast<int>(k) / 7;
         const int column = static_cast<int>(k) % 7;
         const QPoint at = kGrid + QPoint(kCellStep.width() * column, kCellStep.height() * row);
-        e.push_back({"[" + std::to_string(row) + "][" + std::to_string(column) + "]",
+        e.push_back({QStringLiteral("[%1][%2]").arg(row).arg(column).toStdString(),
                      QRect(at, kCell), look::paletteCell(colourOfBgr(kColourPalette[k]))});
     }
     e.push_back({"WebImage", QRect(QPoint(20, 424), geometry::kWebPicture), look::placeholder()});
