@@ -1,5 +1,6 @@
 #include "device_pictures.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -84,6 +85,14 @@ QImage hintPicture(Device device) {
 }
 
 }  // namespace
+
+QByteArray encodeJpeg(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 95);
+    return bytes;
+}
 
 std::vector<std::pair<std::string, QImage>> devicePictures() {
     std::vector<std::pair<std::string, QImage>> pictures;

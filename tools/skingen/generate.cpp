@@ -4,6 +4,7 @@
 
 #include "arrows.h"
 #include "bmp_writer.h"
+#include "byte_sink.h"
 #include "contract_check.h"
 #include "device_pictures.h"
 #include "factory_settings.h"
@@ -28,9 +29,13 @@ void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
 }
 
 void writeJpeg(const std::filesystem::path& path, const QImage& image) {
-    if (!image.save(QString::fromStdString(path.string()), "JPG", 95)) {
-        throw std::runtime_error("cannot write " + path.string());
+    const QByteArray bytes = encodeJpeg(image);
+    if (bytes.isEmpty()) {
+        throw std::runtime_error("cannot encode " + path.string());
     }
+    ByteSink out;
+    out.append(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    out.save(path);
 }
 
 }  // namespace

@@ -49,8 +49,9 @@ void paintDevicePictures(QImage& image, const SkinSpec& spec, Device device) {
         }
         for (const auto& [file, picture] : pictures) {
             if (file == model + suffix) {
+                const QImage decoded = QImage::fromData(encodeJpeg(picture), "JPG");
                 QPainter p(&image);
-                p.drawImage(e->rect.topLeft(), picture, QRect(QPoint(0, 0), e->rect.size()));
+                p.drawImage(e->rect.topLeft(), decoded, QRect(QPoint(0, 0), e->rect.size()));
             }
         }
     }
