@@ -1,0 +1,112 @@
+// The button page: a top view of the mouse whose seven buttons are joined to their caption
+// boxes ("Btn") and listed again as assignments ("BtnExt").
+
+#include "frame_geometry.h"
+#include "looks.h"
+#include "mouse_art.h"
+#include "page_chrome.h"
+#include "paint.h"
+#include "skins.h"
+#include "theme.h"
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+constexpr QSize kCallout{152, 32};
+constexpr int kLeftColumn = 16;
+constexpr int kRightColumn = 332;
+constexpr QRect kList{504, 90, 160, 38};
+constexpr int kListStep = 44;
+constexpr int kMouseTop = 104;
+
+QPointF mouseOrigin(const MouseArt& art) {
+    return {250 - art.size.width() / 2, kMouseTop};
+}
+
+QRect calloutRect(const MouseArt& art, std::size_t i) {
+    const MouseButtonArt& b = art.buttons[i];
+    const int x = b.leftSide ? kLeftColumn : kRightColumn;
+    const int cy = static_cast<int>(mouseOrigin(art).y()) + b.calloutY;
+    return {QPoint(x, cy - kCallout.height() / 2), kCallout};
+}
+
+void leaderLines(QPainter& p, const MouseArt& art) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kAccentDown, 1.3));
+    p.setBrush(kAccentDown);
+    for (std::size_t i = 0; i < art.buttons.size(); ++i) {
+        const QRect c = calloutRect(art, i);
+        const QPointF marker = mouseOrigin(art) + art.buttons[i].marker;
+        const bool left = art.buttons[i].leftSide;
+        const QPointF start(left ? c.right() + 1.5 : c.left() - 0.5, c.center().y() + 0.5);
+        const QPointF bend(start.x() + (left ? 12 : -12), start.y());
+        const QPointF pts[] = {start, bend, marker};
+        p.drawPolyline(pts, 3);
+        p.drawEllipse(start, 2.0, 2.0);
+    }
+    p.restore();
+}
+
+SkinSpec buttonPage(Device device, std::string file, std::string stem) {
+    const MouseArt& art = mouseArt(device);
+    SkinSpec s;
+    s.file = std::move(file);
+    s.stem = std::move(stem);
+    s.size = geometry::kPage;
+    s.window = false;
+    s.background = [&art, device](QPainter& p) {
+        pageHeading(p, QStringLiteral("Button assignment"),
+                    QStringLiteral("Click a button's caption to choose what it does."));
+        paint::sectionTitle(p, QPoint(kList.left() + 4, 66), QStringLiteral("Assignments"));
+        leaderLines(p, art);
+        drawMouse(p, art, mouseOrigin(art));
+        drawMarkers(p, art, mouseOrigin(art));
+        paint::text(p, QRect(150, 420, 200, 16), modelName(device) + QStringLiteral(" · top view"),
+                    font(11), kTextMuted, Qt::AlignCenter);
+        p.fillRect(QRect(20, 442, 640, 1), kCardBorder);
+        drawGlyph(p, Glyph::Info, QRectF(20, 449, 16, 16), kTextSecondary);
+        paint::text(p, QRect(44, 446, 620, 22),
+                    QStringLiteral("One button always keeps the left click. To change it, first "
+                                   "give the left click to another button."),
+                    font(12), kTextSecondary);
+    };
+    for (std::size_t i = 0; i < art.buttons.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        s.elements.push_back({"Btn" + std::to_string(n), calloutRect(art, i), look::callout(n)});
+    }
+    for (std::size_t i = 0; i < art.buttons.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        s.elements.push_back({"BtnExt" + std::to_string(n),
+                              kList.translated(0, kListStep * static_cast<int>(i)),
+                              look::assignmentRow(n)});
+    }
+    const char* functions[] = {"Left Click", "Right Click", "Middle button", "Back",
+                               "Forward",    "DPI-",        "DPI Switch"};
+    for (int i = 0; i < 7; ++i) {
+        const QColor c = i == 2 ? kAccent : QColor(Qt::white);
+        for (const char* prefix : {"Btn", "BtnExt"}) {
+            s.review.captions.push_back({.element = prefix + std::to_string(i + 1),
+                                         .text = functions[i],
+                                         .leftInset = 34,
+                                         .rightInset = 8,
+                                         .pointSize = 12,
+                                         .bold = true,
+                                         .colour = c});
+        }
+    }
+    s.review.hovered = {"Btn3", "BtnExt3"};
+    return s;
+}
+
+}  // namespace
+
+SkinSpec buttonPageSkin(Device device) {
+    return device == Device::VX14
+               ? buttonPage(device, "skin_main_control.ini", "buttons_vx14")
+               : buttonPage(device, "skin_VX18_main_control.ini", "buttons_vx18");
+}
+
+}  // namespace skingen

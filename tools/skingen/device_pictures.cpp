@@ -1,0 +1,108 @@
+#include "device_pictures.h"
+
+#include <QBuffer>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include "device.h"
+#include "frame_geometry.h"
+#include "glyphs.h"
+#include "mouse_art.h"
+#include "paint.h"
+#include "theme.h"
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+// The pictures sit on the sidebar, the header and the pages alike; their corners take a
+// colour between those surfaces.
+const QColor kCorner{25, 29, 35};
+
+QImage canvas(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kCorner);
+    return image;
+}
+
+QImage mousePicture(Device device) {
+    QImage image = canvas(geometry::kMousePicture);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF card(0.5, 0.5, image.width() - 1.0, image.height() - 1.0);
+    QLinearGradient g(card.topLeft(), card.bottomLeft());
+    g.setColorAt(0, QColor(38, 44, 53));
+    g.setColorAt(1, QColor(22, 25, 31));
+    p.setPen(QPen(kCardBorder, 1.0));
+    p.setBrush(g);
+    p.drawRoundedRect(card, 8, 8);
+
+    QRadialGradient glow(QPointF(100, 78), 70);
+    glow.setColorAt(0, QColor(28, 168, 204, 70));
+    glow.setColorAt(1, QColor(28, 168, 204, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(100, 78), 80, 30);
+
+    const MouseArt& art = mouseArt(device);
+    p.save();
+    p.translate(98, 62);
+    p.rotate(62);
+    p.scale(0.34, 0.34);
+    drawMouse(p, art, QPointF(-art.size.width() / 2, -art.size.height() / 2));
+    p.restore();
+
+    paint::text(p, QRect(12, 10, 100, 18), modelName(device), font(15, QFont::Bold), kText);
+    paint::text(p, QRect(12, 28, 100, 14), QStringLiteral("Wireless"), font(11), kTextSecondary);
+    return image;
+}
+
+QImage webPicture(Device device) {
+    QImage image = canvas(geometry::kWebPicture);
+    QPainter p(&image);
+    paint::box(p, image.rect(), 7, kRaised, kCardBorder);
+    paint::text(p, QRect(12, 0, 60, image.height()), modelName(device), font(16, QFont::Bold),
+                kAccent);
+    QFont small = font(10, QFont::DemiBold);
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("GAMING MOUSE"), small,
+                kTextSecondary);
+    return image;
+}
+
+QImage hintPicture(Device device) {
+    QImage image = canvas(geometry::kHintPicture);
+    QPainter p(&image);
+    paint::box(p, image.rect(), 7, QColor(21, 44, 53), QColor(30, 74, 88));
+    drawGlyph(p, Glyph::Bulb, QRectF(10, 8, 16, 16), kAccentHover);
+    const QString tip = device == Device::VX14
+                            ? QStringLiteral("The DPI button steps through your levels")
+                            : QStringLiteral("Buttons 4 and 5 sit under your thumb");
+    paint::text(p, QRect(34, 0, 224, image.height()), tip, font(12), kText);
+    return image;
+}
+
+}  // namespace
+
+QByteArray encodeJpeg(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 95);
+    return bytes;
+}
+
+std::vector<std::pair<std::string, QImage>> devicePictures() {
+    std::vector<std::pair<std::string, QImage>> pictures;
+    for (Device d : kDevices) {
+        const std::string model = modelName(d).toStdString();
+        pictures.emplace_back(model + "_Mouse.jpg", mousePicture(d));
+        pictures.emplace_back(model + "_Web.jpg", webPicture(d));
+        pictures.emplace_back(model + "_Hint.jpg", hintPicture(d));
+    }
+    return pictures;
+}
+
+}  // namespace skingen

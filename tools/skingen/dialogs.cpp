@@ -1,0 +1,69 @@
+// The skinned message dialogs: the question or notice is part of the picture.
+
+#include "looks.h"
+#include "paint.h"
+#include "skins.h"
+#include "theme.h"
+#include "window_chrome.h"
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+constexpr QSize kDialog{440, 220};
+
+struct Message {
+    const char* file;
+    const char* stem;
+    Glyph glyph;
+    const char* title;
+    const char* text;
+    bool question;
+    const char* okText;
+};
+
+constexpr Message kMessages[] = {
+    {"skin_reset_warn.ini", "reset_warn", Glyph::Reset, "Reset profile",
+     "Restore this profile's buttons, DPI levels, colours and pointer settings to their factory "
+     "values and send it to the mouse?",
+     true, "Reset"},
+    {"skin_click_warn.ini", "click_warn", Glyph::Mouse, "Left click needed",
+     "This is the only button with the left click, so it cannot be changed. Give the left click "
+     "to another button first.",
+     false, "OK"},
+    {"skin_macro_set_warn.ini", "macro_set_warn", Glyph::Keyboard, "No macro selected",
+     "Choose a macro, or create one with New, before you start recording.", false, "OK"},
+    {"skin_delete_macro_warn.ini", "delete_macro_warn", Glyph::Trash, "Delete macro",
+     "Delete the selected macro? Buttons that play it keep their copy until you change them.", true,
+     "Delete"},
+};
+
+SkinSpec dialog(const Message& m) {
+    SkinSpec s;
+    s.file = m.file;
+    s.stem = m.stem;
+    s.size = kDialog;
+    s.window = true;
+    s.background = [m](QPainter& p) {
+        chrome::windowBackground(p, kDialog, m.glyph, m.title);
+        drawGlyph(p, m.question ? Glyph::Question : Glyph::Warning, QRectF(20, 72, 28, 28),
+                  m.question ? kAccent : kWarning);
+        paint::paragraph(p, QRect(64, 70, kDialog.width() - 88, 84), m.text, font(14), kText);
+    };
+    s.elements = chrome::commands(kDialog, chrome::dialogNames(m.question), m.okText);
+    s.review.hovered = {"BUTTON_OK"};
+    return s;
+}
+
+}  // namespace
+
+std::vector<SkinSpec> dialogSkins() {
+    std::vector<SkinSpec> skins;
+    for (const Message& m : kMessages) {
+        skins.push_back(dialog(m));
+    }
+    return skins;
+}
+
+}  // namespace skingen

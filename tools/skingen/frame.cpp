@@ -1,0 +1,125 @@
+// The main window's frame: title bar, page and profile selection, commands, and the place of
+// the pages.
+
+#include "brand.h"
+#include "frame_geometry.h"
+#include "looks.h"
+#include "paint.h"
+#include "skins.h"
+#include "theme.h"
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+using geometry::kHeaderHeight;
+using geometry::kMainWindow;
+using geometry::kPagePosition;
+using geometry::kSidebarWidth;
+
+constexpr int kNavTop = 190;
+constexpr int kProfileTop = 414;
+
+void background(QPainter& p) {
+    p.fillRect(QRect(0, 0, kMainWindow.width(), kHeaderHeight), kHeader);
+    paint::hline(p, 0, kMainWindow.width() - 1, kHeaderHeight - 1, kCardBorder);
+    p.fillRect(QRect(0, kHeaderHeight, kSidebarWidth, kMainWindow.height() - kHeaderHeight),
+               kSidebar);
+    paint::vline(p, kSidebarWidth - 1, kHeaderHeight, kMainWindow.height() - 1, kCardBorder);
+    brand::logo(p, QPoint(18, 14), 28);
+    paint::card(p, kPagePosition.adjusted(-4, -4, 4, 4));
+    paint::text(p, QRect(12, 574, 60, 16), QStringLiteral("Version"), font(11), kTextMuted);
+}
+
+Look batteryIcon() {
+    return look::still([](QPainter& p, const QRect& r) {
+        const QRect body(r.left() + 2, r.top() + (r.height() - 12) / 2, 22, 12);
+        paint::box(p, body, 3, kTextMuted);
+        paint::box(p, body.adjusted(1, 1, -1, -1), 2, kHeader);
+        p.fillRect(QRect(body.right() + 1, body.top() + 4, 2, 4), kTextMuted);
+    });
+}
+
+Look divider() {
+    return look::still([](QPainter& p, const QRect& r) {
+        paint::hline(p, r.left() + 4, r.right() - 4, r.top() + r.height() / 2, kCardBorder);
+    });
+}
+
+std::vector<Element> elements() {
+    std::vector<Element> e;
+    const int right = kMainWindow.width();
+    e.push_back({"BUTTON_MIN", QRect(right - 88, 12, 36, 32), look::titleButton(Glyph::Minimise)});
+    e.push_back(
+        {"BUTTON_EXIT", QRect(right - 48, 12, 36, 32), look::titleButton(Glyph::Close, true)});
+    e.push_back({"Battery", QRect(right - 150, 20, 28, 16), batteryIcon()});
+    e.push_back({"Battery Low Level", QRect(right - 120, 20, 20, 16), Look{}});
+    e.push_back({"WWW", QRect(right - 242, 18, 84, 20), look::link("Website", Glyph::Globe)});
+    e.push_back({"WebImage", QRect(QPoint(170, 12), geometry::kWebPicture), look::placeholder()});
+    e.push_back({"HintImage", QRect(QPoint(384, 12), geometry::kHintPicture), look::placeholder()});
+    e.push_back(
+        {"MouseImage", QRect(QPoint(10, 66), geometry::kMousePicture), look::placeholder()});
+
+    const std::pair<const char*, const char*> pages[] = {{"Buttons", "Buttons"},
+                                                         {"Sensitivity", "Sensitivity"},
+                                                         {"Macro", "Macros"},
+                                                         {"Mode Settings", "Lighting"},
+                                                         {"Help", "Help"}};
+    const Glyph glyphs[] = {Glyph::Mouse, Glyph::Gauge, Glyph::Keyboard, Glyph::Palette,
+                            Glyph::Help};
+    for (int i = 0; i < 5; ++i) {
+        e.push_back({pages[i].first, QRect(8, kNavTop + 38 * i, 180, 34),
+                     look::navItem(pages[i].second, glyphs[i])});
+    }
+    e.push_back({"MacroEdit", QRect(10, 382, 176, 8), divider()});
+    e.push_back(
+        {"ProfileSelect", QRect(12, 394, 172, 16), look::still([](QPainter& p, const QRect& r) {
+             paint::sectionTitle(p, r.topLeft(), QStringLiteral("Profiles"));
+         })});
+    for (int i = 0; i < 5; ++i) {
+        const int y = kProfileTop + 28 * i;
+        const QString n = QString::number(i + 1);
+        e.push_back({"Profile" + n.toStdString(), QRect(12, y, 30, 24), look::numberPill(n)});
+        e.push_back({"Profile " + n.toStdString() + " name", QRect(48, y, 138, 24),
+                     look::label("Profile " + n, font(13), kTextSecondary)});
+    }
+    e.push_back(
+        {"ProfileSelectPage", QRect(12, 556, 174, 14),
+         look::label(QStringLiteral("Changes reach the mouse on Apply"), font(11), kTextMuted)});
+    e.push_back({"Software Version", QRect(58, 574, 128, 16), Look{}});
+
+    e.push_back({"Page position", kPagePosition, Look{}});
+
+    const int y = 548;
+    using look::Tone;
+    e.push_back({"Create", QRect(206, y, 70, 32), look::button("New", Tone::Quiet, Glyph::Plus)});
+    e.push_back(
+        {"Load", QRect(282, y, 84, 32), look::button("Import", Tone::Quiet, Glyph::Import)});
+    e.push_back(
+        {"Save", QRect(372, y, 84, 32), look::button("Export", Tone::Quiet, Glyph::Export)});
+    e.push_back({"Edit", QRect(462, y, 64, 32), look::button("Edit", Tone::Quiet, Glyph::Pencil)});
+    e.push_back({"Reset", QRect(548, y, 84, 32), look::button("Reset", Tone::Quiet, Glyph::Reset)});
+    e.push_back({"BUTTON_OK", QRect(650, y, 72, 32), look::button("OK", Tone::Primary)});
+    e.push_back({"BUTTON_APPLY", QRect(730, y, 76, 32), look::button("Apply")});
+    e.push_back({"BUTTON_CANCEL", QRect(812, y, 74, 32), look::button("Cancel")});
+    return e;
+}
+
+}  // namespace
+
+SkinSpec frameSkin() {
+    SkinSpec s;
+    s.file = "skin_config.ini";
+    s.stem = "config";
+    s.size = kMainWindow;
+    s.window = true;
+    s.background = background;
+    s.elements = elements();
+    s.review.hovered = {"BUTTON_APPLY"};
+    s.review.checked = {"Profile1", "Buttons"};
+    s.review.captions = {
+        {.element = "Software Version", .text = "0.1.0", .pointSize = 8, .colour = Qt::white}};
+    return s;
+}
+
+}  // namespace skingen

@@ -1,0 +1,65 @@
+#include "generate.h"
+
+#include <stdexcept>
+
+#include "arrows.h"
+#include "bmp_writer.h"
+#include "byte_sink.h"
+#include "contract_check.h"
+#include "device_pictures.h"
+#include "factory_settings.h"
+#include "ico_writer.h"
+#include "ini_writer.h"
+#include "render.h"
+#include "skin_contract.h"
+#include "skins.h"
+#include "tray_icons.h"
+
+namespace skingen {
+namespace {
+
+void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
+    const SkinPictures pictures = renderSkin(spec);
+    const std::vector<std::string> files = pictureFiles(spec);
+    for (std::size_t i = 0; i < pictures.states.size(); ++i) {
+        writeBmp24(folder / files[i], pictures.states[i]);
+    }
+    writeBmp24(folder / files.back(), pictures.mask);
+    writeSkinDescription(folder / spec.file, spec);
+}
+
+void writeJpeg(const std::filesystem::path& path, const QImage& image) {
+    const QByteArray bytes = encodeJpeg(image);
+    if (bytes.isEmpty()) {
+        throw std::runtime_error("cannot encode " + path.string());
+    }
+    ByteSink out;
+    out.append(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    out.save(path);
+}
+
+}  // namespace
+
+void generateProgramFolder(const std::filesystem::path& programFolder) {
+    const std::vector<SkinSpec> skins = allSkins();
+    checkContract(skins);
+
+    const std::filesystem::path skinFolder = programFolder / "skins";
+    std::filesystem::remove_all(skinFolder);
+    std::filesystem::create_directories(skinFolder);
+    for (const SkinSpec& spec : skins) {
+        writeSkin(skinFolder, spec);
+    }
+    for (const auto& [file, picture] : arrowPictures()) {
+        writeBmp24(skinFolder / file, picture);
+    }
+    for (const auto& [file, picture] : devicePictures()) {
+        writeJpeg(skinFolder / file, picture);
+    }
+    writeIco(programFolder / std::string(contract::kTrayIcons[0]), connectedIcon());
+    writeIco(programFolder / std::string(contract::kTrayIcons[1]), unpluggedIcon());
+    writeIniSection(programFolder / std::string(contract::kFactorySettings), "Setting",
+                    factorySettings());
+}
+
+}  // namespace skingen

@@ -1,0 +1,93 @@
+// The help page: the device pictures, the versions, links to the online help and the web
+// site, and a short guide.
+
+#include "frame_geometry.h"
+#include "looks.h"
+#include "page_chrome.h"
+#include "paint.h"
+#include "skins.h"
+#include "theme.h"
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+constexpr int kGuideLeft = 322;
+
+struct Step {
+    const char* title;
+    const char* text;
+};
+
+constexpr Step kSteps[] = {
+    {"Choose a profile",
+     "Pick one of the five profiles on the left. Each keeps its own buttons, DPI levels, "
+     "colours and pointer settings."},
+    {"Make your changes",
+     "Give the buttons their functions, tune DPI and pointer speed, record macros and choose "
+     "the colour of each DPI level."},
+    {"Apply",
+     "OK and Apply store the profile and send it to the mouse. Cancel closes the window and "
+     "sends nothing."},
+    {"Share profiles", "Export saves the profile you edit to a file; Import loads a file into it."},
+};
+
+void background(QPainter& p) {
+    pageHeading(p, QStringLiteral("Help"),
+                QStringLiteral("Your mouse, its software and where to find more."));
+    const QFont labelFont = font(13);
+    paint::text(p, QRect(20, 282, 130, 20), QStringLiteral("Software version"), labelFont,
+                kTextSecondary);
+    paint::text(p, QRect(20, 308, 130, 20), QStringLiteral("Firmware version"), labelFont,
+                kTextSecondary);
+    paint::vline(p, kGuideLeft - 20, 70, 440, kCardBorder);
+    paint::sectionTitle(p, QPoint(kGuideLeft, 70), QStringLiteral("Getting started"));
+    int y = 96;
+    int number = 1;
+    for (const Step& step : kSteps) {
+        paint::badge(p, QPoint(kGuideLeft + 12, y + 10), 11, QString::number(number++), kAccentSoft,
+                     kAccent);
+        paint::text(p, QRect(kGuideLeft + 34, y, 300, 20), step.title, font(14, QFont::Bold),
+                    kText);
+        paint::paragraph(p, QRect(kGuideLeft + 34, y + 22, 304, 54), step.text, font(13),
+                         kTextSecondary);
+        y += 86;
+    }
+}
+
+std::vector<Element> elements() {
+    std::vector<Element> e;
+    e.push_back(
+        {"MouseImage", QRect(QPoint(20, 70), geometry::kMousePicture), look::placeholder()});
+    e.push_back({"WebImage", QRect(QPoint(20, 194), geometry::kWebPicture), look::placeholder()});
+    e.push_back({"HintImage", QRect(QPoint(20, 234), geometry::kHintPicture), look::placeholder()});
+    e.push_back({"Software Version", QRect(150, 282, 130, 20), Look{}});
+    e.push_back({"Firmware Version", QRect(150, 308, 130, 20), Look{}});
+    e.push_back({"Online", QRect(20, 352, 138, 34),
+                 look::button(QStringLiteral("Online help"), look::Tone::Primary, Glyph::Help)});
+    e.push_back({"WWW", QRect(166, 352, 114, 34),
+                 look::button(QStringLiteral("Website"), look::Tone::Secondary, Glyph::Globe)});
+    return e;
+}
+
+}  // namespace
+
+SkinSpec helpPageSkin() {
+    SkinSpec s;
+    s.file = "skin_help_control.ini";
+    s.stem = "help_control";
+    s.size = geometry::kPage;
+    s.window = false;
+    s.background = background;
+    s.elements = elements();
+    s.review.hovered = {"WWW"};
+    for (const auto& [name, text] :
+         {std::pair{"Software Version", "0.1.0"}, std::pair{"Firmware Version", "V1.07"}}) {
+        s.review.captions.push_back(
+            {.element = name, .text = text, .pointSize = 10, .bold = true, .colour = kAccent});
+    }
+    return s;
+}
+
+}  // namespace skingen

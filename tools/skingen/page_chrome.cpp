@@ -1,0 +1,16 @@
+#include "page_chrome.h"
+
+#include "frame_geometry.h"
+#include "paint.h"
+#include "theme.h"
+
+namespace skingen {
+
+void pageHeading(QPainter& p, const QString& title, const QString& subtitle) {
+    using namespace theme;
+    p.fillRect(QRect(QPoint(0, 0), geometry::kPage), kCard);
+    paint::text(p, QRect(20, 14, 600, 24), title, font(19, QFont::Bold), kText);
+    paint::text(p, QRect(20, 40, 600, 18), subtitle, font(13), kTextSecondary);
+}
+
+}  // namespace skingen

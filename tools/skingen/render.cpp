@@ -1,0 +1,116 @@
+#include "render.h"
+
+#include <QPainter>
+#include <stdexcept>
+
+#include "theme.h"
+
+namespace skingen {
+namespace {
+
+bool insideRoundedRect(int x, int y, QSize size, int radius) {
+    const double px = x + 0.5;
+    const double py = y + 0.5;
+    const double cx = px < radius                  ? radius
+                      : px > size.width() - radius ? size.width() - radius
+                                                   : px;
+    const double cy = py < radius                   ? radius
+                      : py > size.height() - radius ? size.height() - radius
+                                                    : py;
+    const double dx = px - cx;
+    const double dy = py - cy;
+    return dx * dx + dy * dy <= double(radius) * radius;
+}
+
+bool outside(const QImage& mask, int x, int y) {
+    if (x < 0 || y < 0 || x >= mask.width() || y >= mask.height()) {
+        return true;
+    }
+    return mask.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+// A one-pixel border along the inside of the mask, so the outline is crisp however the
+// window system cuts the shape.
+void drawOutline(QImage& image, const QImage& mask) {
+    const QRgb border = theme::kOutline.rgb();
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            if (outside(mask, x, y)) {
+                image.setPixel(x, y, qRgb(255, 255, 255));
+            } else if (outside(mask, x - 1, y) || outside(mask, x + 1, y) ||
+                       outside(mask, x, y - 1) || outside(mask, x, y + 1)) {
+                image.setPixel(x, y, border);
+            }
+        }
+    }
+}
+
+QImage paintState(const SkinSpec& spec, State state) {
+    QImage image(spec.size, QImage::Format_RGB32);
+    image.fill(theme::kWindow);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (spec.background) {
+        spec.background(p);
+    }
+    for (const Element& e : spec.elements) {
+        if (e.look) {
+            p.save();
+            e.look(p, e.rect, state);
+            p.restore();
+        }
+    }
+    return image;
+}
+
+void requireSameOutsideElements(const SkinSpec& spec, const SkinPictures& pictures) {
+    QImage covered(spec.size, QImage::Format_Grayscale8);
+    covered.fill(0);
+    {
+        QPainter p(&covered);
+        for (const Element& e : spec.elements) {
+            p.fillRect(e.rect, Qt::white);
+        }
+    }
+    const QImage& normal = pictures.states[0];
+    for (std::size_t s = 1; s < pictures.states.size(); ++s) {
+        const QImage& other = pictures.states[s];
+        for (int y = 0; y < normal.height(); ++y) {
+            for (int x = 0; x < normal.width(); ++x) {
+                if (qGray(covered.pixel(x, y)) == 0 && normal.pixel(x, y) != other.pixel(x, y)) {
+                    throw std::runtime_error(spec.file + ": state picture " + std::to_string(s) +
+                                             " differs outside every element at " +
+                                             std::to_string(x) + "," + std::to_string(y));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+QImage windowMask(QSize size, bool rounded) {
+    QImage mask(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool in = !rounded || insideRoundedRect(x, y, size, theme::kWindowRadius);
+            mask.setPixel(x, y, in ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+    return mask;
+}
+
+SkinPictures renderSkin(const SkinSpec& spec) {
+    SkinPictures pictures;
+    pictures.mask = windowMask(spec.size, spec.window);
+    for (std::size_t i = 0; i < pictures.states.size(); ++i) {
+        pictures.states[i] = paintState(spec, kStates[i]);
+        if (spec.window) {
+            drawOutline(pictures.states[i], pictures.mask);
+        }
+    }
+    requireSameOutsideElements(spec, pictures);
+    return pictures;
+}
+
+}  // namespace skingen
