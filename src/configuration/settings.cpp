@@ -107,12 +107,13 @@ void LoadSettings(DeviceConfig& config) {
     config.wwwTarget = ReadTextSetting(file, SettingSection, "WWW", "");
     config.onlineTarget =
         ReadTextSetting(file, SettingSection, config.deviceType == 1 ? "Online1" : "Online", "");
+    const BatterySettings defaults;
     auto& battery = config.battery;
-    battery.maxVol = readInt("BatteryMaxVol", 420);
-    battery.minVol = readInt("BatteryMinVol", 300);
-    battery.detectPercent = readInt("BatteryDetectPercent", 50);
-    battery.validMin = readInt("BatteryValidMin", 0);
-    battery.validMax = readInt("BatteryValidMax", 249);
+    battery.maxVol = readInt("BatteryMaxVol", defaults.maxVol);
+    battery.minVol = readInt("BatteryMinVol", defaults.minVol);
+    battery.detectPercent = readInt("BatteryDetectPercent", defaults.detectPercent);
+    battery.validMin = readInt("BatteryValidMin", defaults.validMin);
+    battery.validMax = readInt("BatteryValidMax", defaults.validMax);
     ComputeBatteryThresholds(battery);
     config.editedProfile = config.currentProfile;
 }

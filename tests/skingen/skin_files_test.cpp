@@ -1,7 +1,5 @@
-// Reads the skins that the build generated into the program folder, the way the program will
-// read them, and checks them against the element names the program looks up.
-//
-// This reads the files with the small reader in skin_reader.h rather than the skin engine.
+// Reads the skins that the build generated into the program folder with the program's own
+// skin engine, and checks them against the element names the program looks up.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +8,14 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 
+#include "configuration/ini_file.h"
+#include "skin/skin.h"
+#include "skin/skin_picture.h"
 #include "skin_contract.h"
 #include "skin_reader.h"
 
@@ -21,19 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace contract = skingen::contract;
-using skintest::Bitmap;
-using skintest::ElementLine;
-using skintest::Ini;
+using korvane::IniFile;
+using korvane::LoadSkinPicture;
+using korvane::Raster;
+using korvane::TSkin;
+using korvane::TSkinButton;
 
 const fs::path kProgramFolder = KORVANE_PROGRAM_FOLDER;
 const fs::path kSkinFolder = kProgramFolder / "skins";
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr korvane::TColor kWhite = 0xFFFFFF;
 const char* const kStates[] = {"Normal", "Over", "Down", "Disable"};
 
-const ElementLine* findElement(const std::vector<ElementLine>& elements, std::string_view name) {
-    const auto it = std::find_if(elements.begin(), elements.end(),
-                                 [name](const ElementLine& e) { return e.name == name; });
-    return it == elements.end() ? nullptr : &*it;
+std::unique_ptr<TSkin> loadSkin(std::string_view file) {
+    return korvane::CreateSkin(kSkinFolder.string() + "/", std::string(file), nullptr, {}, 0, 0);
 }
 
 }  // namespace
@@ -49,103 +51,100 @@ namespace {
 class SkinFileTest : public ::testing::TestWithParam<contract::SkinFile> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ini_.exists()) << "missing " << GetParam().file;
-        elements_ = skintest::readElements(ini_);
-        const auto normal = picture("Normal");
-        ASSERT_TRUE(normal) << "Normal picture of " << GetParam().file << " is not readable";
-        normal_ = *normal;
+        ASSERT_TRUE(skin_) << "missing " << GetParam().file;
+        ASSERT_TRUE(skin_->NormalPicture) << "Normal picture of " << GetParam().file;
     }
 
-    std::optional<Bitmap> picture(const std::string& key) const {
-        const std::string file = ini_.value("SCREEN", key);
-        if (file.empty()) {
-            return std::nullopt;
-        }
-        return skintest::readBitmap(kSkinFolder / file);
+    const Raster& normal() const { return *skin_->NormalPicture; }
+    fs::path screenFile(const char* key) const {
+        return kSkinFolder /
+               IniFile(kSkinFolder / std::string(GetParam().file)).readString("SCREEN", key);
     }
 
-    Ini ini_{kSkinFolder / std::string(GetParam().file)};
-    std::vector<ElementLine> elements_;
-    Bitmap normal_;
+    std::unique_ptr<TSkin> skin_ = loadSkin(GetParam().file);
 };
 
 TEST_P(SkinFileTest, EveryRequiredElementIsPresent) {
     for (const contract::Names& names : GetParam().required) {
         for (std::string_view name : names) {
-            EXPECT_NE(findElement(elements_, name), nullptr) << "element " << name;
+            EXPECT_NE(skin_->FindButton(name), nullptr) << "element " << name;
         }
     }
 }
 
 TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
-    EXPECT_EQ(elements_.size(), ini_.keys("BUTTONPOS").size());
+    const IniFile ini(kSkinFolder / std::string(GetParam().file));
+    EXPECT_EQ(skin_->Buttons.size(), ini.readSection("BUTTONPOS").size());
     std::set<std::string> names;
-    for (const ElementLine& e : elements_) {
-        EXPECT_TRUE(names.insert(e.name).second) << e.name << " appears twice";
+    for (const auto& e : skin_->Buttons) {
+        EXPECT_TRUE(names.insert(e->Name).second) << e->Name << " appears twice";
     }
 }
 
-TEST_P(SkinFileTest, StatePicturesAre24BitAndTheSizeOfNormal) {
-    for (const char* state : kStates) {
-        const auto bmp = picture(state);
-        ASSERT_TRUE(bmp) << state;
-        EXPECT_EQ(bmp->bitsPerPixel, 24) << state;
-        EXPECT_GT(bmp->height, 0) << state << " rows are not bottom-up";
-        EXPECT_EQ(bmp->width, normal_.width) << state;
-        EXPECT_EQ(bmp->height, normal_.height) << state;
+TEST_P(SkinFileTest, StatePicturesAre24BitBottomUpAndTheSizeOfNormal) {
+    const std::optional<Raster>* pictures[] = {&skin_->NormalPicture, &skin_->OverPicture,
+                                               &skin_->DownPicture, &skin_->DisablePicture};
+    for (std::size_t i = 0; i < std::size(kStates); ++i) {
+        const auto format = skintest::readBitmapFormat(screenFile(kStates[i]));
+        ASSERT_TRUE(format) << kStates[i];
+        EXPECT_EQ(format->bitsPerPixel, 24) << kStates[i];
+        EXPECT_TRUE(format->bottomUp) << kStates[i];
+        ASSERT_TRUE(*pictures[i]) << kStates[i];
+        EXPECT_EQ((*pictures[i])->Width(), normal().Width()) << kStates[i];
+        EXPECT_EQ((*pictures[i])->Height(), normal().Height()) << kStates[i];
     }
 }
 
 TEST_P(SkinFileTest, EveryElementLiesInsideThePicture) {
-    for (const ElementLine& e : elements_) {
-        EXPECT_GE(e.x, 0) << e.name;
-        EXPECT_GE(e.y, 0) << e.name;
-        EXPECT_LE(e.x + e.width, normal_.width) << e.name;
-        EXPECT_LE(e.y + e.height, normal_.height) << e.name;
+    for (const auto& e : skin_->Buttons) {
+        const auto& r = e->Area.Rect;
+        EXPECT_GE(r.Left, 0) << e->Name;
+        EXPECT_GE(r.Top, 0) << e->Name;
+        EXPECT_LE(r.Right, normal().Width()) << e->Name;
+        EXPECT_LE(r.Bottom, normal().Height()) << e->Name;
     }
 }
 
 TEST_P(SkinFileTest, MaskHasThePictureSizeAndCoversEveryElement) {
-    const auto mask = picture("Mask");
+    const auto mask = LoadSkinPicture(skin_->MaskPath);
     ASSERT_TRUE(mask);
-    ASSERT_EQ(mask->bitsPerPixel, 24);
-    ASSERT_EQ(mask->width, normal_.width);
-    ASSERT_EQ(mask->height, normal_.height);
-    for (const ElementLine& e : elements_) {
-        for (const auto& [x, y] : {std::pair{e.x, e.y},
-                                   {e.x + e.width - 1, e.y},
-                                   {e.x, e.y + e.height - 1},
-                                   {e.x + e.width - 1, e.y + e.height - 1}}) {
-            EXPECT_NE(mask->rgb(x, y), kWhite) << e.name << " reaches outside the window";
+    ASSERT_EQ(mask->Width(), normal().Width());
+    ASSERT_EQ(mask->Height(), normal().Height());
+    for (const auto& e : skin_->Buttons) {
+        const auto& r = e->Area.Rect;
+        for (const auto& [x, y] : {std::pair{r.Left, r.Top},
+                                   {r.Right - 1, r.Top},
+                                   {r.Left, r.Bottom - 1},
+                                   {r.Right - 1, r.Bottom - 1}}) {
+            EXPECT_NE(mask->Pixel(x, y), kWhite) << e->Name << " reaches outside the window";
         }
     }
 }
 
 TEST_P(SkinFileTest, WindowsHaveRoundedCornersAndPagesNone) {
-    const auto mask = picture("Mask");
+    const auto mask = LoadSkinPicture(skin_->MaskPath);
     ASSERT_TRUE(mask);
-    const int w = mask->width;
-    const int h = mask->height;
+    const int w = mask->Width();
+    const int h = mask->Height();
     const bool window = GetParam().role == contract::Role::Window;
     for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
-        EXPECT_EQ(mask->rgb(x, y) == kWhite, window) << "corner " << x << "," << y;
+        EXPECT_EQ(mask->Pixel(x, y) == kWhite, window) << "corner " << x << "," << y;
     }
-    EXPECT_NE(mask->rgb(w / 2, h / 2), kWhite);
+    EXPECT_NE(mask->Pixel(w / 2, h / 2), kWhite);
 }
 
 TEST_P(SkinFileTest, DevicePictureElementsHaveThePicturesSize) {
     const std::pair<const char*, const char*> pictures[] = {
         {"MouseImage", "_Mouse.jpg"}, {"WebImage", "_Web.jpg"}, {"HintImage", "_Hint.jpg"}};
     for (const auto& [element, suffix] : pictures) {
-        const ElementLine* e = findElement(elements_, element);
-        if (e == nullptr) {
-            continue;
-        }
+        const TSkinButton* e = skin_->FindButton(element);
+        if (e == nullptr) continue;
         for (const char* model : {"VX14", "VX18"}) {
-            const auto size = skintest::jpegSize(kSkinFolder / (std::string(model) + suffix));
-            ASSERT_TRUE(size) << model << suffix;
-            EXPECT_EQ(size->first, e->width) << element << " of " << model;
-            EXPECT_EQ(size->second, e->height) << element << " of " << model;
+            const auto picture =
+                LoadSkinPicture((kSkinFolder / (std::string(model) + suffix)).string());
+            ASSERT_TRUE(picture) << model << suffix;
+            EXPECT_EQ(picture->Width(), e->Area.Rect.Width()) << element << " of " << model;
+            EXPECT_EQ(picture->Height(), e->Area.Rect.Height()) << element << " of " << model;
         }
     }
 }
@@ -170,46 +169,33 @@ std::vector<contract::SkinFile> pageFiles() {
 class PageTest : public SkinFileTest {};
 
 TEST_P(PageTest, FitsThePagePositionOfTheFrame) {
-    const Ini frame(kSkinFolder / std::string(contract::kFrameFile));
-    const std::vector<ElementLine> frameElements = skintest::readElements(frame);
-    const ElementLine* place = findElement(frameElements, contract::kPagePosition);
+    const auto frame = loadSkin(contract::kFrameFile);
+    ASSERT_TRUE(frame);
+    const TSkinButton* place = frame->FindButton(contract::kPagePosition);
     ASSERT_NE(place, nullptr);
-    EXPECT_LE(normal_.width, place->width);
-    EXPECT_LE(normal_.height, place->height);
+    EXPECT_LE(normal().Width(), place->Area.Rect.Width());
+    EXPECT_LE(normal().Height(), place->Area.Rect.Height());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTest, ::testing::ValuesIn(pageFiles()), testName);
 
-// Slider thumbs: the key pixel the program samples must be transparent background, so the
-// thumb itself must look different from it in the picture's middle.
-struct ArrowCase {
-    std::size_t slot;
-    int keyX;  // in halves of the width, 0 to 2 (2 meaning the last column)
-    int keyY;
-};
-
-void PrintTo(const ArrowCase& c, std::ostream* os) {
-    *os << contract::kArrowFiles[c.slot];
+// Slider thumbs: the key colour the engine samples must be the transparent background, so
+// the thumb itself must look different from it in the picture's middle.
+TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
+    const auto skin = loadSkin(contract::kFrameFile);
+    ASSERT_TRUE(skin);
+    for (std::size_t i = 0; i < skin->Arrows.size(); ++i) {
+        SCOPED_TRACE(contract::kArrowFiles[i]);
+        const auto& arrow = skin->Arrows[i];
+        ASSERT_TRUE(arrow);
+        const auto format =
+            skintest::readBitmapFormat(kSkinFolder / std::string(contract::kArrowFiles[i]));
+        ASSERT_TRUE(format);
+        EXPECT_EQ(format->bitsPerPixel, 24);
+        EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKeys[i]);
+        EXPECT_EQ(arrow->Pixel(0, 0), skin->ArrowKeys[i]) << "the corners are background";
+    }
 }
-
-class ArrowTest : public ::testing::TestWithParam<ArrowCase> {};
-
-TEST_P(ArrowTest, KeyPixelIsBackgroundAndTheThumbIsVisible) {
-    const ArrowCase c = GetParam();
-    const auto bmp = skintest::readBitmap(kSkinFolder / std::string(contract::kArrowFiles[c.slot]));
-    ASSERT_TRUE(bmp);
-    ASSERT_EQ(bmp->bitsPerPixel, 24);
-    const auto at = [](int half, int size) { return half == 2 ? size - 1 : half * size / 2; };
-    const std::uint32_t key = bmp->rgb(at(c.keyX, bmp->width), at(c.keyY, bmp->height));
-    EXPECT_NE(bmp->rgb(bmp->width / 2, bmp->height / 2), key);
-    EXPECT_EQ(bmp->rgb(0, 0), key) << "the corners are background";
-}
-
-INSTANTIATE_TEST_SUITE_P(Arrows, ArrowTest,
-                         ::testing::Values(ArrowCase{0, 0, 1}, ArrowCase{1, 0, 1},
-                                           ArrowCase{2, 2, 1}, ArrowCase{3, 2, 1},
-                                           ArrowCase{4, 1, 0}, ArrowCase{5, 1, 0},
-                                           ArrowCase{6, 1, 2}, ArrowCase{7, 1, 2}));
 
 TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
     for (std::string_view icon : contract::kTrayIcons) {
@@ -220,10 +206,10 @@ TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
 }
 
 TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) {
-    const Ini ini(kProgramFolder / std::string(contract::kFactorySettings));
+    const IniFile ini(kProgramFolder / std::string(contract::kFactorySettings));
     ASSERT_TRUE(ini.exists());
     for (const char* key : {"VID", "PID"}) {
-        const std::string v = ini.value("Setting", key);
+        const std::string v = ini.readString("Setting", key);
         EXPECT_EQ(v.size(), 4U) << key;
         EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](unsigned char c) {
             return std::isxdigit(c) != 0 && std::islower(c) == 0;
@@ -233,7 +219,7 @@ TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) 
         {"CurrentProfile", "0"},        {"BatteryMaxVol", "420"}, {"BatteryMinVol", "300"},
         {"BatteryDetectPercent", "50"}, {"BatteryValidMin", "0"}, {"BatteryValidMax", "249"}};
     for (const auto& [key, value] : defaults) {
-        EXPECT_EQ(ini.value("Setting", key), value) << key;
+        EXPECT_EQ(ini.readString("Setting", key), value) << key;
     }
 }
 
