@@ -48,31 +48,21 @@ void BM_DrawButton(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawButton);
 
+// The pointer alternates between x = 5 and the argument: 6 stays inside one element (no element
+// changes, as in most steps); 25 leaves one element and enters another (two redraws and a
+// present).
 void BM_MouseStep60(benchmark::State& state) {
     const TempDir dir;
     FakeOwner owner;
     auto skin = MakeSyntheticSkin(dir, owner, SixtyElements());
-    // The pointer moves inside one element: no element changes, as most steps are.
+    const auto other = static_cast<std::int32_t>(state.range(0));
     std::int32_t x = 5;
     for (auto _ : state) {
         skin->MouseState(x, 5, false, true);
-        x = x == 5 ? 6 : 5;
+        x = x == 5 ? other : 5;
     }
 }
-BENCHMARK(BM_MouseStep60);
-
-void BM_MouseStep60Crossing(benchmark::State& state) {
-    const TempDir dir;
-    FakeOwner owner;
-    auto skin = MakeSyntheticSkin(dir, owner, SixtyElements());
-    // Each step leaves one element and enters another: two redraws and a present.
-    std::int32_t x = 5;
-    for (auto _ : state) {
-        skin->MouseState(x, 5, false, true);
-        x = x == 5 ? 25 : 5;
-    }
-}
-BENCHMARK(BM_MouseStep60Crossing);
+BENCHMARK(BM_MouseStep60)->ArgName("otherX")->Arg(6)->Arg(25);
 
 }  // namespace
 }  // namespace korvane
