@@ -34,7 +34,7 @@ protected:
         return "--trace '" + (folder.path() / "trace.txt").string() + "'";
     }
 
-    TemporaryFolder folder;
+    TempDir folder;
 };
 
 const char* const DefaultProfileTrace =

@@ -1,23 +1,6 @@
 #include "link_fixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 namespace korvane::test {
-
-TemporaryFolder::TemporaryFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("korvane-device-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 DeviceConfig MakeConfig(const std::filesystem::path& folder) {
     DeviceConfig config;

@@ -13,6 +13,7 @@
 #include "device/device_ui.h"
 #include "device/simulator/simulated_receiver.h"
 #include "device/simulator/virtual_event_loop.h"
+#include "support/temp_dir.h"
 
 namespace korvane::test {
 
@@ -36,19 +37,6 @@ public:
     bool uiEnabled = true;
 };
 
-// A fresh, empty folder under the temporary directory, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Five default profiles and default settings whose files live in `folder`.
 DeviceConfig MakeConfig(const std::filesystem::path& folder);
 
@@ -61,7 +49,7 @@ protected:
     // The commands the receiver got since the last call.
     std::vector<DeviceCommand> TakeCommands(const SimulatedReceiver& receiver);
 
-    TemporaryFolder folder;
+    TempDir folder;
     VirtualEventLoop loop;
     SimulatedController controller{loop};
     DeviceConfig config;

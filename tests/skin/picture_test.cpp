@@ -59,7 +59,8 @@ TEST_P(IndexedBmpTest, LooksPixelsUpInTheColourTable) {
     const std::int32_t w = 11;
     const std::int32_t h = 2;
     std::vector<std::uint8_t> indices;
-    for (std::int32_t i = 0; i < w * h; ++i) indices.push_back(std::uint8_t(i % (bits == 1 ? 2 : 4)));
+    for (std::int32_t i = 0; i < w * h; ++i)
+        indices.push_back(std::uint8_t(i % (bits == 1 ? 2 : 4)));
     const auto decoded = DecodeBmp(EncodeIndexedBmp(w, h, bits, indices, palette));
     ASSERT_TRUE(decoded);
     for (std::int32_t y = 0; y < h; ++y) {
@@ -82,9 +83,8 @@ TEST(BmpReader, IndexBeyondTheColourTableIsBlack) {
 
 TEST(BmpReader, ReadsCoreHeaderFiles) {
     // 2 x 1 at 24 bits with the 12-byte header of the oldest format.
-    const std::vector<std::uint8_t> file{'B', 'M', 32, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0,
-                                         12,  0,   0, 0, 2, 0, 1, 0, 1, 0, 24, 0,
-                                         1,   2,   3, 4, 5, 6, 0, 0};
+    const std::vector<std::uint8_t> file{'B', 'M', 32, 0, 0, 0, 0, 0,  0, 0, 26, 0, 0, 0, 12, 0, 0,
+                                         0,   2,   0,  1, 0, 1, 0, 24, 0, 1, 2,  3, 4, 5, 6,  0, 0};
     const auto decoded = DecodeBmp(file);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Pixel(0, 0), RGBColor(3, 2, 1));
@@ -116,22 +116,23 @@ TEST(BmpReader, RejectsMalformedFiles) {
         {},
         {'B', 'M'},
         std::vector<std::uint8_t>(good.begin(), good.end() - 1),  // truncated pixels
-        patched(0, {'X'}),                                       // signature
-        patched(18, {0, 0, 0, 0}),                               // width 0
-        patched(22, {0, 0, 0, 0}),                               // height 0
-        patched(18, {0xFF, 0xFF, 0xFF, 0x7F}),                   // width beyond the limit
-        patched(22, {0, 0, 0, 0x80}),                            // height -2^31
-        patched(28, {7, 0}),                                     // 7 bits per pixel
-        patched(30, {1, 0, 0, 0}),                               // run-length compression
-        patched(10, {0xF0, 0xFF, 0, 0}),                         // pixels beyond the end
-        patched(14, {0xFF, 0xFF, 0, 0}),                         // header beyond the end
-        patched(14, {20, 0, 0, 0}),                              // unknown header size
+        patched(0, {'X'}),                                        // signature
+        patched(18, {0, 0, 0, 0}),                                // width 0
+        patched(22, {0, 0, 0, 0}),                                // height 0
+        patched(18, {0xFF, 0xFF, 0xFF, 0x7F}),                    // width beyond the limit
+        patched(22, {0, 0, 0, 0x80}),                             // height -2^31
+        patched(28, {7, 0}),                                      // 7 bits per pixel
+        patched(30, {1, 0, 0, 0}),                                // run-length compression
+        patched(10, {0xF0, 0xFF, 0, 0}),                          // pixels beyond the end
+        patched(14, {0xFF, 0xFF, 0, 0}),                          // header beyond the end
+        patched(14, {20, 0, 0, 0}),                               // unknown header size
     };
     for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(DecodeBmp(bad[i])) << i;
 }
 
 TEST(JpegReader, DecodesColourAndGrayPictures) {
-    const Raster flat = MakeRaster(16, 8, [](std::int32_t, std::int32_t) { return RGBColor(200, 100, 50); });
+    const Raster flat =
+        MakeRaster(16, 8, [](std::int32_t, std::int32_t) { return RGBColor(200, 100, 50); });
     for (const bool gray : {false, true}) {
         const auto decoded = DecodeJpeg(test::EncodeJpeg(flat, gray));
         ASSERT_TRUE(decoded);
@@ -165,13 +166,13 @@ TEST(LoadSkinPicture, ChoosesTheDecoderByTheLowerCaseExtension) {
     const Raster picture = Gradient(4, 4);
     const auto jpeg = test::EncodeJpeg(picture);
     const auto bmp = EncodeBmp(picture, 24);
-    test::WriteBytes(dir.Path() / "a.jpg", jpeg);
-    test::WriteBytes(dir.Path() / "a.jpeg", jpeg);
-    test::WriteBytes(dir.Path() / "a.JPG", jpeg);
-    test::WriteBytes(dir.Path() / "a.bmp", bmp);
-    test::WriteBytes(dir.Path() / "bmp.jpg", bmp);
-    test::WriteBytes(dir.Path() / "a.png", bmp);
-    const std::string folder = dir.Folder();
+    test::WriteBytes(dir.path() / "a.jpg", jpeg);
+    test::WriteBytes(dir.path() / "a.jpeg", jpeg);
+    test::WriteBytes(dir.path() / "a.JPG", jpeg);
+    test::WriteBytes(dir.path() / "a.bmp", bmp);
+    test::WriteBytes(dir.path() / "bmp.jpg", bmp);
+    test::WriteBytes(dir.path() / "a.png", bmp);
+    const std::string folder = dir.folder();
     EXPECT_TRUE(LoadSkinPicture(folder + "a.jpg"));
     EXPECT_TRUE(LoadSkinPicture(folder + "a.jpeg"));
     EXPECT_FALSE(LoadSkinPicture(folder + "a.JPG"));  // decoded as a bitmap, which it is not

@@ -24,8 +24,8 @@ class ShapeRegionDepthTest : public testing::TestWithParam<int> {};
 TEST_P(ShapeRegionDepthTest, RunsOfInsidePixelsBecomeOneRowRectangles) {
     const TempDir dir;
     const TColor clear = RGBColor(248, 0, 248);  // exact in 5-6-5 too
-    WriteBytes(dir.Path() / "mask.bmp", EncodeBmp(MaskPicture(clear, 0x000000), GetParam()));
-    const auto region = CreateShapeRegion(dir.Folder() + "mask.bmp", clear);
+    WriteBytes(dir.path() / "mask.bmp", EncodeBmp(MaskPicture(clear, 0x000000), GetParam()));
+    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", clear);
     ASSERT_TRUE(region);
     EXPECT_EQ(region->Bounds, (TRect{0, 0, 6, 2}));
     EXPECT_EQ(region->Rects, ExpectedRuns);
@@ -46,8 +46,8 @@ TEST(ShapeRegion, SixteenBitsComparesTheStoredWordWithTheTransparentPacking) {
             file[at + 1] = std::uint8_t(clearWord >> 8);
         }
     }
-    WriteBytes(dir.Path() / "mask.bmp", file);
-    const auto region = CreateShapeRegion(dir.Folder() + "mask.bmp", transparent);
+    WriteBytes(dir.path() / "mask.bmp", file);
+    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", transparent);
     ASSERT_TRUE(region);
     EXPECT_EQ(region->Rects, ExpectedRuns);
 }
@@ -56,24 +56,24 @@ TEST(ShapeRegion, EightBitsComparesColourTableEntries) {
     const TempDir dir;
     // Entries 0 and 2 hold the transparent white; entry 1 is black.
     const std::vector<std::uint8_t> indices{1, 0, 2, 1, 1, 1, 0, 0, 0, 0, 0, 0};
-    WriteBytes(dir.Path() / "mask.bmp",
+    WriteBytes(dir.path() / "mask.bmp",
                EncodeIndexedBmp(6, 2, 8, indices, {0xFFFFFF, 0x000000, 0xFFFFFF}));
-    const auto region = CreateShapeRegion(dir.Folder() + "mask.bmp", 0xFFFFFF);
+    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", 0xFFFFFF);
     ASSERT_TRUE(region);
     EXPECT_EQ(region->Rects, ExpectedRuns);
 }
 
 TEST(ShapeRegion, OtherDepthsJpegAndMissingFilesGiveNoRegion) {
     const TempDir dir;
-    WriteBytes(dir.Path() / "four.bmp", EncodeIndexedBmp(2, 2, 4, {0, 1, 1, 0}, {0, 0xFFFFFF}));
-    WriteBytes(dir.Path() / "mask.jpg", EncodeJpeg(MaskPicture(0xFFFFFF, 0)));
-    EXPECT_FALSE(CreateShapeRegion(dir.Folder() + "four.bmp", 0xFFFFFF));
-    EXPECT_FALSE(CreateShapeRegion(dir.Folder() + "mask.jpg", 0xFFFFFF));
-    EXPECT_FALSE(CreateShapeRegion(dir.Folder() + "none.bmp", 0xFFFFFF));
-    EXPECT_FALSE(CreateShapeRegion(dir.Folder(), 0xFFFFFF));
+    WriteBytes(dir.path() / "four.bmp", EncodeIndexedBmp(2, 2, 4, {0, 1, 1, 0}, {0, 0xFFFFFF}));
+    WriteBytes(dir.path() / "mask.jpg", EncodeJpeg(MaskPicture(0xFFFFFF, 0)));
+    EXPECT_FALSE(CreateShapeRegion(dir.folder() + "four.bmp", 0xFFFFFF));
+    EXPECT_FALSE(CreateShapeRegion(dir.folder() + "mask.jpg", 0xFFFFFF));
+    EXPECT_FALSE(CreateShapeRegion(dir.folder() + "none.bmp", 0xFFFFFF));
+    EXPECT_FALSE(CreateShapeRegion(dir.folder(), 0xFFFFFF));
     FakeOwner owner;
     owner.shape = ShapeRegion{};
-    EXPECT_TRUE(ApplyWindowShape(owner, dir.Folder() + "mask.jpg", 0xFFFFFF));
+    EXPECT_TRUE(ApplyWindowShape(owner, dir.folder() + "mask.jpg", 0xFFFFFF));
     EXPECT_FALSE(owner.shape);
 }
 

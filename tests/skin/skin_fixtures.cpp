@@ -1,10 +1,9 @@
 #include "skin_fixtures.h"
 
+#include <jpeglib.h>
+
 #include <cstdio>
 #include <fstream>
-#include <random>
-
-#include <jpeglib.h>
 
 namespace korvane::test {
 
@@ -44,31 +43,11 @@ std::vector<std::uint8_t> Headers(std::int32_t width, std::int32_t height, int b
     return b;
 }
 
-std::size_t Stride(std::int32_t width, int bits) { return std::size_t((width * bits + 31) / 32 * 4); }
+std::size_t Stride(std::int32_t width, int bits) {
+    return std::size_t((width * bits + 31) / 32 * 4);
+}
 
 }  // namespace
-
-TempDir::TempDir() {
-    static std::mt19937 random{std::random_device{}()};
-    path_ = std::filesystem::temp_directory_path() /
-            ("korvane-skin-" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown) {
     const std::int32_t w = raster.Width();
@@ -81,7 +60,8 @@ std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown
         for (std::int32_t x = 0; x < w; ++x) {
             const TColor c = raster.Pixel(x, y);
             if (bits == 16) {
-                Put16(row, std::uint32_t(RedOf(c) >> 3 << 10 | GreenOf(c) >> 3 << 5 | BlueOf(c) >> 3));
+                Put16(row,
+                      std::uint32_t(RedOf(c) >> 3 << 10 | GreenOf(c) >> 3 << 5 | BlueOf(c) >> 3));
             } else {
                 row.push_back(BlueOf(c));
                 row.push_back(GreenOf(c));
@@ -155,8 +135,8 @@ TextSize FakeTextRenderer::Measure(std::u16string_view text, const TRect& box, s
     return {std::min(width, box.Width()), lines * 10};
 }
 
-void FakeTextRenderer::Draw(Raster&, std::u16string_view text, const TRect& box,
-                            std::string_view, const TSkinFont& font, unsigned flags) {
+void FakeTextRenderer::Draw(Raster&, std::u16string_view text, const TRect& box, std::string_view,
+                            const TSkinFont& font, unsigned flags) {
     Drawn.push_back({std::u16string(text), box, font, flags});
 }
 
@@ -197,7 +177,7 @@ void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elem
     std::string ini = "[SCREEN]\nMask=mask.bmp\n";
     const auto layer = [&](bool wanted, Layer l, const char* key, const char* file) {
         if (!wanted) return;
-        WriteBytes(dir.Path() / file, EncodeBmp(LayerPicture(l), 24));
+        WriteBytes(dir.path() / file, EncodeBmp(LayerPicture(l), 24));
         ini += std::string(key) + "=" + file + "\n";
     };
     layer(true, Normal, "Normal", "normal.bmp");
@@ -210,21 +190,21 @@ void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elem
                                 "scroll_arrow_left.bmp",  "scroll_arrow_left_dis.bmp",
                                 "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
         for (std::size_t i = 0; i < 8; ++i) {
-            WriteBytes(dir.Path() / names[i], EncodeBmp(ArrowPicture(i), 24));
+            WriteBytes(dir.path() / names[i], EncodeBmp(ArrowPicture(i), 24));
         }
     }
     ini += "[BUTTONPOS]\n";
     for (std::size_t i = 0; i < elements.size(); ++i) {
         ini += "e" + std::to_string(i + 1) + "=" + elements[i] + "\n";
     }
-    WriteText(dir.Path() / "skin.ini", ini);
+    WriteText(dir.path() / "skin.ini", ini);
 }
 
 std::unique_ptr<TSkin> MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
                                          const std::vector<std::string>& elements,
                                          TSkinNotify onClick, SkinFiles files) {
     WriteSyntheticSkin(dir, elements, files);
-    return CreateSkin(dir.Folder(), "skin.ini", &owner, std::move(onClick), 0, 0);
+    return CreateSkin(dir.folder(), "skin.ini", &owner, std::move(onClick), 0, 0);
 }
 
 }  // namespace korvane::test

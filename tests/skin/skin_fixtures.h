@@ -10,26 +10,9 @@
 #include "skin/raster.h"
 #include "skin/skin.h"
 #include "skin/skin_owner.h"
+#include "support/temp_dir.h"
 
 namespace korvane::test {
-
-// A folder under the temp directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    // The folder as skins name it: ending in a separator.
-    std::string Folder() const { return path_.string() + "/"; }
-
-private:
-    std::filesystem::path path_;
-};
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-void WriteText(const std::filesystem::path& path, const std::string& text);
 
 // Bitmap files: 16, 24 or 32 bits from a raster (16 bits as 5-5-5), or 1, 4 or 8 bits from
 // colour-table indices (one per pixel, top row first) and a table of 0x00RRGGBB entries.
@@ -64,8 +47,8 @@ public:
 
     TextSize Measure(std::u16string_view text, const TRect& box, std::string_view fontName,
                      const TSkinFont& font, unsigned flags) override;
-    void Draw(Raster& target, std::u16string_view text, const TRect& box,
-              std::string_view fontName, const TSkinFont& font, unsigned flags) override;
+    void Draw(Raster& target, std::u16string_view text, const TRect& box, std::string_view fontName,
+              const TSkinFont& font, unsigned flags) override;
 };
 
 class FakeTimer : public Timer {

@@ -1,17 +1,19 @@
 // The Qt skin window under the offscreen platform: real Qt mouse events reach the skin, and
 // the skinned dialog returns the result of the button that ends it.
 
+#include "platform/skin_host.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/form_hint.h"
 #include "platform/place_control.h"
 #include "platform/qt_text_renderer.h"
-#include "platform/skin_host.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -19,7 +21,9 @@ namespace {
 
 const std::string DemoFolder = KORVANE_DEMO_SKIN_DIR "/";
 
-QWidget* ImageOf(TSkin& skin) { return dynamic_cast<QWidget*>(skin.Image.get()); }
+QWidget* ImageOf(TSkin& skin) {
+    return dynamic_cast<QWidget*>(skin.Image.get());
+}
 
 void Click(QWidget* image, QPoint at) {
     QTest::mouseMove(image, at);
@@ -30,8 +34,9 @@ void Click(QWidget* image, QPoint at) {
 TEST(SkinHost, RealMouseEventsReachTheClickCallback) {
     SkinHost host;
     std::vector<std::string> clicks;
-    auto skin = CreateSkin(DemoFolder, "demo.ini", &host,
-                           [&](TSkin*, TSkinButton* e) { clicks.push_back(e->Name); }, 0, 0);
+    auto skin = CreateSkin(
+        DemoFolder, "demo.ini", &host, [&](TSkin*, TSkinButton* e) { clicks.push_back(e->Name); },
+        0, 0);
     ASSERT_TRUE(skin);
     host.resize(skin->BackBuffer.Width(), skin->BackBuffer.Height());
     host.show();
@@ -87,9 +92,9 @@ TEST(PlaceControl, EditBoxIsCentredWithTheNormalTextColour) {
     TSkinButton& cancel = *skin->FindButton("BUTTON_CANCEL");  // (90, 60, 150, 85)
     ASSERT_TRUE(PlaceControl(skin.get(), "BUTTON_CANCEL", &edit, 0x00FF00, 0x0000FF));
     EXPECT_EQ(edit.geometry(), QRect(95, 67 + (25 - 17) / 2, 60, 17));
-    EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(RedOf(cancel.NormalFont.Color),
-                                                           GreenOf(cancel.NormalFont.Color),
-                                                           BlueOf(cancel.NormalFont.Color)));
+    EXPECT_EQ(edit.palette().color(QPalette::Text),
+              QColor(RedOf(cancel.NormalFont.Color), GreenOf(cancel.NormalFont.Color),
+                     BlueOf(cancel.NormalFont.Color)));
     EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_FALSE(cancel.Visible);
     QListWidget list(&host);
@@ -118,7 +123,8 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
     EXPECT_TRUE(inside);
     const unsigned wrap = text_flags::WordBreak | text_flags::EditControl;
     const TextSize one = renderer.Measure(u"ab", {0, 0, 200, 100}, "Liberation Sans", white, wrap);
-    const TextSize two = renderer.Measure(u"abcdef abcdef", {0, 0, 50, 100}, "Liberation Sans", white, wrap);
+    const TextSize two =
+        renderer.Measure(u"abcdef abcdef", {0, 0, 50, 100}, "Liberation Sans", white, wrap);
     EXPECT_EQ(two.Height, 2 * one.Height);
     EXPECT_LE(two.Width, 50);
 }

@@ -13,13 +13,14 @@ using namespace test;
 class SkinMouseTest : public testing::Test {
 protected:
     void SetUp() override {
-        skin = MakeSyntheticSkin(dir, owner,
-                                 {"A,10,10,40,20", "B,60,10,40,20", "C,110,10,20,20", "R1,10,40,20,20",
-                                  "R2,40,40,20,20", "Spin,100,40,60,20", "Slide,10,80,100,10"},
-                                 [this](TSkin* s, TSkinButton* e) {
-                                     EXPECT_EQ(s, skin.get());
-                                     clicks.push_back(e->Name);
-                                 });
+        skin =
+            MakeSyntheticSkin(dir, owner,
+                              {"A,10,10,40,20", "B,60,10,40,20", "C,110,10,20,20", "R1,10,40,20,20",
+                               "R2,40,40,20,20", "Spin,100,40,60,20", "Slide,10,80,100,10"},
+                              [this](TSkin* s, TSkinButton* e) {
+                                  EXPECT_EQ(s, skin.get());
+                                  clicks.push_back(e->Name);
+                              });
         ASSERT_TRUE(skin);
     }
     struct Step {
@@ -49,7 +50,8 @@ TEST_F(SkinMouseTest, PressAndReleaseInsideNotifiesOnceOnRelease) {
     EXPECT_EQ(skin->Captured, nullptr);
     // The reset after the click leaves every element at rest.
     for (const auto& e : skin->Buttons) {
-        EXPECT_FALSE(e->Area.Hover || e->Area.Down || e->Area.Pressed || e->Area.Clicked) << e->Name;
+        EXPECT_FALSE(e->Area.Hover || e->Area.Down || e->Area.Pressed || e->Area.Clicked)
+            << e->Name;
     }
 }
 

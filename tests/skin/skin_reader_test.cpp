@@ -12,14 +12,14 @@ class SkinReaderTest : public testing::Test {
 protected:
     std::unique_ptr<TSkin> Create(const std::vector<std::string>& elements, SkinFiles files = {}) {
         WriteSyntheticSkin(dir, elements, files);
-        return CreateSkin(dir.Folder(), "skin.ini", &owner, nullptr, 3, 4);
+        return CreateSkin(dir.folder(), "skin.ini", &owner, nullptr, 3, 4);
     }
     TempDir dir;
     FakeOwner owner;
 };
 
 TEST_F(SkinReaderTest, MissingFileBuildsNoSkinAndNoImage) {
-    EXPECT_EQ(CreateSkin(dir.Folder(), "nothing.ini", &owner, nullptr, 0, 0), nullptr);
+    EXPECT_EQ(CreateSkin(dir.folder(), "nothing.ini", &owner, nullptr, 0, 0), nullptr);
     EXPECT_EQ(owner.image, nullptr);
 }
 
@@ -65,8 +65,8 @@ TEST_F(SkinReaderTest, SkewsMoveTheTextRectangle) {
 }
 
 TEST_F(SkinReaderTest, WithoutNormalPictureKeepsDefaultsAndIgnoresSkews) {
-    WriteText(dir.Path() / "bare.ini", "[BUTTONPOS]\nk=Tilted,100,10,80,30,12,4\n");
-    const auto skin = CreateSkin(dir.Folder(), "bare.ini", &owner, nullptr, 0, 0);
+    WriteText(dir.path() / "bare.ini", "[BUTTONPOS]\nk=Tilted,100,10,80,30,12,4\n");
+    const auto skin = CreateSkin(dir.folder(), "bare.ini", &owner, nullptr, 0, 0);
     ASSERT_TRUE(skin);
     const TSkinButton& e = *skin->Buttons[0];
     EXPECT_EQ(e.BackColor, 0xFFFFFF);
@@ -78,24 +78,24 @@ TEST_F(SkinReaderTest, WithoutNormalPictureKeepsDefaultsAndIgnoresSkews) {
 }
 
 TEST_F(SkinReaderTest, SectionsMayBeMissing) {
-    WriteText(dir.Path() / "screen.ini", "[SCREEN]\nNormal=normal.bmp\n");
-    WriteText(dir.Path() / "empty.ini", "");
+    WriteText(dir.path() / "screen.ini", "[SCREEN]\nNormal=normal.bmp\n");
+    WriteText(dir.path() / "empty.ini", "");
     WriteSyntheticSkin(dir, {});
-    const auto noElements = CreateSkin(dir.Folder(), "screen.ini", &owner, nullptr, 0, 0);
+    const auto noElements = CreateSkin(dir.folder(), "screen.ini", &owner, nullptr, 0, 0);
     ASSERT_TRUE(noElements);
     EXPECT_TRUE(noElements->Buttons.empty());
     EXPECT_EQ(noElements->BackBuffer, LayerPicture(Normal));
-    const auto nothing = CreateSkin(dir.Folder(), "empty.ini", &owner, nullptr, 0, 0);
+    const auto nothing = CreateSkin(dir.folder(), "empty.ini", &owner, nullptr, 0, 0);
     ASSERT_TRUE(nothing);
     EXPECT_FALSE(nothing->NormalPicture);
-    EXPECT_EQ(nothing->MaskPath, dir.Folder());
+    EXPECT_EQ(nothing->MaskPath, dir.folder());
 }
 
 TEST_F(SkinReaderTest, LoadsPicturesMaskPathArrowsAndShowsTheNormalPicture) {
     const auto skin = Create({"A,1,1,5,5"}, {.over = true, .down = false, .disable = true});
     EXPECT_TRUE(skin->OverPicture);
     EXPECT_FALSE(skin->DownPicture);
-    EXPECT_EQ(skin->MaskPath, dir.Folder() + "mask.bmp");
+    EXPECT_EQ(skin->MaskPath, dir.folder() + "mask.bmp");
     EXPECT_EQ(skin->FontName, "Liberation Sans");
     for (std::size_t i = 0; i < 8; ++i) {
         ASSERT_TRUE(skin->Arrows[i]);
@@ -117,12 +117,12 @@ TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
     const Raster arrow = MakeRaster(7, 5, [](std::int32_t x, std::int32_t y) {
         return RGBColor(std::uint8_t(x), std::uint8_t(y), 0);
     });
-    for (std::size_t i = 0; i < 8; i += 2) WriteBytes(dir.Path() / names[i], EncodeBmp(arrow, 24));
-    const auto skin = CreateSkin(dir.Folder(), "skin.ini", &owner, nullptr, 0, 0);
+    for (std::size_t i = 0; i < 8; i += 2) WriteBytes(dir.path() / names[i], EncodeBmp(arrow, 24));
+    const auto skin = CreateSkin(dir.folder(), "skin.ini", &owner, nullptr, 0, 0);
     const TPoint expected[4] = {{0, 2}, {6, 2}, {3, 0}, {3, 4}};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(skin->ArrowKeys[2 * i], RGBColor(std::uint8_t(expected[i].X),
-                                                    std::uint8_t(expected[i].Y), 0));
+        EXPECT_EQ(skin->ArrowKeys[2 * i],
+                  RGBColor(std::uint8_t(expected[i].X), std::uint8_t(expected[i].Y), 0));
         EXPECT_FALSE(skin->Arrows[2 * i + 1]);
         EXPECT_EQ(skin->ArrowKeys[2 * i + 1], 0);
     }
@@ -131,18 +131,19 @@ TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
 TEST_F(SkinReaderTest, PicturesOfAnotherSizeAndHugeElementsDrawSafely) {
     WriteSyntheticSkin(dir, {"Huge,-1048576,-1048576,1048576,1048576,1048576,-1048576",
                              "Far,1048576,1048576,1048576,1048576", "Part,190,110,40,40,7,9"});
-    WriteBytes(dir.Path() / "over.bmp", EncodeBmp(MakeRaster(3, 400, [](std::int32_t, std::int32_t) {
-                                                      return TColor{0x123456};
-                                                  }),
-                                                  24));
-    const auto skin = CreateSkin(dir.Folder(), "skin.ini", &owner, nullptr, 0, 0);
+    WriteBytes(
+        dir.path() / "over.bmp",
+        EncodeBmp(MakeRaster(3, 400, [](std::int32_t, std::int32_t) { return TColor{0x123456}; }),
+                  24));
+    const auto skin = CreateSkin(dir.folder(), "skin.ini", &owner, nullptr, 0, 0);
     ASSERT_EQ(skin->Buttons.size(), 3u);
     for (const auto& e : skin->Buttons) {
         e->Area.Hover = true;
         skin->MakeSwatch(e->Name);
     }
     skin->DrawAll();
-    for (std::int32_t step = 0; step < 4; ++step) skin->MouseState(step * 60, step * 40, step % 2 == 0, true);
+    for (std::int32_t step = 0; step < 4; ++step)
+        skin->MouseState(step * 60, step * 40, step % 2 == 0, true);
     skin->MakeSlider("Part", 0, 10, 5, false, true, false);
     skin->MakeSpin("Far", 0, 10, 5, true, u"");
     skin->DrawAll();

@@ -61,16 +61,15 @@ TEST_P(PictureChoiceTest, StateChoosesPictureAndTextLook) {
     EXPECT_EQ(CurrentLook(e).Size, 7 + c.look);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, PictureChoiceTest,
-    testing::Values(StateCase{false, true, false, false, true, Normal, 0},
-                    StateCase{false, true, true, false, true, Over, 1},
-                    StateCase{false, true, true, true, true, Down, 2},
-                    StateCase{false, true, false, true, true, Normal, 0},
-                    StateCase{true, true, false, false, true, Down, 2},
-                    StateCase{true, false, true, false, true, Down, 2},
-                    StateCase{false, false, true, true, true, Disable, 0},
-                    StateCase{false, false, true, false, false, Normal, 0}));
+INSTANTIATE_TEST_SUITE_P(States, PictureChoiceTest,
+                         testing::Values(StateCase{false, true, false, false, true, Normal, 0},
+                                         StateCase{false, true, true, false, true, Over, 1},
+                                         StateCase{false, true, true, true, true, Down, 2},
+                                         StateCase{false, true, false, true, true, Normal, 0},
+                                         StateCase{true, true, false, false, true, Down, 2},
+                                         StateCase{true, false, true, false, true, Down, 2},
+                                         StateCase{false, false, true, true, true, Disable, 0},
+                                         StateCase{false, false, true, false, false, Normal, 0}));
 
 TEST_F(SkinRenderTest, MissingStatePictureKeepsTheOldPixels) {
     Make({.over = false});

@@ -13,9 +13,10 @@ using namespace test;
 class SkinStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        skin = MakeSyntheticSkin(dir, owner,
-                                 {"A,10,10,40,20", "A,60,10,40,20", "R1,10,40,20,20", "R2,40,40,20,20",
-                                  "R3,70,40,20,20", "C,100,40,20,20", "Text,10,70,100,30"});
+        skin =
+            MakeSyntheticSkin(dir, owner,
+                              {"A,10,10,40,20", "A,60,10,40,20", "R1,10,40,20,20", "R2,40,40,20,20",
+                               "R3,70,40,20,20", "C,100,40,20,20", "Text,10,70,100,30"});
         ASSERT_TRUE(skin);
         presents = owner.image->presents;
     }
@@ -34,7 +35,7 @@ TEST_F(SkinStateTest, UnknownNamesDoNothing) {
     skin->SetColor("none", 5);
     skin->SetCaption("none", u"x");
     skin->MakeCheck("none", 1);
-    skin->PaintPictures("none", dir.Folder(), "normal.bmp", "", "", "", false);
+    skin->PaintPictures("none", dir.folder(), "normal.bmp", "", "", "", false);
     EXPECT_FALSE(skin->IsChecked("none"));
     EXPECT_EQ(NewPresents(), 0);
 }
@@ -111,8 +112,8 @@ TEST_F(SkinStateTest, LinkButtonsSharesRectangleAndCaption) {
 TEST_F(SkinStateTest, TextStyleKeepsColourOnMinusOneAndRectOnZeroWidth) {
     TSkinButton& text = Button(6);
     const TColor sampled = text.TextColor;
-    skin->SetTextStyle("Text", u"Hi", 1, TSkinFont{12, FontBold, -1}, false, true, TRect{5, 5, 5, 9},
-                       false);
+    skin->SetTextStyle("Text", u"Hi", 1, TSkinFont{12, FontBold, -1}, false, true,
+                       TRect{5, 5, 5, 9}, false);
     EXPECT_EQ(text.NormalFont.Color, sampled);
     EXPECT_EQ(text.DownFont.Size, 12);
     EXPECT_EQ(text.OverFont.Style, FontBold);
@@ -148,18 +149,20 @@ TEST_P(CaptionFitTest, AreaShrinksToTheLaidOutText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptionFitTest,
-    testing::Values(FitCase{0, false, u"abcd", TRect{48, 80, 72, 90}},
-                    FitCase{-1, false, u"abcd", TRect{14, 80, 38, 90}},
-                    FitCase{1, false, u"abcd", TRect{82, 80, 106, 90}},
-                    // Too wide for the element: the whole element stays hittable.
-                    FitCase{-1, false, u"abcdefghijklmnopq", TRect{10, 70, 110, 100}},
-                    // Taller than the element: top and bottom are cut to it.
-                    FitCase{0, true, u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
-                            TRect{10, 70, 110, 100}},
-                    FitCase{0, true, u"abcdefghijklmnopqrstuvwxyz", TRect{10, 75, 110, 95}},
-                    // Wrapped to the full box width and moved 4 pixels right: too wide.
-                    FitCase{-1, true, u"abcdefghijklmnopqrstuvwxyz", TRect{10, 70, 110, 100}},
-                    FitCase{0, false, u"", TRect{0, 0, 0, 0}}));
+    testing::Values(
+        FitCase{0, false, u"abcd", TRect{48, 80, 72, 90}},
+        FitCase{-1, false, u"abcd", TRect{14, 80, 38, 90}},
+        FitCase{1, false, u"abcd", TRect{82, 80, 106, 90}},
+        // Too wide for the element: the whole element stays hittable.
+        FitCase{-1, false, u"abcdefghijklmnopq", TRect{10, 70, 110, 100}},
+        // Taller than the element: top and bottom are cut to it.
+        FitCase{0, true,
+                u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+                TRect{10, 70, 110, 100}},
+        FitCase{0, true, u"abcdefghijklmnopqrstuvwxyz", TRect{10, 75, 110, 95}},
+        // Wrapped to the full box width and moved 4 pixels right: too wide.
+        FitCase{-1, true, u"abcdefghijklmnopqrstuvwxyz", TRect{10, 70, 110, 100}},
+        FitCase{0, false, u"", TRect{0, 0, 0, 0}}));
 
 TEST_F(SkinStateTest, EmptyFittedCaptionIsUnhittableAndSameTextDoesNotRedraw) {
     TSkinButton& text = Button(6);
@@ -183,9 +186,9 @@ TEST_F(SkinStateTest, PaintPicturesCopiesBlocksIntoTheStatePictures) {
     const Raster patch = MakeRaster(60, 60, [](std::int32_t x, std::int32_t y) {
         return RGBColor(std::uint8_t(x + 100), std::uint8_t(y + 100), 99);
     });
-    WriteBytes(dir.Path() / "patch.bmp", EncodeBmp(patch, 24));
+    WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
     // Element C is (100, 40, 120, 60). Without keep position the block starts at (0, 0).
-    skin->PaintPictures("C", dir.Folder(), "patch.bmp", "", "patch.bmp", "missing.bmp", false);
+    skin->PaintPictures("C", dir.folder(), "patch.bmp", "", "patch.bmp", "missing.bmp", false);
     EXPECT_EQ(skin->NormalPicture->Pixel(100, 40), patch.Pixel(0, 0));
     EXPECT_EQ(skin->NormalPicture->Pixel(119, 59), patch.Pixel(19, 19));
     EXPECT_EQ(skin->DisablePicture->Pixel(100, 40), patch.Pixel(0, 0));  // the normal file again
@@ -193,7 +196,7 @@ TEST_F(SkinStateTest, PaintPicturesCopiesBlocksIntoTheStatePictures) {
     EXPECT_EQ(skin->DownPicture->Pixel(119, 59), patch.Pixel(19, 19));
     EXPECT_EQ(skin->BackBuffer.Pixel(110, 50), patch.Pixel(10, 10));
     // With keep position the block comes from the element's own place, clipped to the file.
-    skin->PaintPictures("R1", dir.Folder(), "patch.bmp", "", "", "", true);
+    skin->PaintPictures("R1", dir.folder(), "patch.bmp", "", "", "", true);
     EXPECT_EQ(skin->NormalPicture->Pixel(10, 40), patch.Pixel(10, 40));
     EXPECT_EQ(skin->NormalPicture->Pixel(29, 59), patch.Pixel(29, 59));
     EXPECT_EQ(skin->NormalPicture->Pixel(30, 60), LayerPixel(30, 60, Normal));
@@ -203,7 +206,7 @@ TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {
     const Raster mask = MakeRaster(SkinWidth, SkinHeight, [](std::int32_t x, std::int32_t) {
         return x < 5 ? TColor{0xFFFFFF} : TColor{0};
     });
-    WriteBytes(dir.Path() / "mask.bmp", EncodeBmp(mask, 24));
+    WriteBytes(dir.path() / "mask.bmp", EncodeBmp(mask, 24));
     EXPECT_TRUE(skin->PlaceWindow(0, 0, 0, 0, 0xFFFFFF));
     EXPECT_EQ(owner.bounds, (TRect{100, 100, 300, 220}));
     ASSERT_TRUE(owner.shape);
@@ -211,7 +214,7 @@ TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {
     EXPECT_EQ(owner.shape->Rects[0], (TRect{5, 0, SkinWidth, 1}));
     EXPECT_TRUE(skin->PlaceWindow(1000, 500, 1401, 901, 0xFFFFFF));
     EXPECT_EQ(owner.bounds, (TRect{1100, 640, 1300, 760}));
-    std::filesystem::remove(dir.Path() / "mask.bmp");
+    std::filesystem::remove(dir.path() / "mask.bmp");
     EXPECT_TRUE(skin->PlaceWindow(0, 0, 0, 0, 0xFFFFFF));
     EXPECT_FALSE(owner.shape);
     EXPECT_EQ(owner.shapeCalls, 3);
@@ -222,7 +225,7 @@ TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {
 TEST(SkinWithoutOwner, PlaceWindowAnswersFalseAndMouseInputIsIgnored) {
     TempDir dir;
     WriteSyntheticSkin(dir, {"A,10,10,40,20"});
-    const auto skin = CreateSkin(dir.Folder(), "skin.ini", nullptr, nullptr, 0, 0);
+    const auto skin = CreateSkin(dir.folder(), "skin.ini", nullptr, nullptr, 0, 0);
     ASSERT_TRUE(skin);
     EXPECT_FALSE(skin->PlaceWindow(0, 0, 100, 100, 0));
     skin->MouseInput(20, 20, false);

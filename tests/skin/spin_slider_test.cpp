@@ -1,10 +1,11 @@
 // Spin box and slider geometry, value clamping and pointer mapping; the slanted hit test.
 
+#include "skin/spin_slider.h"
+
 #include <gtest/gtest.h>
 
 #include "skin/hit_test.h"
 #include "skin/skin.h"
-#include "skin/spin_slider.h"
 #include "skin_fixtures.h"
 
 namespace korvane {
@@ -15,9 +16,9 @@ using namespace test;
 class SpinSliderTest : public testing::Test {
 protected:
     void SetUp() override {
-        skin = MakeSyntheticSkin(dir, owner,
-                                 {"Spin,100,50,60,20", "Flat,10,10,100,10", "Upright,150,0,10,100",
-                                  "Small,10,30,4,10"});
+        skin = MakeSyntheticSkin(
+            dir, owner,
+            {"Spin,100,50,60,20", "Flat,10,10,100,10", "Upright,150,0,10,100", "Small,10,30,4,10"});
     }
     TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
     TempDir dir;
@@ -43,8 +44,8 @@ TEST_F(SpinSliderTest, SpinValueIsClampedAndShownAsNumber) {
         std::int32_t stored;
         const char16_t* caption;
     };
-    const Case cases[] = {{-9, true, -5, u"-5"}, {99, true, 5, u"5"}, {3, false, 3, u"text"},
-                          {6, false, 5, u"text"}};
+    const Case cases[] = {
+        {-9, true, -5, u"-5"}, {99, true, 5, u"5"}, {3, false, 3, u"text"}, {6, false, 5, u"text"}};
     for (const Case& c : cases) {
         skin->MakeSpin("Spin", -5, 5, 0, c.showNumber, u"");
         skin->SetSpinValue("Spin", c.value, u"text");
@@ -116,7 +117,8 @@ struct PointCase {
     std::int32_t position;
 };
 
-class PositionFromPointTest : public SpinSliderTest, public testing::WithParamInterface<PointCase> {};
+class PositionFromPointTest : public SpinSliderTest,
+                              public testing::WithParamInterface<PointCase> {};
 
 TEST_P(PositionFromPointTest, MapsThePointerAlongTheWholeTrack) {
     const PointCase& c = GetParam();

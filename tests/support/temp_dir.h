@@ -1,13 +1,15 @@
 #pragma once
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test or benchmark, removed afterwards, and small file helpers.
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace korvane::test {
@@ -15,14 +17,9 @@ namespace korvane::test {
 class TempDir {
 public:
     TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "korvane-test";
-        if (info != nullptr)
-            name += std::string("-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() / name;
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("korvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -35,6 +32,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // The folder as skins name it: ending in a separator.
+    std::string folder() const { return path_.string() + "/"; }
 
 private:
     std::filesystem::path path_;

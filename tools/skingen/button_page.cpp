@@ -50,11 +50,10 @@ void leaderLines(QPainter& p, const MouseArt& art) {
     p.restore();
 }
 
-SkinSpec buttonPage(Device device, std::string file, std::string stem) {
+SkinSpec buttonPage(Device device, std::string file) {
     const MouseArt& art = mouseArt(device);
     SkinSpec s;
     s.file = std::move(file);
-    s.stem = std::move(stem);
     s.size = geometry::kPage;
     s.window = false;
     s.background = [&art, device](QPainter& p) {
@@ -104,9 +103,8 @@ SkinSpec buttonPage(Device device, std::string file, std::string stem) {
 }  // namespace
 
 SkinSpec buttonPageSkin(Device device) {
-    return device == Device::VX14
-               ? buttonPage(device, "skin_main_control.ini", "buttons_vx14")
-               : buttonPage(device, "skin_VX18_main_control.ini", "buttons_vx18");
+    return device == Device::VX14 ? buttonPage(device, "skin_main_control.ini")
+                                  : buttonPage(device, "skin_VX18_main_control.ini");
 }
 
 }  // namespace skingen

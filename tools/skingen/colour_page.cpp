@@ -88,7 +88,6 @@ std::vector<Element> elements() {
 SkinSpec colourPageSkin() {
     SkinSpec s;
     s.file = "skin_color_control.ini";
-    s.stem = "color_control";
     s.size = geometry::kPage;
     s.window = false;
     s.background = background;

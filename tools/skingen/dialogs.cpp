@@ -15,7 +15,6 @@ constexpr QSize kDialog{440, 220};
 
 struct Message {
     const char* file;
-    const char* stem;
     Glyph glyph;
     const char* title;
     const char* text;
@@ -24,17 +23,17 @@ struct Message {
 };
 
 constexpr Message kMessages[] = {
-    {"skin_reset_warn.ini", "reset_warn", Glyph::Reset, "Reset profile",
+    {"skin_reset_warn.ini", Glyph::Reset, "Reset profile",
      "Restore this profile's buttons, DPI levels, colours and pointer settings to their factory "
      "values and send it to the mouse?",
      true, "Reset"},
-    {"skin_click_warn.ini", "click_warn", Glyph::Mouse, "Left click needed",
+    {"skin_click_warn.ini", Glyph::Mouse, "Left click needed",
      "This is the only button with the left click, so it cannot be changed. Give the left click "
      "to another button first.",
      false, "OK"},
-    {"skin_macro_set_warn.ini", "macro_set_warn", Glyph::Keyboard, "No macro selected",
+    {"skin_macro_set_warn.ini", Glyph::Keyboard, "No macro selected",
      "Choose a macro, or create one with New, before you start recording.", false, "OK"},
-    {"skin_delete_macro_warn.ini", "delete_macro_warn", Glyph::Trash, "Delete macro",
+    {"skin_delete_macro_warn.ini", Glyph::Trash, "Delete macro",
      "Delete the selected macro? Buttons that play it keep their copy until you change them.", true,
      "Delete"},
 };
@@ -42,7 +41,6 @@ constexpr Message kMessages[] = {
 SkinSpec dialog(const Message& m) {
     SkinSpec s;
     s.file = m.file;
-    s.stem = m.stem;
     s.size = kDialog;
     s.window = true;
     s.background = [m](QPainter& p) {

@@ -110,7 +110,6 @@ std::vector<Element> elements() {
 SkinSpec frameSkin() {
     SkinSpec s;
     s.file = "skin_config.ini";
-    s.stem = "config";
     s.size = kMainWindow;
     s.window = true;
     s.background = background;

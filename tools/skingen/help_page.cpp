@@ -76,7 +76,6 @@ std::vector<Element> elements() {
 SkinSpec helpPageSkin() {
     SkinSpec s;
     s.file = "skin_help_control.ini";
-    s.stem = "help_control";
     s.size = geometry::kPage;
     s.window = false;
     s.background = background;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "byte_sink.h"
+#include "dib.h"
 
 namespace skingen {
 namespace {
@@ -14,26 +15,8 @@ ByteSink iconImage(const QImage& source) {
     const auto size = static_cast<std::uint32_t>(image.width());
     const std::uint32_t maskRow = (size + 31) / 32 * 4;
     ByteSink out;
-    out.u32(40);
-    out.u32(size);
-    out.u32(size * 2);
-    out.u16(1);
-    out.u16(32);
-    out.u32(0);
-    out.u32(size * size * 4 + maskRow * size);
-    out.u32(0);
-    out.u32(0);
-    out.u32(0);
-    out.u32(0);
-    for (int y = image.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = image.pixel(x, y);
-            out.u8(static_cast<std::uint8_t>(qBlue(c)));
-            out.u8(static_cast<std::uint8_t>(qGreen(c)));
-            out.u8(static_cast<std::uint8_t>(qRed(c)));
-            out.u8(static_cast<std::uint8_t>(qAlpha(c)));
-        }
-    }
+    writeInfoHeader(out, size, size * 2, 32, size * size * 4 + maskRow * size, 0);
+    writeBottomUpPixels(out, image, true, size * 4);
     for (int y = image.height() - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(maskRow, 0);
         for (int x = 0; x < image.width(); ++x) {

@@ -17,8 +17,8 @@ void save(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 std::vector<std::string> pictureFiles(const SkinSpec& spec) {
-    return {spec.stem + "_normal.bmp", spec.stem + "_over.bmp", spec.stem + "_down.bmp",
-            spec.stem + "_disable.bmp", spec.stem + "_mask.bmp"};
+    return {spec.stem() + "_normal.bmp", spec.stem() + "_over.bmp", spec.stem() + "_down.bmp",
+            spec.stem() + "_disable.bmp", spec.stem() + "_mask.bmp"};
 }
 
 void writeSkinDescription(const std::filesystem::path& path, const SkinSpec& spec) {

@@ -98,7 +98,6 @@ SkinSpec macroManagerPageSkin() {
     const QPoint origin(20, 70);
     SkinSpec s;
     s.file = "skin_macro_manager.ini";
-    s.stem = "macro_manager";
     s.size = geometry::kPage;
     s.window = false;
     s.background = [origin](QPainter& p) {
@@ -125,7 +124,6 @@ SkinSpec macroManagerPopupSkin() {
     const QPoint origin(20, 72);
     SkinSpec s;
     s.file = "skin_macro_manager_pop.ini";
-    s.stem = "macro_manager_pop";
     s.size = kPopup;
     s.window = true;
     s.background = [origin](QPainter& p) {

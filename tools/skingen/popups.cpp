@@ -16,11 +16,10 @@ constexpr QSize kPopup{440, 280};
 constexpr int kLabelLeft = 20;
 constexpr int kControlLeft = 160;
 
-SkinSpec popup(std::string file, std::string stem, Glyph glyph, QString title,
+SkinSpec popup(std::string file, Glyph glyph, QString title,
                std::function<void(QPainter&)> content) {
     SkinSpec s;
     s.file = std::move(file);
-    s.stem = std::move(stem);
     s.size = kPopup;
     s.window = true;
     s.background = [glyph, title, content = std::move(content)](QPainter& p) {
@@ -45,16 +44,15 @@ void hint(QPainter& p, int y, const QString& text) {
 }
 
 // Fire keys: what to repeat, how fast and how often.
-SkinSpec fireKey(std::string file, std::string stem, QString title, QString what, QRect whatRect,
-                 Look whatLook, QString hintText) {
+SkinSpec fireKey(std::string file, QString title, QString what, QRect whatRect, Look whatLook,
+                 QString hintText) {
     SkinSpec s =
-        popup(std::move(file), std::move(stem), Glyph::Record, std::move(title),
-              [what, hintText](QPainter& p) {
-                  rowLabel(p, 72, what);
-                  rowLabel(p, 116, QStringLiteral("Speed"), QStringLiteral("2 to 255"));
-                  rowLabel(p, 160, QStringLiteral("Repeat count"), QStringLiteral("0 to 20"));
-                  hint(p, 198, hintText);
-              });
+        popup(std::move(file), Glyph::Record, std::move(title), [what, hintText](QPainter& p) {
+            rowLabel(p, 72, what);
+            rowLabel(p, 116, QStringLiteral("Speed"), QStringLiteral("2 to 255"));
+            rowLabel(p, 160, QStringLiteral("Repeat count"), QStringLiteral("0 to 20"));
+            hint(p, 198, hintText);
+        });
     s.elements.push_back({"btn", whatRect, std::move(whatLook)});
     s.elements.push_back({"speed", QRect(kControlLeft + 4, 119, 132, 22), look::field()});
     s.elements.push_back({"times", QRect(kControlLeft + 4, 163, 132, 22), look::field()});
@@ -64,15 +62,14 @@ SkinSpec fireKey(std::string file, std::string stem, QString title, QString what
 }  // namespace
 
 SkinSpec keyCombinationSkin() {
-    SkinSpec s =
-        popup("skin_shortcut.ini", "shortcut", Glyph::Keyboard, QStringLiteral("Key combination"),
-              [](QPainter& p) {
-                  paint::sectionTitle(p, QPoint(kLabelLeft, 66), QStringLiteral("Modifiers"));
-                  paint::sectionTitle(p, QPoint(kLabelLeft, 134), QStringLiteral("Key"));
-                  hint(p, 190,
-                       QStringLiteral("Click the key box, then press the key the "
-                                      "button should send."));
-              });
+    SkinSpec s = popup(
+        "skin_shortcut.ini", Glyph::Keyboard, QStringLiteral("Key combination"), [](QPainter& p) {
+            paint::sectionTitle(p, QPoint(kLabelLeft, 66), QStringLiteral("Modifiers"));
+            paint::sectionTitle(p, QPoint(kLabelLeft, 134), QStringLiteral("Key"));
+            hint(p, 190,
+                 QStringLiteral("Click the key box, then press the key the "
+                                "button should send."));
+        });
     const char* names[] = {"None", "Ctrl", "Shift", "Alt", "Win+"};
     const char* texts[] = {"None", "Ctrl", "Shift", "Alt", "Win"};
     for (int i = 0; i < 5; ++i) {
@@ -87,7 +84,7 @@ SkinSpec keyCombinationSkin() {
 
 SkinSpec mouseFireKeySkin() {
     SkinSpec s =
-        fireKey("skin_fire_click.ini", "fire_click", QStringLiteral("Mouse fire key"),
+        fireKey("skin_fire_click.ini", QStringLiteral("Mouse fire key"),
                 QStringLiteral("Mouse button"), QRect(kControlLeft, 72, 260, 28), look::dropdown(),
                 QStringLiteral("Clicks the chosen mouse button the given number of times."));
     s.review.hovered = {"btn"};
@@ -96,7 +93,7 @@ SkinSpec mouseFireKeySkin() {
 }
 
 SkinSpec keyboardFireKeySkin() {
-    SkinSpec s = fireKey("skin_fire_button.ini", "fire_button", QStringLiteral("Keyboard fire key"),
+    SkinSpec s = fireKey("skin_fire_button.ini", QStringLiteral("Keyboard fire key"),
                          QStringLiteral("Key"), QRect(kControlLeft + 4, 75, 252, 22), look::field(),
                          QStringLiteral("Click the key box and press a key to repeat it."));
     s.review.hovered = {"OK"};
@@ -105,8 +102,8 @@ SkinSpec keyboardFireKeySkin() {
 
 SkinSpec selectMacroSkin() {
     SkinSpec s =
-        popup("skin_select_macro.ini", "select_macro", Glyph::Keyboard,
-              QStringLiteral("Choose a macro"), [](QPainter& p) {
+        popup("skin_select_macro.ini", Glyph::Keyboard, QStringLiteral("Choose a macro"),
+              [](QPainter& p) {
                   rowLabel(p, 72, QStringLiteral("Macro"));
                   paint::sectionTitle(p, QPoint(kLabelLeft, 114), QStringLiteral("Playback"));
               });

@@ -28,7 +28,6 @@ void background(QPainter& p) {
 SkinSpec profileEditorSkin() {
     SkinSpec s;
     s.file = "skin_profile.ini";
-    s.stem = "profile";
     s.size = kEditor;
     s.window = true;
     s.background = background;

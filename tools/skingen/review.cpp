@@ -192,9 +192,9 @@ void writeReview(const std::filesystem::path& folder) {
     }
     for (const auto& [file, r] : rendered) {
         const Device device = file == "skin_VX18_main_control.ini" ? Device::VX18 : Device::VX14;
-        save(masked(compose(r, false, device), r.pictures.mask), folder / (r.spec.stem + ".png"));
+        save(masked(compose(r, false, device), r.pictures.mask), folder / (r.spec.stem() + ".png"));
         save(masked(compose(r, true, device), r.pictures.mask),
-             folder / (r.spec.stem + "_interactive.png"));
+             folder / (r.spec.stem() + "_interactive.png"));
     }
     const Rendered& frame = rendered.at("skin_config.ini");
     const std::tuple<const char*, const char*, Device> pages[] = {
@@ -207,7 +207,8 @@ void writeReview(const std::filesystem::path& folder) {
     };
     for (const auto& [file, button, device] : pages) {
         const Rendered& page = rendered.at(file);
-        save(mainWindow(frame, page, button, device), folder / ("main_" + page.spec.stem + ".png"));
+        save(mainWindow(frame, page, button, device),
+             folder / ("main_" + page.spec.stem() + ".png"));
     }
 }
 

@@ -121,7 +121,6 @@ std::vector<Element> elements() {
 SkinSpec sensitivityPageSkin() {
     SkinSpec s;
     s.file = "skin_sensitivity.ini";
-    s.stem = "sensitivity";
     s.size = geometry::kPage;
     s.window = false;
     s.background = background;

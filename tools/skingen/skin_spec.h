@@ -67,12 +67,19 @@ struct Review {
 
 struct SkinSpec {
     std::string file;  // description file name, e.g. "skin_config.ini"
-    std::string stem;  // prefix of its picture files
     QSize size;
     bool window = true;  // a window gets a rounded outline; a page is a plain rectangle
     std::function<void(QPainter&)> background;
     std::vector<Element> elements;
     Review review;
+
+    // Prefix of its picture files: the file name without "skin_" and ".ini".
+    std::string stem() const {
+        std::string s = file;
+        if (s.starts_with("skin_")) s.erase(0, 5);
+        if (s.ends_with(".ini")) s.resize(s.size() - 4);
+        return s;
+    }
 };
 
 }  // namespace skingen
