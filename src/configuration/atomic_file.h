@@ -9,9 +9,9 @@
 
 namespace korvane {
 
-// The file's bytes, or nothing when it is no regular file or cannot be opened. At most `limit` bytes are read; a
-// larger file reads as its first limit + 1 bytes so callers can tell it is too long without
-// loading a huge file.
+// The file's bytes, or nothing when it is no regular file or cannot be opened. At most `limit`
+// bytes are read; a larger file reads as its first limit + 1 bytes so callers can tell it is too
+// long without loading a huge file.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        std::size_t limit);
 

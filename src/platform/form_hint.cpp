@@ -14,7 +14,9 @@ TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow)
     resize(215, 188);
 }
 
-TFormHint::~TFormHint() { DialogSkin.reset(); }
+TFormHint::~TFormHint() {
+    DialogSkin.reset();
+}
 
 int TFormHint::ShowModal() {
     modalResult_ = 0;

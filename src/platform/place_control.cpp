@@ -10,7 +10,9 @@ namespace korvane {
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(TColor c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ bool PlaceControlSampled(TSkin* skin, std::string_view name, QWidget* control, s
     }
     const std::int32_t x = e->DrawRect.Left + dx;
     const std::int32_t y = e->DrawRect.Top + dy;
-    const TColor back = skin->BackBuffer.Contains(x, y) ? skin->BackBuffer.Pixel(x, y) : e->BackColor;
+    const TColor back =
+        skin->BackBuffer.Contains(x, y) ? skin->BackBuffer.Pixel(x, y) : e->BackColor;
     return PlaceControl(skin, name, control, -1, back);
 }
 

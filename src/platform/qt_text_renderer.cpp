@@ -62,8 +62,7 @@ Qt::Alignment Horizontal(unsigned flags) {
 }  // namespace
 
 TextSize QtTextRenderer::Measure(std::u16string_view text, const TRect& box,
-                                 std::string_view fontName, const TSkinFont& look,
-                                 unsigned flags) {
+                                 std::string_view fontName, const TSkinFont& look, unsigned flags) {
     const QFont font = MakeFont(fontName, look);
     const QFontMetrics metrics(font);
     const QString string = ToQString(text);

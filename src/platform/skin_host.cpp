@@ -58,7 +58,9 @@ void SkinImageWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void SkinImageWidget::mouseMoveEvent(QMouseEvent* event) { Feed(event); }
+void SkinImageWidget::mouseMoveEvent(QMouseEvent* event) {
+    Feed(event);
+}
 
 void SkinImageWidget::mouseReleaseEvent(QMouseEvent* event) {
     Feed(event);
@@ -78,9 +80,13 @@ std::unique_ptr<Timer> SkinHost::CreateTimer(std::function<void()> onTick) {
     return std::make_unique<QtSkinTimer>(std::move(onTick));
 }
 
-std::string SkinHost::FontName() const { return font().family().toStdString(); }
+std::string SkinHost::FontName() const {
+    return font().family().toStdString();
+}
 
-bool SkinHost::IsForeground() const { return isActiveWindow() || clickActivated_; }
+bool SkinHost::IsForeground() const {
+    return isActiveWindow() || clickActivated_;
+}
 
 void SkinHost::ClickActivate() {
     if (isActiveWindow()) return;
@@ -98,7 +104,9 @@ TRect SkinHost::Bounds() const {
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
-void SkinHost::SetBounds(const TRect& b) { setGeometry(b.Left, b.Top, b.Width(), b.Height()); }
+void SkinHost::SetBounds(const TRect& b) {
+    setGeometry(b.Left, b.Top, b.Width(), b.Height());
+}
 
 bool SkinHost::SetShape(const ShapeRegion* region) {
     if (!region) {

@@ -99,12 +99,13 @@ std::optional<BmpImage> BmpImage::Parse(std::span<const std::uint8_t> file) {
         const std::size_t maxColors = std::size_t{1} << bits;
         std::size_t count = colorsUsed != 0 && colorsUsed < maxColors ? colorsUsed : maxColors;
         if (paletteAt >= file.size()) count = 0;
-        count = std::min(count, (file.size() - std::min(paletteAt, file.size())) / paletteEntrySize);
+        count =
+            std::min(count, (file.size() - std::min(paletteAt, file.size())) / paletteEntrySize);
         image.palette_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = paletteAt + i * paletteEntrySize;
-            image.palette_[i] = file[at] | std::uint32_t(file[at + 1]) << 8 |
-                                std::uint32_t(file[at + 2]) << 16;
+            image.palette_[i] =
+                file[at] | std::uint32_t(file[at + 1]) << 8 | std::uint32_t(file[at + 2]) << 16;
         }
     }
     return image;

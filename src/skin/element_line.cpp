@@ -32,8 +32,8 @@ ElementLine ScanElementLine(std::string_view value) {
     if (nameLength == 0 || nameLength > MaxElementNameLength) return line;
     line.Name = std::string(value.substr(0, nameLength));
     value.remove_prefix(nameLength);
-    std::int32_t* fields[] = {&line.X, &line.Y, &line.Width, &line.Height, &line.SkewX,
-                              &line.SkewY};
+    std::int32_t* fields[] = {&line.X,      &line.Y,     &line.Width,
+                              &line.Height, &line.SkewX, &line.SkewY};
     for (std::int32_t* field : fields) {
         if (value.empty() || value.front() != ',') break;
         value.remove_prefix(1);

@@ -6,7 +6,9 @@ namespace korvane {
 
 namespace {
 
-bool Between(std::int64_t v, std::int64_t low, std::int64_t high) { return low <= v && v <= high; }
+bool Between(std::int64_t v, std::int64_t low, std::int64_t high) {
+    return low <= v && v <= high;
+}
 
 }  // namespace
 

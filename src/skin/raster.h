@@ -25,7 +25,9 @@ public:
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
 
-    std::uint8_t* Row(std::int32_t y) { return bytes_.data() + std::size_t(y) * std::size_t(stride_); }
+    std::uint8_t* Row(std::int32_t y) {
+        return bytes_.data() + std::size_t(y) * std::size_t(stride_);
+    }
     const std::uint8_t* Row(std::int32_t y) const {
         return bytes_.data() + std::size_t(y) * std::size_t(stride_);
     }

@@ -172,16 +172,15 @@ void TSkin::SetTextStyles(std::string_view name, std::u16string_view text, std::
                           const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
                           bool disable, bool multiLine, const TRect& textRect, bool fitToText) {
     if (TSkinButton* e = FindButton(name)) {
-        SetButtonTextStyles(*e, text, alignment, normal, over, down, disable, multiLine,
-                            textRect, fitToText);
+        SetButtonTextStyles(*e, text, alignment, normal, over, down, disable, multiLine, textRect,
+                            fitToText);
     }
 }
 
 void TSkin::SetTextStyle(std::string_view name, std::u16string_view text, std::int32_t alignment,
-                         const TSkinFont& look, bool disable, bool multiLine,
-                         const TRect& textRect, bool fitToText) {
-    SetTextStyles(name, text, alignment, look, look, look, disable, multiLine, textRect,
-                  fitToText);
+                         const TSkinFont& look, bool disable, bool multiLine, const TRect& textRect,
+                         bool fitToText) {
+    SetTextStyles(name, text, alignment, look, look, look, disable, multiLine, textRect, fitToText);
 }
 
 void TSkin::SetEnabled(std::string_view name, bool enabled) {

@@ -65,10 +65,9 @@ public:
     // Text.
     void SetCaption(std::string_view name, std::u16string_view text);
     void SetButtonCaption(TSkinButton& element, std::u16string_view text);
-    void SetButtonTextStyles(TSkinButton& element, std::u16string_view text,
-                             std::int32_t alignment, const TSkinFont& normal,
-                             const TSkinFont& over, const TSkinFont& down, bool disable,
-                             bool multiLine, const TRect& textRect, bool fitToText);
+    void SetButtonTextStyles(TSkinButton& element, std::u16string_view text, std::int32_t alignment,
+                             const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
+                             bool disable, bool multiLine, const TRect& textRect, bool fitToText);
     void SetTextStyles(std::string_view name, std::u16string_view text, std::int32_t alignment,
                        const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
                        bool disable, bool multiLine, const TRect& textRect, bool fitToText);
@@ -93,8 +92,8 @@ public:
                        const std::string& downFile, const std::string& disableFile,
                        bool keepPosition);
     void BringToFront();
-    bool PlaceWindow(std::int32_t left, std::int32_t top, std::int32_t right,
-                     std::int32_t bottom, TColor transparent);
+    bool PlaceWindow(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                     TColor transparent);
 
     // Drawing.
     void DrawButton(TSkinButton& element);

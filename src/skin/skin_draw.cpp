@@ -19,7 +19,9 @@ const TSkinFont& CurrentLook(const TSkinButton& e) {
     return e.NormalFont;
 }
 
-TextRenderer* TSkin::Text() const { return Owner ? &Owner->Text() : nullptr; }
+TextRenderer* TSkin::Text() const {
+    return Owner ? &Owner->Text() : nullptr;
+}
 
 const Raster* TSkin::PictureFor(const TSkinButton& e, const TSkinArea& area) const {
     if (e.Checked) return Picture(DownPicture);

@@ -226,7 +226,9 @@ void TSkin::MouseState(std::int32_t x, std::int32_t y, bool buttonDown, bool for
     SetHoverTimer(keepTimer);
 }
 
-void TSkin::ResetMouse() { MouseState(0, 0, false, false); }
+void TSkin::ResetMouse() {
+    MouseState(0, 0, false, false);
+}
 
 void TSkin::SetHoverTimer(bool on) {
     if (!TimerWindow) return;

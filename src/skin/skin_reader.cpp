@@ -14,10 +14,10 @@ namespace {
 
 // The fixed arrow pictures, in the order of TSkin::Arrows: up, down, left and right, each
 // enabled then disabled.
-constexpr const char* ArrowFiles[8] = {
-    "scroll_arrow_up.bmp",    "scroll_arrow_up_dis.bmp",    "scroll_arrow_down.bmp",
-    "scroll_arrow_down_dis.bmp", "scroll_arrow_left.bmp",   "scroll_arrow_left_dis.bmp",
-    "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
+constexpr const char* ArrowFiles[8] = {"scroll_arrow_up.bmp",    "scroll_arrow_up_dis.bmp",
+                                       "scroll_arrow_down.bmp",  "scroll_arrow_down_dis.bmp",
+                                       "scroll_arrow_left.bmp",  "scroll_arrow_left_dis.bmp",
+                                       "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
 
 // The arrow pixel whose colour is transparent: on the edge the arrow points away from.
 TPoint ArrowKeyPoint(std::size_t index, const Raster& arrow) {

@@ -29,8 +29,8 @@ void LayoutSlider(TSkinButton& s) {
     }
     // Reversed mirrors the position inside the range, so the thumb runs from the far end.
     const std::int64_t range = std::int64_t{s.SliderMax} - s.SliderMin;
-    const std::int64_t v = s.Reversed ? std::int64_t{s.SliderMax} - s.SliderPos + s.SliderMin
-                                      : s.SliderPos;
+    const std::int64_t v =
+        s.Reversed ? std::int64_t{s.SliderMax} - s.SliderPos + s.SliderMin : s.SliderPos;
     if (!s.ArrowThumb) tw = th = 0;
     const TRect& track = s.TrackArea.Rect;
     const float scale = static_cast<float>(s.Vertical ? track.Height() - th : track.Width() - tw) /
@@ -48,8 +48,7 @@ void LayoutSlider(TSkinButton& s) {
     if (s.ArrowThumb) thumb = placed;
 }
 
-std::optional<std::int32_t> SliderPositionAt(const TSkinButton& s, std::int32_t x,
-                                             std::int32_t y) {
+std::optional<std::int32_t> SliderPositionAt(const TSkinButton& s, std::int32_t x, std::int32_t y) {
     const TRect& track = s.TrackArea.Rect;
     const std::int32_t length = s.Vertical ? track.Height() : track.Width();
     if (s.SliderMax <= s.SliderMin || length <= 0) return std::nullopt;
@@ -58,8 +57,7 @@ std::optional<std::int32_t> SliderPositionAt(const TSkinButton& s, std::int32_t 
     const std::int64_t d = s.Vertical ? track.Bottom - std::clamp(y, track.Top, track.Bottom)
                                       : std::clamp(x, track.Left, track.Right) - track.Left;
     const auto v = static_cast<std::int64_t>(double(d) * double{scale} + 0.5);
-    return ClampToRange(s.Reversed ? s.SliderMax - v : s.SliderMin + v, s.SliderMin,
-                        s.SliderMax);
+    return ClampToRange(s.Reversed ? s.SliderMax - v : s.SliderMin + v, s.SliderMin, s.SliderMax);
 }
 
 bool PositionFromPoint(TSkinButton& s, std::int32_t x, std::int32_t y) {

@@ -33,9 +33,8 @@ class TextRenderer {
 public:
     virtual ~TextRenderer() = default;
     // Width and height the text takes when laid out in the box with the flags.
-    virtual TextSize Measure(std::u16string_view text, const TRect& box,
-                             std::string_view fontName, const TSkinFont& font,
-                             unsigned flags) = 0;
+    virtual TextSize Measure(std::u16string_view text, const TRect& box, std::string_view fontName,
+                             const TSkinFont& font, unsigned flags) = 0;
     // Draws the glyphs only (no background), clipped to the box and the raster.
     virtual void Draw(Raster& target, std::u16string_view text, const TRect& box,
                       std::string_view fontName, const TSkinFont& font, unsigned flags) = 0;

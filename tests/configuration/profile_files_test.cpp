@@ -1,7 +1,6 @@
 #include "configuration/profile_files.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>

@@ -1,12 +1,13 @@
 // Fuzz target: a skin description file read into a skin that is then drawn and clicked.
 // The skin folder holds small pictures so that elements sample colours and draw pixels.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "skin/skin.h"
 
@@ -38,9 +39,14 @@ const std::string& Folder() {
         const auto dir = std::filesystem::temp_directory_path() /
                          ("korvane-fuzz-skin-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        const char* pictures[] = {"normal.bmp", "over.bmp", "down.bmp", "disable.bmp",
-                                  "scroll_arrow_up.bmp", "scroll_arrow_down.bmp",
-                                  "scroll_arrow_left.bmp", "scroll_arrow_right.bmp"};
+        const char* pictures[] = {"normal.bmp",
+                                  "over.bmp",
+                                  "down.bmp",
+                                  "disable.bmp",
+                                  "scroll_arrow_up.bmp",
+                                  "scroll_arrow_down.bmp",
+                                  "scroll_arrow_left.bmp",
+                                  "scroll_arrow_right.bmp"};
         int level = 40;
         for (const char* name : pictures) {
             const bool arrow = std::string(name).starts_with("scroll");
@@ -84,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     "missing.bmp", role % 2 == 0);
                 break;
         }
-        if (e->LinkName.empty() && role % 3 == 0) skin->LinkButtons(e->Name, skin->Buttons[0]->Name, true);
+        if (e->LinkName.empty() && role % 3 == 0)
+            skin->LinkButtons(e->Name, skin->Buttons[0]->Name, true);
     }
     skin->DrawAll();
     for (std::size_t i = 0; i < skin->Buttons.size() && i < 64; ++i) {
