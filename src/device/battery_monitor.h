@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "configuration/device_config.h"
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 

@@ -9,7 +9,7 @@
 #include "configuration/device_config.h"
 #include "device/battery_monitor.h"
 #include "device/device_ui.h"
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 #include "device/hid_device.h"
 #include "device/open_device.h"
 #include "device/profile_apply.h"

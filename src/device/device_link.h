@@ -10,7 +10,7 @@
 #include "device/battery_monitor.h"
 #include "device/connection.h"
 #include "device/device_ui.h"
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 #include "device/hid_device.h"
 #include "device/open_device.h"
 #include "device/profile_apply.h"

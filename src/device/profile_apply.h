@@ -8,7 +8,7 @@
 #include "configuration/device_config.h"
 #include "device/device_state.h"
 #include "device/device_ui.h"
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 #include "device/transport.h"
 
 namespace korvane {

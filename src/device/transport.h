@@ -8,7 +8,7 @@
 #include <span>
 
 #include "device/device_command.h"
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 #include "device/frame_trace.h"
 #include "device/open_device.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 #include <QRegion>
 #include <QWindow>
 
-#include "platform/qt_skin_timer.h"
+#include "platform/qt_event_loop.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -76,8 +76,8 @@ std::unique_ptr<SkinImage> SkinHost::CreateImage(TSkin& skin, TPoint position) {
     return image;
 }
 
-std::unique_ptr<Timer> SkinHost::CreateTimer(std::function<void()> onTick) {
-    return std::make_unique<QtSkinTimer>(std::move(onTick));
+std::unique_ptr<Timer> SkinHost::CreateTimer() {
+    return std::make_unique<QtTimer>();
 }
 
 std::string SkinHost::FontName() const {

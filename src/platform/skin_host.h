@@ -39,7 +39,7 @@ public:
     explicit SkinHost(QWidget* parent = nullptr);
 
     std::unique_ptr<SkinImage> CreateImage(TSkin& skin, TPoint position) override;
-    std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text_; }
     std::string FontName() const override;
     bool IsForeground() const override;

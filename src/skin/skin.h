@@ -15,7 +15,7 @@
 #include "skin/raster.h"
 #include "skin/skin_button.h"
 #include "skin/skin_owner.h"
-#include "skin/timer.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 
@@ -37,7 +37,6 @@ public:
     std::array<std::optional<Raster>, 8> Arrows;
     std::array<TColor, 8> ArrowKeys{};
     std::unique_ptr<Timer> TimerWindow;
-    unsigned TimerId = 0;
     SkinOwner* Owner = nullptr;
     std::unique_ptr<SkinImage> Image;
     std::vector<std::unique_ptr<TSkinButton>> Buttons;

@@ -232,12 +232,8 @@ void TSkin::ResetMouse() {
 
 void TSkin::SetHoverTimer(bool on) {
     if (!TimerWindow) return;
-    TimerWindow->Stop();
-    TimerId = 0;
-    if (on) {
-        TimerWindow->Start(HoverTimerPeriodMs);
-        TimerId = 1;
-    }
+    TimerWindow->setEnabled(false);
+    if (on) TimerWindow->restart(HoverTimerPeriodMs);
 }
 
 void TSkin::HoverTimerTick() {

@@ -10,7 +10,7 @@
 #include "skin/raster.h"
 #include "skin/shape_region.h"
 #include "skin/text_renderer.h"
-#include "skin/timer.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 
@@ -35,7 +35,8 @@ public:
     virtual ~SkinOwner() = default;
     // An image control at the position in the owner's client area that feeds `skin`.
     virtual std::unique_ptr<SkinImage> CreateImage(TSkin& skin, TPoint position) = 0;
-    virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) = 0;
+    // A new, disabled timer on the owner's event loop.
+    virtual std::unique_ptr<Timer> CreateTimer() = 0;
     virtual TextRenderer& Text() = 0;
     // Font face of the program's main window.
     virtual std::string FontName() const = 0;

@@ -75,7 +75,8 @@ std::unique_ptr<TSkin> CreateSkin(const std::string& folder, const std::string& 
 
     auto skin = std::make_unique<TSkin>(owner, std::move(onClick));
     if (owner) {
-        skin->TimerWindow = owner->CreateTimer([s = skin.get()] { s->HoverTimerTick(); });
+        skin->TimerWindow = owner->CreateTimer();
+        skin->TimerWindow->setHandler([s = skin.get()] { s->HoverTimerTick(); });
         skin->FontName = owner->FontName();
     }
     const IniFile ini(path);

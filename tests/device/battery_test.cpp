@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "device/battery_monitor.h"
-#include "device/simulator/virtual_event_loop.h"
+#include "loop/virtual_event_loop.h"
 
 namespace korvane {
 namespace {

@@ -12,7 +12,7 @@
 #include "device/device_link.h"
 #include "device/device_ui.h"
 #include "device/simulator/simulated_receiver.h"
-#include "device/simulator/virtual_event_loop.h"
+#include "loop/virtual_event_loop.h"
 #include "support/temp_dir.h"
 
 namespace korvane::test {

@@ -7,7 +7,7 @@
 
 #include "device/receiver_signature.h"
 #include "device/simulator/simulated_receiver.h"
-#include "device/simulator/virtual_event_loop.h"
+#include "loop/virtual_event_loop.h"
 
 namespace korvane {
 namespace {

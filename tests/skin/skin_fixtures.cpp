@@ -147,8 +147,8 @@ std::unique_ptr<SkinImage> FakeOwner::CreateImage(TSkin&, TPoint position) {
     return created;
 }
 
-std::unique_ptr<Timer> FakeOwner::CreateTimer(std::function<void()> onTick) {
-    auto created = std::make_unique<FakeTimer>(std::move(onTick));
+std::unique_ptr<Timer> FakeOwner::CreateTimer() {
+    auto created = loop.CreateTimer();
     timer = created.get();
     return created;
 }

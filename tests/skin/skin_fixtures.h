@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "loop/virtual_event_loop.h"
 #include "skin/raster.h"
 #include "skin/skin.h"
 #include "skin/skin_owner.h"
@@ -51,22 +52,6 @@ public:
               const TSkinFont& font, unsigned flags) override;
 };
 
-class FakeTimer : public Timer {
-public:
-    explicit FakeTimer(std::function<void()> tick) : tick_(std::move(tick)) {}
-    void Start(int intervalMs) override {
-        running = true;
-        interval = intervalMs;
-    }
-    void Stop() override { running = false; }
-    void Fire() { tick_(); }
-    bool running = false;
-    int interval = 0;
-
-private:
-    std::function<void()> tick_;
-};
-
 class FakeImage : public SkinImage {
 public:
     void SetPicture(const Raster& picture) override {
@@ -86,7 +71,7 @@ public:
 class FakeOwner : public SkinOwner {
 public:
     std::unique_ptr<SkinImage> CreateImage(TSkin& skin, TPoint position) override;
-    std::unique_ptr<Timer> CreateTimer(std::function<void()> onTick) override;
+    std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text; }
     std::string FontName() const override { return "Liberation Sans"; }
     bool IsForeground() const override { return foreground; }
@@ -97,7 +82,8 @@ public:
 
     FakeTextRenderer text;
     FakeImage* image = nullptr;  // the last image created
-    FakeTimer* timer = nullptr;  // the last timer created
+    VirtualEventLoop loop;       // timers run on virtual time
+    Timer* timer = nullptr;      // the last timer created
     bool foreground = true;
     TPoint cursor;
     TRect bounds{100, 100, 300, 220};

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/form_hint.h"
-#include "platform/place_control.h"
+#include "ui/form_hint.h"
+#include "ui/place_control.h"
 #include "platform/qt_text_renderer.h"
 #include "skin/skin.h"
 

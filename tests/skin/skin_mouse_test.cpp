@@ -83,7 +83,7 @@ TEST_F(SkinMouseTest, BackgroundPressDragsTheWindowByTheCursorMovement) {
     Run({{20, 20, false}});
     EXPECT_FALSE(skin->Dragging);
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(owner.timer->running);
+    EXPECT_FALSE(owner.timer->enabled());
 }
 
 TEST_F(SkinMouseTest, DisabledElementBlocksTheDragAndNotifiesNothing) {
@@ -184,16 +184,15 @@ TEST_F(SkinMouseTest, WithoutForegroundNothingHoversOrClicks) {
 TEST_F(SkinMouseTest, HoverTimerResetsTheLookOnceThePointerHasLeft) {
     Run({{20, 20, false}});
     EXPECT_TRUE(Button("A").Area.Hover);
-    ASSERT_TRUE(owner.timer->running);
-    EXPECT_EQ(owner.timer->interval, 100);
-    EXPECT_EQ(skin->TimerId, 1u);
-    owner.timer->Fire();  // still over the image: nothing happens
+    ASSERT_TRUE(owner.timer->enabled());
+    EXPECT_EQ(owner.timer->interval(), 100);
+    owner.loop.RunFor(100);  // still over the image: nothing happens
     EXPECT_TRUE(Button("A").Area.Hover);
+    EXPECT_TRUE(owner.timer->enabled());
     owner.image->underCursor = false;
-    owner.timer->Fire();
+    owner.loop.RunFor(100);
     EXPECT_FALSE(Button("A").Area.Hover);
-    EXPECT_FALSE(owner.timer->running);
-    EXPECT_EQ(skin->TimerId, 0u);
+    EXPECT_FALSE(owner.timer->enabled());
     EXPECT_EQ(owner.image->shown.Pixel(20, 20), LayerPixel(20, 20, Normal));
 }
 

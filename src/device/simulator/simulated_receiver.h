@@ -13,7 +13,7 @@
 
 #include "configuration/device_config.h"
 #include "device/device_command.h"
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 #include "device/hid_device.h"
 
 namespace korvane {

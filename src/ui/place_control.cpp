@@ -1,4 +1,4 @@
-#include "platform/place_control.h"
+#include "ui/place_control.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/form_hint.h"
+#include "ui/form_hint.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

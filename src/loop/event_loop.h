@@ -1,5 +1,6 @@
 #pragma once
-// The message loop and timers of the user-interface thread, as the device link sees them.
+// The message loop and timers of the user-interface thread, as the logic libraries see them:
+// the device link waits for echoes through it, the skin engine runs its hover timer on it.
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "device/simulator/virtual_event_loop.h"
+#include "loop/virtual_event_loop.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "device/event_loop.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 
