@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "configuration/ini_file.h"
+#include "skin/arrow_pictures.h"
 #include "skin/element_line.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
@@ -11,13 +12,6 @@
 namespace korvane {
 
 namespace {
-
-// The fixed arrow pictures, in the order of TSkin::Arrows: up, down, left and right, each
-// enabled then disabled.
-constexpr const char* ArrowFiles[8] = {"scroll_arrow_up.bmp",    "scroll_arrow_up_dis.bmp",
-                                       "scroll_arrow_down.bmp",  "scroll_arrow_down_dis.bmp",
-                                       "scroll_arrow_left.bmp",  "scroll_arrow_left_dis.bmp",
-                                       "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
 
 // The arrow pixel whose colour is transparent: on the edge the arrow points away from.
 TPoint ArrowKeyPoint(std::size_t index, const Raster& arrow) {
@@ -37,7 +31,7 @@ TPoint ArrowKeyPoint(std::size_t index, const Raster& arrow) {
 
 void LoadArrows(TSkin& skin, const std::string& folder) {
     for (std::size_t i = 0; i < skin.Arrows.size(); ++i) {
-        skin.Arrows[i] = LoadSkinPicture(folder + ArrowFiles[i]);
+        skin.Arrows[i] = LoadSkinPicture(folder + std::string(ArrowPictureFiles[i]));
         if (skin.Arrows[i]) {
             const TPoint key = ArrowKeyPoint(i, *skin.Arrows[i]);
             skin.ArrowKeys[i] = skin.Arrows[i]->Pixel(key.X, key.Y);

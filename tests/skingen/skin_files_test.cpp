@@ -16,13 +16,14 @@
 #include "configuration/ini_file.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
-#include "skin_contract.h"
 #include "skin_reader.h"
+#include "skin/arrow_pictures.h"
+#include "ui/skin_names.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace contract = skingen::contract;
+namespace contract = korvane::skin_names;
 using korvane::IniFile;
 using korvane::LoadSkinPicture;
 using korvane::Raster;
@@ -40,11 +41,11 @@ std::unique_ptr<TSkin> loadSkin(std::string_view file) {
 
 }  // namespace
 
-namespace skingen::contract {
+namespace korvane::skin_names {
 void PrintTo(const SkinFile& f, std::ostream* os) {
     *os << f.file;
 }
-}  // namespace skingen::contract
+}  // namespace korvane::skin_names
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_P(SkinFileTest, WindowsHaveRoundedCornersAndPagesNone) {
     ASSERT_TRUE(mask);
     const int w = mask->Width();
     const int h = mask->Height();
-    const bool window = GetParam().role == contract::Role::Window;
+    const bool window = GetParam().role == contract::SkinRole::Window;
     for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
         EXPECT_EQ(mask->Pixel(x, y) == kWhite, window) << "corner " << x << "," << y;
     }
@@ -156,22 +157,22 @@ std::string testName(const ::testing::TestParamInfo<contract::SkinFile>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, SkinFileTest, ::testing::ValuesIn(contract::skinFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(Skins, SkinFileTest, ::testing::ValuesIn(contract::SkinFiles()), testName);
 
 std::vector<contract::SkinFile> pageFiles() {
     std::vector<contract::SkinFile> pages;
-    std::copy_if(contract::skinFiles().begin(), contract::skinFiles().end(),
+    std::copy_if(contract::SkinFiles().begin(), contract::SkinFiles().end(),
                  std::back_inserter(pages),
-                 [](const contract::SkinFile& f) { return f.role == contract::Role::Page; });
+                 [](const contract::SkinFile& f) { return f.role == contract::SkinRole::Page; });
     return pages;
 }
 
 class PageTest : public SkinFileTest {};
 
 TEST_P(PageTest, FitsThePagePositionOfTheFrame) {
-    const auto frame = loadSkin(contract::kFrameFile);
+    const auto frame = loadSkin(contract::FrameFile);
     ASSERT_TRUE(frame);
-    const TSkinButton* place = frame->FindButton(contract::kPagePosition);
+    const TSkinButton* place = frame->FindButton(contract::PagePosition);
     ASSERT_NE(place, nullptr);
     EXPECT_LE(normal().Width(), place->Area.Rect.Width());
     EXPECT_LE(normal().Height(), place->Area.Rect.Height());
@@ -182,14 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest, ::testing::ValuesIn(pageFiles()), test
 // Slider thumbs: the key colour the engine samples must be the transparent background, so
 // the thumb itself must look different from it in the picture's middle.
 TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
-    const auto skin = loadSkin(contract::kFrameFile);
+    const auto skin = loadSkin(contract::FrameFile);
     ASSERT_TRUE(skin);
     for (std::size_t i = 0; i < skin->Arrows.size(); ++i) {
-        SCOPED_TRACE(contract::kArrowFiles[i]);
+        SCOPED_TRACE(korvane::ArrowPictureFiles[i]);
         const auto& arrow = skin->Arrows[i];
         ASSERT_TRUE(arrow);
         const auto format =
-            skintest::readBitmapFormat(kSkinFolder / std::string(contract::kArrowFiles[i]));
+            skintest::readBitmapFormat(kSkinFolder / std::string(korvane::ArrowPictureFiles[i]));
         ASSERT_TRUE(format);
         EXPECT_EQ(format->bitsPerPixel, 24);
         EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKeys[i]);
@@ -198,7 +199,7 @@ TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
 }
 
 TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
-    for (std::string_view icon : contract::kTrayIcons) {
+    for (std::string_view icon : contract::TrayIcons) {
         const auto count = skintest::iconImageCount(kProgramFolder / std::string(icon));
         ASSERT_TRUE(count) << icon;
         EXPECT_GE(*count, 3) << icon;
@@ -206,7 +207,7 @@ TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
 }
 
 TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) {
-    const IniFile ini(kProgramFolder / std::string(contract::kFactorySettings));
+    const IniFile ini(kProgramFolder / std::string(contract::FactorySettingsFile));
     ASSERT_TRUE(ini.exists());
     for (const char* key : {"VID", "PID"}) {
         const std::string v = ini.readString("Setting", key);

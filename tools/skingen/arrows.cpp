@@ -5,7 +5,7 @@
 #include <QTransform>
 
 #include "frame_geometry.h"
-#include "skin_contract.h"
+#include "skin/arrow_pictures.h"
 #include "theme.h"
 
 namespace skingen {
@@ -57,7 +57,7 @@ std::vector<std::pair<std::string, QImage>> arrowPictures() {
     std::size_t file = 0;
     for (int degrees : turns) {
         for (bool enabled : {true, false}) {
-            pictures.emplace_back(std::string(contract::kArrowFiles[file++]),
+            pictures.emplace_back(std::string(korvane::ArrowPictureFiles[file++]),
                                   rotated(upThumb(enabled), degrees));
         }
     }

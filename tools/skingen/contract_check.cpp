@@ -5,9 +5,11 @@
 #include <stdexcept>
 
 #include "frame_geometry.h"
-#include "skin_contract.h"
+#include "ui/skin_names.h"
 
 namespace skingen {
+
+namespace contract = korvane::skin_names;
 namespace {
 
 void fail(const std::string& file, const std::string& what) {
@@ -45,7 +47,7 @@ void checkContract(const std::vector<SkinSpec>& skins) {
     for (const SkinSpec& spec : skins) {
         checkElements(spec);
     }
-    for (const contract::SkinFile& file : contract::skinFiles()) {
+    for (const contract::SkinFile& file : contract::SkinFiles()) {
         const SkinSpec& spec = findSkin(skins, file.file);
         for (const contract::Names& names : file.required) {
             for (std::string_view name : names) {
@@ -57,10 +59,10 @@ void checkContract(const std::vector<SkinSpec>& skins) {
                 }
             }
         }
-        if (file.role == contract::Role::Page && spec.size != geometry::kPage) {
+        if (file.role == contract::SkinRole::Page && spec.size != geometry::kPage) {
             fail(spec.file, "a page must have the size of the page position");
         }
-        if ((file.role == contract::Role::Window) != spec.window) {
+        if ((file.role == contract::SkinRole::Window) != spec.window) {
             fail(spec.file, "window outline does not match the skin's role");
         }
     }

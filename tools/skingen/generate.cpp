@@ -11,11 +11,13 @@
 #include "ico_writer.h"
 #include "ini_writer.h"
 #include "render.h"
-#include "skin_contract.h"
 #include "skins.h"
 #include "tray_icons.h"
+#include "ui/skin_names.h"
 
 namespace skingen {
+
+namespace contract = korvane::skin_names;
 namespace {
 
 void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
@@ -56,9 +58,9 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
     for (const auto& [file, picture] : devicePictures()) {
         writeJpeg(skinFolder / file, picture);
     }
-    writeIco(programFolder / std::string(contract::kTrayIcons[0]), connectedIcon());
-    writeIco(programFolder / std::string(contract::kTrayIcons[1]), unpluggedIcon());
-    writeIniSection(programFolder / std::string(contract::kFactorySettings), "Setting",
+    writeIco(programFolder / std::string(contract::TrayIcons[0]), connectedIcon());
+    writeIco(programFolder / std::string(contract::TrayIcons[1]), unpluggedIcon());
+    writeIniSection(programFolder / std::string(contract::FactorySettingsFile), "Setting",
                     factorySettings());
 }
 
