@@ -14,10 +14,10 @@
 #include <string>
 
 #include "configuration/ini_file.h"
+#include "skin/arrow_pictures.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
 #include "skin_reader.h"
-#include "skin/arrow_pictures.h"
 #include "ui/skin_names.h"
 
 namespace {
@@ -30,13 +30,13 @@ using korvane::Raster;
 using korvane::TSkin;
 using korvane::TSkinButton;
 
-const fs::path kProgramFolder = KORVANE_PROGRAM_FOLDER;
-const fs::path kSkinFolder = kProgramFolder / "skins";
-constexpr korvane::TColor kWhite = 0xFFFFFF;
-const char* const kStates[] = {"Normal", "Over", "Down", "Disable"};
+const fs::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
+const fs::path SkinFolder = ProgramFolder / "skins";
+constexpr korvane::TColor White = 0xFFFFFF;
+const char* const States[] = {"Normal", "Over", "Down", "Disable"};
 
 std::unique_ptr<TSkin> loadSkin(std::string_view file) {
-    return korvane::CreateSkin(kSkinFolder.string() + "/", std::string(file), nullptr, {}, 0, 0);
+    return korvane::CreateSkin(SkinFolder.string() + "/", std::string(file), nullptr, {}, 0, 0);
 }
 
 }  // namespace
@@ -58,8 +58,8 @@ protected:
 
     const Raster& normal() const { return *skin_->NormalPicture; }
     fs::path screenFile(const char* key) const {
-        return kSkinFolder /
-               IniFile(kSkinFolder / std::string(GetParam().file)).readString("SCREEN", key);
+        return SkinFolder /
+               IniFile(SkinFolder / std::string(GetParam().file)).readString("SCREEN", key);
     }
 
     std::unique_ptr<TSkin> skin_ = loadSkin(GetParam().file);
@@ -74,7 +74,7 @@ TEST_P(SkinFileTest, EveryRequiredElementIsPresent) {
 }
 
 TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
-    const IniFile ini(kSkinFolder / std::string(GetParam().file));
+    const IniFile ini(SkinFolder / std::string(GetParam().file));
     EXPECT_EQ(skin_->Buttons.size(), ini.readSection("BUTTONPOS").size());
     std::set<std::string> names;
     for (const auto& e : skin_->Buttons) {
@@ -85,14 +85,14 @@ TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
 TEST_P(SkinFileTest, StatePicturesAre24BitBottomUpAndTheSizeOfNormal) {
     const std::optional<Raster>* pictures[] = {&skin_->NormalPicture, &skin_->OverPicture,
                                                &skin_->DownPicture, &skin_->DisablePicture};
-    for (std::size_t i = 0; i < std::size(kStates); ++i) {
-        const auto format = skintest::readBitmapFormat(screenFile(kStates[i]));
-        ASSERT_TRUE(format) << kStates[i];
-        EXPECT_EQ(format->bitsPerPixel, 24) << kStates[i];
-        EXPECT_TRUE(format->bottomUp) << kStates[i];
-        ASSERT_TRUE(*pictures[i]) << kStates[i];
-        EXPECT_EQ((*pictures[i])->Width(), normal().Width()) << kStates[i];
-        EXPECT_EQ((*pictures[i])->Height(), normal().Height()) << kStates[i];
+    for (std::size_t i = 0; i < std::size(States); ++i) {
+        const auto format = skintest::readBitmapFormat(screenFile(States[i]));
+        ASSERT_TRUE(format) << States[i];
+        EXPECT_EQ(format->bitsPerPixel, 24) << States[i];
+        EXPECT_TRUE(format->bottomUp) << States[i];
+        ASSERT_TRUE(*pictures[i]) << States[i];
+        EXPECT_EQ((*pictures[i])->Width(), normal().Width()) << States[i];
+        EXPECT_EQ((*pictures[i])->Height(), normal().Height()) << States[i];
     }
 }
 
@@ -117,7 +117,7 @@ TEST_P(SkinFileTest, MaskHasThePictureSizeAndCoversEveryElement) {
                                    {r.Right - 1, r.Top},
                                    {r.Left, r.Bottom - 1},
                                    {r.Right - 1, r.Bottom - 1}}) {
-            EXPECT_NE(mask->Pixel(x, y), kWhite) << e->Name << " reaches outside the window";
+            EXPECT_NE(mask->Pixel(x, y), White) << e->Name << " reaches outside the window";
         }
     }
 }
@@ -129,9 +129,9 @@ TEST_P(SkinFileTest, WindowsHaveRoundedCornersAndPagesNone) {
     const int h = mask->Height();
     const bool window = GetParam().role == contract::SkinRole::Window;
     for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
-        EXPECT_EQ(mask->Pixel(x, y) == kWhite, window) << "corner " << x << "," << y;
+        EXPECT_EQ(mask->Pixel(x, y) == White, window) << "corner " << x << "," << y;
     }
-    EXPECT_NE(mask->Pixel(w / 2, h / 2), kWhite);
+    EXPECT_NE(mask->Pixel(w / 2, h / 2), White);
 }
 
 TEST_P(SkinFileTest, DevicePictureElementsHaveThePicturesSize) {
@@ -142,7 +142,7 @@ TEST_P(SkinFileTest, DevicePictureElementsHaveThePicturesSize) {
         if (e == nullptr) continue;
         for (const char* model : {"VX14", "VX18"}) {
             const auto picture =
-                LoadSkinPicture((kSkinFolder / (std::string(model) + suffix)).string());
+                LoadSkinPicture((SkinFolder / (std::string(model) + suffix)).string());
             ASSERT_TRUE(picture) << model << suffix;
             EXPECT_EQ(picture->Width(), e->Area.Rect.Width()) << element << " of " << model;
             EXPECT_EQ(picture->Height(), e->Area.Rect.Height()) << element << " of " << model;
@@ -190,7 +190,7 @@ TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
         const auto& arrow = skin->Arrows[i];
         ASSERT_TRUE(arrow);
         const auto format =
-            skintest::readBitmapFormat(kSkinFolder / std::string(korvane::ArrowPictureFiles[i]));
+            skintest::readBitmapFormat(SkinFolder / std::string(korvane::ArrowPictureFiles[i]));
         ASSERT_TRUE(format);
         EXPECT_EQ(format->bitsPerPixel, 24);
         EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKeys[i]);
@@ -200,14 +200,14 @@ TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
 
 TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
     for (std::string_view icon : contract::TrayIcons) {
-        const auto count = skintest::iconImageCount(kProgramFolder / std::string(icon));
+        const auto count = skintest::iconImageCount(ProgramFolder / std::string(icon));
         ASSERT_TRUE(count) << icon;
         EXPECT_GE(*count, 3) << icon;
     }
 }
 
 TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) {
-    const IniFile ini(kProgramFolder / std::string(contract::FactorySettingsFile));
+    const IniFile ini(ProgramFolder / std::string(contract::FactorySettingsFile));
     ASSERT_TRUE(ini.exists());
     for (const char* key : {"VID", "PID"}) {
         const std::string v = ini.readString("Setting", key);

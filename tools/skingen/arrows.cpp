@@ -14,7 +14,7 @@ namespace {
 // A knob pointing up. A margin of two pixels keeps the outermost rows and columns, where the
 // program samples the key colour, clear of the knob's soft edge.
 QImage upThumb(bool enabled) {
-    const QSize size = geometry::kThumbFlat;
+    const QSize size = geometry::ThumbFlat;
     QImage image(size, QImage::Format_RGB32);
     image.fill(arrowKeyColour());
     QPainter p(&image);
@@ -35,7 +35,7 @@ QImage upThumb(bool enabled) {
     p.setBrush(enabled ? QColor(236, 240, 244) : QColor(92, 99, 109));
     p.drawPath(knob);
     if (enabled) {
-        p.setPen(QPen(theme::kAccent, 2.0));
+        p.setPen(QPen(theme::Accent, 2.0));
         p.drawLine(QPointF(w / 2, m + 7), QPointF(w / 2, h - m - 4));
     }
     return image;
@@ -48,7 +48,7 @@ QImage rotated(const QImage& image, int degrees) {
 }  // namespace
 
 QColor arrowKeyColour() {
-    return theme::kCard;
+    return theme::Card;
 }
 
 std::vector<std::pair<std::string, QImage>> arrowPictures() {

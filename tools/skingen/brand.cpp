@@ -13,8 +13,8 @@ void mark(QPainter& p, QPoint topLeft, int size) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF r(topLeft, QSizeF(size, size));
     QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, theme::kAccentHover);
-    g.setColorAt(1, theme::kAccentDown);
+    g.setColorAt(0, theme::AccentHover);
+    g.setColorAt(1, theme::AccentDown);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(r, size * 0.28, size * 0.28);
@@ -34,7 +34,7 @@ void logo(QPainter& p, QPoint topLeft, int height) {
     QFont f = theme::font(height * 2 / 3, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, height / 10.0);
     paint::text(p, QRect(topLeft.x() + height + height / 3, topLeft.y(), 400, height),
-                QStringLiteral("KORVANE"), f, theme::kText);
+                QStringLiteral("KORVANE"), f, theme::Text);
 }
 
 }  // namespace skingen::brand

@@ -14,29 +14,29 @@ namespace {
 
 using namespace theme;
 
-constexpr QSize kCallout{152, 32};
-constexpr int kLeftColumn = 16;
-constexpr int kRightColumn = 332;
-constexpr QRect kList{504, 90, 160, 38};
-constexpr int kListStep = 44;
-constexpr int kMouseTop = 104;
+constexpr QSize Callout{152, 32};
+constexpr int LeftColumn = 16;
+constexpr int RightColumn = 332;
+constexpr QRect List{504, 90, 160, 38};
+constexpr int ListStep = 44;
+constexpr int MouseTop = 104;
 
 QPointF mouseOrigin(const MouseArt& art) {
-    return {250 - art.size.width() / 2, kMouseTop};
+    return {250 - art.size.width() / 2, MouseTop};
 }
 
 QRect calloutRect(const MouseArt& art, std::size_t i) {
     const MouseButtonArt& b = art.buttons[i];
-    const int x = b.leftSide ? kLeftColumn : kRightColumn;
+    const int x = b.leftSide ? LeftColumn : RightColumn;
     const int cy = static_cast<int>(mouseOrigin(art).y()) + b.calloutY;
-    return {QPoint(x, cy - kCallout.height() / 2), kCallout};
+    return {QPoint(x, cy - Callout.height() / 2), Callout};
 }
 
 void leaderLines(QPainter& p, const MouseArt& art) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(kAccentDown, 1.3));
-    p.setBrush(kAccentDown);
+    p.setPen(QPen(AccentDown, 1.3));
+    p.setBrush(AccentDown);
     for (std::size_t i = 0; i < art.buttons.size(); ++i) {
         const QRect c = calloutRect(art, i);
         const QPointF marker = mouseOrigin(art) + art.buttons[i].marker;
@@ -54,23 +54,23 @@ SkinSpec buttonPage(Device device, std::string file) {
     const MouseArt& art = mouseArt(device);
     SkinSpec s;
     s.file = std::move(file);
-    s.size = geometry::kPage;
+    s.size = geometry::Page;
     s.window = false;
     s.background = [&art, device](QPainter& p) {
         pageHeading(p, QStringLiteral("Button assignment"),
                     QStringLiteral("Click a button's caption to choose what it does."));
-        paint::sectionTitle(p, QPoint(kList.left() + 4, 66), QStringLiteral("Assignments"));
+        paint::sectionTitle(p, QPoint(List.left() + 4, 66), QStringLiteral("Assignments"));
         leaderLines(p, art);
         drawMouse(p, art, mouseOrigin(art));
         drawMarkers(p, art, mouseOrigin(art));
         paint::text(p, QRect(150, 420, 200, 16), modelName(device) + QStringLiteral(" · top view"),
-                    font(11), kTextMuted, Qt::AlignCenter);
-        p.fillRect(QRect(20, 442, 640, 1), kCardBorder);
-        drawGlyph(p, Glyph::Info, QRectF(20, 449, 16, 16), kTextSecondary);
+                    font(11), TextMuted, Qt::AlignCenter);
+        p.fillRect(QRect(20, 442, 640, 1), CardBorder);
+        drawGlyph(p, Glyph::Info, QRectF(20, 449, 16, 16), TextSecondary);
         paint::text(p, QRect(44, 446, 620, 22),
                     QStringLiteral("One button always keeps the left click. To change it, first "
                                    "give the left click to another button."),
-                    font(12), kTextSecondary);
+                    font(12), TextSecondary);
     };
     for (std::size_t i = 0; i < art.buttons.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
@@ -79,13 +79,13 @@ SkinSpec buttonPage(Device device, std::string file) {
     for (std::size_t i = 0; i < art.buttons.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         s.elements.push_back({"BtnExt" + std::to_string(n),
-                              kList.translated(0, kListStep * static_cast<int>(i)),
+                              List.translated(0, ListStep * static_cast<int>(i)),
                               look::assignmentRow(n)});
     }
     const char* functions[] = {"Left Click", "Right Click", "Middle button", "Back",
                                "Forward",    "DPI-",        "DPI Switch"};
     for (int i = 0; i < 7; ++i) {
-        const QColor c = i == 2 ? kAccent : QColor(Qt::white);
+        const QColor c = i == 2 ? Accent : QColor(Qt::white);
         for (const char* prefix : {"Btn", "BtnExt"}) {
             s.review.captions.push_back({.element = prefix + std::to_string(i + 1),
                                          .text = functions[i],

@@ -59,7 +59,7 @@ void checkContract(const std::vector<SkinSpec>& skins) {
                 }
             }
         }
-        if (file.role == contract::SkinRole::Page && spec.size != geometry::kPage) {
+        if (file.role == contract::SkinRole::Page && spec.size != geometry::Page) {
             fail(spec.file, "a page must have the size of the page position");
         }
         if ((file.role == contract::SkinRole::Window) != spec.window) {

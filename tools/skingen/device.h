@@ -7,7 +7,7 @@
 namespace skingen {
 
 enum class Device { VX14, VX18 };
-inline constexpr std::array<Device, 2> kDevices = {Device::VX14, Device::VX18};
+inline constexpr std::array<Device, 2> Devices = {Device::VX14, Device::VX18};
 
 inline QString modelName(Device d) {
     return d == Device::VX14 ? QStringLiteral("VX14") : QStringLiteral("VX18");

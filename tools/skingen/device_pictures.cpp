@@ -19,23 +19,23 @@ using namespace theme;
 
 // The pictures sit on the sidebar, the header and the pages alike; their corners take a
 // colour between those surfaces.
-const QColor kCorner{25, 29, 35};
+const QColor Corner{25, 29, 35};
 
 QImage canvas(QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kCorner);
+    image.fill(Corner);
     return image;
 }
 
 QImage mousePicture(Device device) {
-    QImage image = canvas(geometry::kMousePicture);
+    QImage image = canvas(geometry::MousePicture);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF card(0.5, 0.5, image.width() - 1.0, image.height() - 1.0);
     QLinearGradient g(card.topLeft(), card.bottomLeft());
     g.setColorAt(0, QColor(38, 44, 53));
     g.setColorAt(1, QColor(22, 25, 31));
-    p.setPen(QPen(kCardBorder, 1.0));
+    p.setPen(QPen(CardBorder, 1.0));
     p.setBrush(g);
     p.drawRoundedRect(card, 8, 8);
 
@@ -54,33 +54,33 @@ QImage mousePicture(Device device) {
     drawMouse(p, art, QPointF(-art.size.width() / 2, -art.size.height() / 2));
     p.restore();
 
-    paint::text(p, QRect(12, 10, 100, 18), modelName(device), font(15, QFont::Bold), kText);
-    paint::text(p, QRect(12, 28, 100, 14), QStringLiteral("Wireless"), font(11), kTextSecondary);
+    paint::text(p, QRect(12, 10, 100, 18), modelName(device), font(15, QFont::Bold), Text);
+    paint::text(p, QRect(12, 28, 100, 14), QStringLiteral("Wireless"), font(11), TextSecondary);
     return image;
 }
 
 QImage webPicture(Device device) {
-    QImage image = canvas(geometry::kWebPicture);
+    QImage image = canvas(geometry::WebPicture);
     QPainter p(&image);
-    paint::box(p, image.rect(), 7, kRaised, kCardBorder);
+    paint::box(p, image.rect(), 7, Raised, CardBorder);
     paint::text(p, QRect(12, 0, 60, image.height()), modelName(device), font(16, QFont::Bold),
-                kAccent);
+                Accent);
     QFont small = font(10, QFont::DemiBold);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("GAMING MOUSE"), small,
-                kTextSecondary);
+                TextSecondary);
     return image;
 }
 
 QImage hintPicture(Device device) {
-    QImage image = canvas(geometry::kHintPicture);
+    QImage image = canvas(geometry::HintPicture);
     QPainter p(&image);
     paint::box(p, image.rect(), 7, QColor(21, 44, 53), QColor(30, 74, 88));
-    drawGlyph(p, Glyph::Bulb, QRectF(10, 8, 16, 16), kAccentHover);
+    drawGlyph(p, Glyph::Bulb, QRectF(10, 8, 16, 16), AccentHover);
     const QString tip = device == Device::VX14
                             ? QStringLiteral("The DPI button steps through your levels")
                             : QStringLiteral("Buttons 4 and 5 sit under your thumb");
-    paint::text(p, QRect(34, 0, 224, image.height()), tip, font(12), kText);
+    paint::text(p, QRect(34, 0, 224, image.height()), tip, font(12), Text);
     return image;
 }
 
@@ -96,7 +96,7 @@ QByteArray encodeJpeg(const QImage& picture) {
 
 std::vector<std::pair<std::string, QImage>> devicePictures() {
     std::vector<std::pair<std::string, QImage>> pictures;
-    for (Device d : kDevices) {
+    for (Device d : Devices) {
         const std::string model = modelName(d).toStdString();
         pictures.emplace_back(model + "_Mouse.jpg", mousePicture(d));
         pictures.emplace_back(model + "_Web.jpg", webPicture(d));

@@ -11,7 +11,7 @@ namespace {
 
 using namespace theme;
 
-constexpr QSize kDialog{440, 220};
+constexpr QSize Dialog{440, 220};
 
 struct Message {
     const char* file;
@@ -22,7 +22,7 @@ struct Message {
     const char* okText;
 };
 
-constexpr Message kMessages[] = {
+constexpr Message Messages[] = {
     {"skin_reset_warn.ini", Glyph::Reset, "Reset profile",
      "Restore this profile's buttons, DPI levels, colours and pointer settings to their factory "
      "values and send it to the mouse?",
@@ -41,15 +41,15 @@ constexpr Message kMessages[] = {
 SkinSpec dialog(const Message& m) {
     SkinSpec s;
     s.file = m.file;
-    s.size = kDialog;
+    s.size = Dialog;
     s.window = true;
     s.background = [m](QPainter& p) {
-        chrome::windowBackground(p, kDialog, m.glyph, m.title);
+        chrome::windowBackground(p, Dialog, m.glyph, m.title);
         drawGlyph(p, m.question ? Glyph::Question : Glyph::Warning, QRectF(20, 72, 28, 28),
-                  m.question ? kAccent : kWarning);
-        paint::paragraph(p, QRect(64, 70, kDialog.width() - 88, 84), m.text, font(14), kText);
+                  m.question ? Accent : Warning);
+        paint::paragraph(p, QRect(64, 70, Dialog.width() - 88, 84), m.text, font(14), Text);
     };
-    s.elements = chrome::commands(kDialog, chrome::dialogNames(m.question), m.okText);
+    s.elements = chrome::commands(Dialog, chrome::dialogNames(m.question), m.okText);
     s.review.hovered = {"BUTTON_OK"};
     return s;
 }
@@ -58,7 +58,7 @@ SkinSpec dialog(const Message& m) {
 
 std::vector<SkinSpec> dialogSkins() {
     std::vector<SkinSpec> skins;
-    for (const Message& m : kMessages) {
+    for (const Message& m : Messages) {
         skins.push_back(dialog(m));
     }
     return skins;

@@ -12,53 +12,51 @@ namespace skingen {
 namespace {
 
 using namespace theme;
-using geometry::kHeaderHeight;
-using geometry::kMainWindow;
-using geometry::kPagePosition;
-using geometry::kSidebarWidth;
+using geometry::HeaderHeight;
+using geometry::MainWindow;
+using geometry::PagePosition;
+using geometry::SidebarWidth;
 
-constexpr int kNavTop = 190;
-constexpr int kProfileTop = 414;
+constexpr int NavTop = 190;
+constexpr int ProfileTop = 414;
 
 void background(QPainter& p) {
-    p.fillRect(QRect(0, 0, kMainWindow.width(), kHeaderHeight), kHeader);
-    paint::hline(p, 0, kMainWindow.width() - 1, kHeaderHeight - 1, kCardBorder);
-    p.fillRect(QRect(0, kHeaderHeight, kSidebarWidth, kMainWindow.height() - kHeaderHeight),
-               kSidebar);
-    paint::vline(p, kSidebarWidth - 1, kHeaderHeight, kMainWindow.height() - 1, kCardBorder);
+    p.fillRect(QRect(0, 0, MainWindow.width(), HeaderHeight), Header);
+    paint::hline(p, 0, MainWindow.width() - 1, HeaderHeight - 1, CardBorder);
+    p.fillRect(QRect(0, HeaderHeight, SidebarWidth, MainWindow.height() - HeaderHeight), Sidebar);
+    paint::vline(p, SidebarWidth - 1, HeaderHeight, MainWindow.height() - 1, CardBorder);
     brand::logo(p, QPoint(18, 14), 28);
-    paint::card(p, kPagePosition.adjusted(-4, -4, 4, 4));
-    paint::text(p, QRect(12, 574, 60, 16), QStringLiteral("Version"), font(11), kTextMuted);
+    paint::card(p, PagePosition.adjusted(-4, -4, 4, 4));
+    paint::text(p, QRect(12, 574, 60, 16), QStringLiteral("Version"), font(11), TextMuted);
 }
 
 Look batteryIcon() {
     return look::still([](QPainter& p, const QRect& r) {
         const QRect body(r.left() + 2, r.top() + (r.height() - 12) / 2, 22, 12);
-        paint::box(p, body, 3, kTextMuted);
-        paint::box(p, body.adjusted(1, 1, -1, -1), 2, kHeader);
-        p.fillRect(QRect(body.right() + 1, body.top() + 4, 2, 4), kTextMuted);
+        paint::box(p, body, 3, TextMuted);
+        paint::box(p, body.adjusted(1, 1, -1, -1), 2, Header);
+        p.fillRect(QRect(body.right() + 1, body.top() + 4, 2, 4), TextMuted);
     });
 }
 
 Look divider() {
     return look::still([](QPainter& p, const QRect& r) {
-        paint::hline(p, r.left() + 4, r.right() - 4, r.top() + r.height() / 2, kCardBorder);
+        paint::hline(p, r.left() + 4, r.right() - 4, r.top() + r.height() / 2, CardBorder);
     });
 }
 
 std::vector<Element> elements() {
     std::vector<Element> e;
-    const int right = kMainWindow.width();
+    const int right = MainWindow.width();
     e.push_back({"BUTTON_MIN", QRect(right - 88, 12, 36, 32), look::titleButton(Glyph::Minimise)});
     e.push_back(
         {"BUTTON_EXIT", QRect(right - 48, 12, 36, 32), look::titleButton(Glyph::Close, true)});
     e.push_back({"Battery", QRect(right - 150, 20, 28, 16), batteryIcon()});
     e.push_back({"Battery Low Level", QRect(right - 120, 20, 20, 16), Look{}});
     e.push_back({"WWW", QRect(right - 242, 18, 84, 20), look::link("Website", Glyph::Globe)});
-    e.push_back({"WebImage", QRect(QPoint(170, 12), geometry::kWebPicture), look::placeholder()});
-    e.push_back({"HintImage", QRect(QPoint(384, 12), geometry::kHintPicture), look::placeholder()});
-    e.push_back(
-        {"MouseImage", QRect(QPoint(10, 66), geometry::kMousePicture), look::placeholder()});
+    e.push_back({"WebImage", QRect(QPoint(170, 12), geometry::WebPicture), look::placeholder()});
+    e.push_back({"HintImage", QRect(QPoint(384, 12), geometry::HintPicture), look::placeholder()});
+    e.push_back({"MouseImage", QRect(QPoint(10, 66), geometry::MousePicture), look::placeholder()});
 
     const std::pair<const char*, const char*> pages[] = {{"Buttons", "Buttons"},
                                                          {"Sensitivity", "Sensitivity"},
@@ -68,7 +66,7 @@ std::vector<Element> elements() {
     const Glyph glyphs[] = {Glyph::Mouse, Glyph::Gauge, Glyph::Keyboard, Glyph::Palette,
                             Glyph::Help};
     for (int i = 0; i < 5; ++i) {
-        e.push_back({pages[i].first, QRect(8, kNavTop + 38 * i, 180, 34),
+        e.push_back({pages[i].first, QRect(8, NavTop + 38 * i, 180, 34),
                      look::navItem(pages[i].second, glyphs[i])});
     }
     e.push_back({"MacroEdit", QRect(10, 382, 176, 8), divider()});
@@ -77,18 +75,18 @@ std::vector<Element> elements() {
              paint::sectionTitle(p, r.topLeft(), QStringLiteral("Profiles"));
          })});
     for (int i = 0; i < 5; ++i) {
-        const int y = kProfileTop + 28 * i;
+        const int y = ProfileTop + 28 * i;
         const QString n = QString::number(i + 1);
         e.push_back({"Profile" + n.toStdString(), QRect(12, y, 30, 24), look::numberPill(n)});
         e.push_back({"Profile " + n.toStdString() + " name", QRect(48, y, 138, 24),
-                     look::label("Profile " + n, font(13), kTextSecondary)});
+                     look::label("Profile " + n, font(13), TextSecondary)});
     }
     e.push_back(
         {"ProfileSelectPage", QRect(12, 556, 174, 14),
-         look::label(QStringLiteral("Changes reach the mouse on Apply"), font(11), kTextMuted)});
+         look::label(QStringLiteral("Changes reach the mouse on Apply"), font(11), TextMuted)});
     e.push_back({"Software Version", QRect(58, 574, 128, 16), Look{}});
 
-    e.push_back({"Page position", kPagePosition, Look{}});
+    e.push_back({"Page position", PagePosition, Look{}});
 
     const int y = 548;
     using look::Tone;
@@ -110,7 +108,7 @@ std::vector<Element> elements() {
 SkinSpec frameSkin() {
     SkinSpec s;
     s.file = "skin_config.ini";
-    s.size = kMainWindow;
+    s.size = MainWindow;
     s.window = true;
     s.background = background;
     s.elements = elements();

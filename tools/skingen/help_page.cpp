@@ -13,14 +13,14 @@ namespace {
 
 using namespace theme;
 
-constexpr int kGuideLeft = 322;
+constexpr int GuideLeft = 322;
 
 struct Step {
     const char* title;
     const char* text;
 };
 
-constexpr Step kSteps[] = {
+constexpr Step Steps[] = {
     {"Choose a profile",
      "Pick one of the five profiles on the left. Each keeps its own buttons, DPI levels, "
      "colours and pointer settings."},
@@ -38,30 +38,28 @@ void background(QPainter& p) {
                 QStringLiteral("Your mouse, its software and where to find more."));
     const QFont labelFont = font(13);
     paint::text(p, QRect(20, 282, 130, 20), QStringLiteral("Software version"), labelFont,
-                kTextSecondary);
+                TextSecondary);
     paint::text(p, QRect(20, 308, 130, 20), QStringLiteral("Firmware version"), labelFont,
-                kTextSecondary);
-    paint::vline(p, kGuideLeft - 20, 70, 440, kCardBorder);
-    paint::sectionTitle(p, QPoint(kGuideLeft, 70), QStringLiteral("Getting started"));
+                TextSecondary);
+    paint::vline(p, GuideLeft - 20, 70, 440, CardBorder);
+    paint::sectionTitle(p, QPoint(GuideLeft, 70), QStringLiteral("Getting started"));
     int y = 96;
     int number = 1;
-    for (const Step& step : kSteps) {
-        paint::badge(p, QPoint(kGuideLeft + 12, y + 10), 11, QString::number(number++), kAccentSoft,
-                     kAccent);
-        paint::text(p, QRect(kGuideLeft + 34, y, 300, 20), step.title, font(14, QFont::Bold),
-                    kText);
-        paint::paragraph(p, QRect(kGuideLeft + 34, y + 22, 304, 54), step.text, font(13),
-                         kTextSecondary);
+    for (const Step& step : Steps) {
+        paint::badge(p, QPoint(GuideLeft + 12, y + 10), 11, QString::number(number++), AccentSoft,
+                     Accent);
+        paint::text(p, QRect(GuideLeft + 34, y, 300, 20), step.title, font(14, QFont::Bold), Text);
+        paint::paragraph(p, QRect(GuideLeft + 34, y + 22, 304, 54), step.text, font(13),
+                         TextSecondary);
         y += 86;
     }
 }
 
 std::vector<Element> elements() {
     std::vector<Element> e;
-    e.push_back(
-        {"MouseImage", QRect(QPoint(20, 70), geometry::kMousePicture), look::placeholder()});
-    e.push_back({"WebImage", QRect(QPoint(20, 194), geometry::kWebPicture), look::placeholder()});
-    e.push_back({"HintImage", QRect(QPoint(20, 234), geometry::kHintPicture), look::placeholder()});
+    e.push_back({"MouseImage", QRect(QPoint(20, 70), geometry::MousePicture), look::placeholder()});
+    e.push_back({"WebImage", QRect(QPoint(20, 194), geometry::WebPicture), look::placeholder()});
+    e.push_back({"HintImage", QRect(QPoint(20, 234), geometry::HintPicture), look::placeholder()});
     e.push_back({"Software Version", QRect(150, 282, 130, 20), Look{}});
     e.push_back({"Firmware Version", QRect(150, 308, 130, 20), Look{}});
     e.push_back({"Online", QRect(20, 352, 138, 34),
@@ -76,7 +74,7 @@ std::vector<Element> elements() {
 SkinSpec helpPageSkin() {
     SkinSpec s;
     s.file = "skin_help_control.ini";
-    s.size = geometry::kPage;
+    s.size = geometry::Page;
     s.window = false;
     s.background = background;
     s.elements = elements();
@@ -84,7 +82,7 @@ SkinSpec helpPageSkin() {
     for (const auto& [name, text] :
          {std::pair{"Software Version", "0.1.0"}, std::pair{"Firmware Version", "V1.07"}}) {
         s.review.captions.push_back(
-            {.element = name, .text = text, .pointSize = 10, .bold = true, .colour = kAccent});
+            {.element = name, .text = text, .pointSize = 10, .bold = true, .colour = Accent});
     }
     return s;
 }

@@ -28,9 +28,7 @@ void triangle(QPainter& p, QPointF centre, bool up, const QColor& c) {
 }
 
 void toggleLabel(QPainter& p, const QRect& r, int x, const QString& text, State s) {
-    const QColor c = s == State::Disable  ? kDisabledText
-                     : s == State::Normal ? kTextSecondary
-                                          : kText;
+    const QColor c = s == State::Disable ? DisabledText : s == State::Normal ? TextSecondary : Text;
     paint::text(p, r.adjusted(x, 0, 0, 0), text, font(13), c);
 }
 
@@ -41,33 +39,31 @@ Look button(const QString& text, Tone tone, std::optional<Glyph> glyph) {
         QColor fill, border = Qt::transparent, ink;
         switch (tone) {
             case Tone::Primary:
-                fill = s == State::Over ? kAccentHover : s == State::Down ? kAccentDown : kAccent;
+                fill = s == State::Over ? AccentHover : s == State::Down ? AccentDown : Accent;
                 ink = s == State::Down ? QColor(Qt::white) : QColor(10, 22, 28);
                 break;
             case Tone::Danger:
-                fill = s == State::Down   ? kDangerDown
-                       : s == State::Over ? mix(kDanger, Qt::white, 0.12)
-                                          : kDanger;
+                fill = s == State::Down   ? DangerDown
+                       : s == State::Over ? mix(Danger, Qt::white, 0.12)
+                                          : Danger;
                 ink = Qt::white;
                 break;
             case Tone::Secondary:
-                fill = s == State::Over ? kRaisedHover : s == State::Down ? kRaisedDown : kRaised;
-                border = s == State::Normal ? kCardBorder
-                         : s == State::Over ? kAccent
-                                            : kAccentDown;
-                ink = s == State::Down ? kAccent : kText;
+                fill = s == State::Over ? RaisedHover : s == State::Down ? RaisedDown : Raised;
+                border = s == State::Normal ? CardBorder : s == State::Over ? Accent : AccentDown;
+                ink = s == State::Down ? Accent : Text;
                 break;
             case Tone::Quiet:
-                fill = s == State::Over ? kRaisedHover : s == State::Down ? kRaisedDown : kCard;
-                ink = s == State::Normal ? kTextSecondary : s == State::Over ? kText : kAccent;
+                fill = s == State::Over ? RaisedHover : s == State::Down ? RaisedDown : Card;
+                ink = s == State::Normal ? TextSecondary : s == State::Over ? Text : Accent;
                 break;
         }
         if (s == State::Disable) {
-            fill = tone == Tone::Quiet ? kCard : kDisabledFill;
+            fill = tone == Tone::Quiet ? Card : DisabledFill;
             border = Qt::transparent;
-            ink = kDisabledText;
+            ink = DisabledText;
         }
-        paint::box(p, r, kControlRadius, fill, border);
+        paint::box(p, r, ControlRadius, fill, border);
         const QFont f = font(13, tone == Tone::Primary ? QFont::Bold : QFont::DemiBold);
         const int textWidth = QFontMetrics(f).horizontalAdvance(text);
         const int glyphWidth = glyph ? 22 : 0;
@@ -83,17 +79,17 @@ Look button(const QString& text, Tone tone, std::optional<Glyph> glyph) {
 
 Look titleButton(Glyph glyph, bool danger) {
     return [=](QPainter& p, const QRect& r, State s) {
-        QColor fill = kHeader;
-        QColor ink = kTextSecondary;
+        QColor fill = Header;
+        QColor ink = TextSecondary;
         if (s == State::Over) {
-            fill = danger ? kDanger : kRaisedHover;
+            fill = danger ? Danger : RaisedHover;
             ink = Qt::white;
         } else if (s == State::Down) {
-            fill = danger ? kDangerDown : kRaisedDown;
+            fill = danger ? DangerDown : RaisedDown;
             ink = Qt::white;
         }
-        p.fillRect(r, kHeader);
-        paint::box(p, r, kControlRadius, fill);
+        p.fillRect(r, Header);
+        paint::box(p, r, ControlRadius, fill);
         const QRectF g(r.center().x() - 7.5, r.center().y() - 7.5, 16, 16);
         drawGlyph(p, glyph, g, ink);
     };
@@ -101,10 +97,10 @@ Look titleButton(Glyph glyph, bool danger) {
 
 Look link(const QString& text, Glyph glyph) {
     return [=](QPainter& p, const QRect& r, State s) {
-        const QColor ink = s == State::Over      ? kAccentHover
-                           : s == State::Down    ? kAccentDown
-                           : s == State::Disable ? kDisabledText
-                                                 : kTextSecondary;
+        const QColor ink = s == State::Over      ? AccentHover
+                           : s == State::Down    ? AccentDown
+                           : s == State::Disable ? DisabledText
+                                                 : TextSecondary;
         drawGlyph(p, glyph, glyphBox(r, 2), ink);
         QFont f = font(13);
         f.setUnderline(s == State::Over);
@@ -114,18 +110,18 @@ Look link(const QString& text, Glyph glyph) {
 
 Look navItem(const QString& text, Glyph glyph) {
     return [=](QPainter& p, const QRect& r, State s) {
-        QColor ink = kTextSecondary;
-        QColor glyphInk = kTextSecondary;
+        QColor ink = TextSecondary;
+        QColor glyphInk = TextSecondary;
         if (s == State::Over) {
-            paint::box(p, r, 8, kRaised);
-            ink = glyphInk = kText;
+            paint::box(p, r, 8, Raised);
+            ink = glyphInk = Text;
         } else if (s == State::Down) {
-            paint::box(p, r, 8, kAccentSoft);
-            p.fillRect(QRect(r.left(), r.top() + 8, 3, r.height() - 16), kAccent);
+            paint::box(p, r, 8, AccentSoft);
+            p.fillRect(QRect(r.left(), r.top() + 8, 3, r.height() - 16), Accent);
             ink = Qt::white;
-            glyphInk = kAccent;
+            glyphInk = Accent;
         } else if (s == State::Disable) {
-            ink = glyphInk = kDisabledText;
+            ink = glyphInk = DisabledText;
         }
         drawGlyph(p, glyph, glyphBox(r, 14, 18), glyphInk);
         paint::text(p, r.adjusted(44, 0, 0, 0), text,
@@ -135,42 +131,42 @@ Look navItem(const QString& text, Glyph glyph) {
 
 Look numberPill(const QString& text) {
     return [=](QPainter& p, const QRect& r, State s) {
-        QColor fill = kRaised, border = kCardBorder, ink = kTextSecondary;
+        QColor fill = Raised, border = CardBorder, ink = TextSecondary;
         if (s == State::Over) {
-            fill = kRaisedHover;
-            border = kAccent;
-            ink = kText;
+            fill = RaisedHover;
+            border = Accent;
+            ink = Text;
         } else if (s == State::Down) {
-            fill = kAccent;
-            border = kAccent;
+            fill = Accent;
+            border = Accent;
             ink = QColor(10, 22, 28);
         } else if (s == State::Disable) {
-            fill = kDisabledFill;
+            fill = DisabledFill;
             border = Qt::transparent;
-            ink = kDisabledText;
+            ink = DisabledText;
         }
-        paint::box(p, r, kControlRadius, fill, border);
+        paint::box(p, r, ControlRadius, fill, border);
         paint::text(p, r, text, font(13, QFont::Bold), ink, Qt::AlignCenter);
     };
 }
 
 Look segment(const QString& text) {
     return [=](QPainter& p, const QRect& r, State s) {
-        QColor fill = kRaised, border = kCardBorder, ink = kTextSecondary;
+        QColor fill = Raised, border = CardBorder, ink = TextSecondary;
         if (s == State::Over) {
-            fill = kRaisedHover;
-            border = kOutline;
-            ink = kText;
+            fill = RaisedHover;
+            border = Outline;
+            ink = Text;
         } else if (s == State::Down) {
-            fill = kAccentSoft;
-            border = kAccent;
+            fill = AccentSoft;
+            border = Accent;
             ink = Qt::white;
         } else if (s == State::Disable) {
-            fill = kDisabledFill;
+            fill = DisabledFill;
             border = Qt::transparent;
-            ink = kDisabledText;
+            ink = DisabledText;
         }
-        paint::box(p, r, kControlRadius, fill, border);
+        paint::box(p, r, ControlRadius, fill, border);
         paint::text(p, r, text, font(13, s == State::Down ? QFont::Bold : QFont::DemiBold), ink,
                     Qt::AlignCenter);
     };
@@ -181,17 +177,17 @@ Look checkBox(const QString& text) {
         const QRect box(r.left() + 2, r.top() + (r.height() - 18) / 2, 18, 18);
         switch (s) {
             case State::Normal:
-                paint::box(p, box, 4, kField, kOutline);
+                paint::box(p, box, 4, Field, Outline);
                 break;
             case State::Over:
-                paint::box(p, box, 4, kField, kAccent);
+                paint::box(p, box, 4, Field, Accent);
                 break;
             case State::Down:
-                paint::box(p, box, 4, kAccent);
+                paint::box(p, box, 4, Accent);
                 drawGlyph(p, Glyph::Check, QRectF(box.adjusted(1, 1, -1, -1)), QColor(10, 22, 28));
                 break;
             case State::Disable:
-                paint::box(p, box, 4, kDisabledFill, kCardBorder);
+                paint::box(p, box, 4, DisabledFill, CardBorder);
                 break;
         }
         toggleLabel(p, r, 30, text, s);
@@ -204,16 +200,16 @@ Look radio(const QString& text) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(Qt::NoPen);
-        const QColor ring = s == State::Over      ? kAccent
-                            : s == State::Down    ? kAccent
-                            : s == State::Disable ? kCardBorder
-                                                  : kOutline;
+        const QColor ring = s == State::Over      ? Accent
+                            : s == State::Down    ? Accent
+                            : s == State::Disable ? CardBorder
+                                                  : Outline;
         p.setBrush(ring);
         p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 9.0, 9.0);
-        p.setBrush(s == State::Disable ? kDisabledFill : kField);
+        p.setBrush(s == State::Disable ? DisabledFill : Field);
         p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 7.5, 7.5);
         if (s == State::Down) {
-            p.setBrush(kAccent);
+            p.setBrush(Accent);
             p.drawEllipse(QPointF(c) + QPointF(0.5, 0.5), 4.5, 4.5);
         }
         p.restore();
@@ -223,79 +219,78 @@ Look radio(const QString& text) {
 
 Look swatch() {
     return [](QPainter& p, const QRect& r, State s) {
-        p.fillRect(r, kCard);
+        p.fillRect(r, Card);
         if (s == State::Over) {
-            paint::solidBox(p, r, 6, kTextSecondary);
+            paint::solidBox(p, r, 6, TextSecondary);
         } else if (s == State::Down) {
-            paint::solidBox(p, r, 6, kAccent);
+            paint::solidBox(p, r, 6, Accent);
         }
-        paint::solidBox(p, r.adjusted(2, 2, -2, -2), 5, kCard);
-        paint::solidBox(p, r.adjusted(3, 3, -3, -3), 4,
-                        s == State::Disable ? kCardBorder : kOutline);
-        paint::solidBox(p, r.adjusted(4, 4, -4, -4), 3, kSwatchWhite);
+        paint::solidBox(p, r.adjusted(2, 2, -2, -2), 5, Card);
+        paint::solidBox(p, r.adjusted(3, 3, -3, -3), 4, s == State::Disable ? CardBorder : Outline);
+        paint::solidBox(p, r.adjusted(4, 4, -4, -4), 3, SwatchWhite);
     };
 }
 
 Look paletteCell(const QColor& colour) {
     return [=](QPainter& p, const QRect& r, State s) {
-        p.fillRect(r, kCard);
+        p.fillRect(r, Card);
         if (s == State::Over) {
-            paint::box(p, r, 6, kTextSecondary);
+            paint::box(p, r, 6, TextSecondary);
         } else if (s == State::Down) {
             paint::box(p, r, 6, Qt::white);
         }
-        paint::box(p, r.adjusted(2, 2, -2, -2), 5, kCard);
-        const QColor fill = s == State::Disable ? mix(colour, kCard, 0.6) : colour;
+        paint::box(p, r.adjusted(2, 2, -2, -2), 5, Card);
+        const QColor fill = s == State::Disable ? mix(colour, Card, 0.6) : colour;
         paint::box(p, r.adjusted(3, 3, -3, -3), 4, fill);
     };
 }
 
 Look field() {
     return [](QPainter& p, const QRect& r, State s) {
-        paint::box(p, r.adjusted(-4, -3, 4, 3), kControlRadius, kField, kFieldBorder);
-        p.fillRect(r, s == State::Disable ? kDisabledFill : kField);
+        paint::box(p, r.adjusted(-4, -3, 4, 3), ControlRadius, Field, FieldBorder);
+        p.fillRect(r, s == State::Disable ? DisabledFill : Field);
     };
 }
 
 Look valueField() {
     return [](QPainter& p, const QRect& r, State) {
-        paint::box(p, r, kControlRadius, kField, kFieldBorder);
+        paint::box(p, r, ControlRadius, Field, FieldBorder);
     };
 }
 
 Look dropdown() {
     return [](QPainter& p, const QRect& r, State s) {
-        QColor fill = kField, border = kFieldBorder, ink = kTextSecondary;
+        QColor fill = Field, border = FieldBorder, ink = TextSecondary;
         if (s == State::Over) {
-            border = kAccent;
-            ink = kAccent;
+            border = Accent;
+            ink = Accent;
         } else if (s == State::Down) {
             fill = QColor(22, 26, 31);
-            border = kAccentDown;
-            ink = kAccent;
+            border = AccentDown;
+            ink = Accent;
         } else if (s == State::Disable) {
-            fill = kDisabledFill;
-            border = kCardBorder;
-            ink = kDisabledText;
+            fill = DisabledFill;
+            border = CardBorder;
+            ink = DisabledText;
         }
-        paint::box(p, r, kControlRadius, fill, border);
+        paint::box(p, r, ControlRadius, fill, border);
         drawGlyph(p, Glyph::ChevronDown, QRectF(r.right() - 22, r.center().y() - 7.5, 16, 16), ink);
     };
 }
 
 Look slider(const std::vector<int>& ticks, int thumbWidth) {
     return [=](QPainter& p, const QRect& r, State s) {
-        p.fillRect(r, kCard);
+        p.fillRect(r, Card);
         const int cy = r.top() + r.height() / 2;
         const QRect groove(r.left() + thumbWidth / 2 - 2, cy - 2, r.width() - thumbWidth + 4, 4);
-        QColor grooveColour = kRaisedHover;
-        QColor tickColour = kOutline;
+        QColor grooveColour = RaisedHover;
+        QColor tickColour = Outline;
         if (s == State::Down) {
-            grooveColour = kAccent;
-            tickColour = kAccentDown;
+            grooveColour = Accent;
+            tickColour = AccentDown;
         } else if (s == State::Disable) {
-            grooveColour = kRaised;
-            tickColour = kCardBorder;
+            grooveColour = Raised;
+            tickColour = CardBorder;
         }
         paint::box(p, groove, 2, grooveColour);
         for (int t : ticks) {
@@ -306,24 +301,23 @@ Look slider(const std::vector<int>& ticks, int thumbWidth) {
 
 Look spin() {
     return [](QPainter& p, const QRect& r, State s) {
-        const QColor border = s == State::Disable ? kCardBorder : kFieldBorder;
-        paint::box(p, r, kControlRadius, s == State::Disable ? kDisabledFill : kField, border);
+        const QColor border = s == State::Disable ? CardBorder : FieldBorder;
+        paint::box(p, r, ControlRadius, s == State::Disable ? DisabledFill : Field, border);
         // The arrow column: increment above, decrement below, 15 pixels wide.
         const int x = r.right() + 1 - 15;
         const int m = r.bottom() + 1 - (r.height() / 2);
         QPainterPath clip;
-        clip.addRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), kControlRadius - 1,
-                            kControlRadius - 1);
-        QColor column = kRaised, ink = kTextSecondary;
+        clip.addRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), ControlRadius - 1, ControlRadius - 1);
+        QColor column = Raised, ink = TextSecondary;
         if (s == State::Over) {
-            column = kRaisedHover;
-            ink = kAccent;
+            column = RaisedHover;
+            ink = Accent;
         } else if (s == State::Down) {
-            column = kAccentDown;
+            column = AccentDown;
             ink = Qt::white;
         } else if (s == State::Disable) {
-            column = kDisabledFill;
-            ink = kDisabledText;
+            column = DisabledFill;
+            ink = DisabledText;
         }
         p.save();
         p.setClipPath(clip);
@@ -338,19 +332,19 @@ Look spin() {
 
 Look callout(int number) {
     return [=](QPainter& p, const QRect& r, State s) {
-        QColor fill = kRaised, border = kCardBorder, badgeFill = kAccentSoft, badgeInk = kAccent;
+        QColor fill = Raised, border = CardBorder, badgeFill = AccentSoft, badgeInk = Accent;
         if (s == State::Over) {
-            fill = kRaisedHover;
-            border = kAccent;
-            badgeFill = kAccent;
+            fill = RaisedHover;
+            border = Accent;
+            badgeFill = Accent;
             badgeInk = QColor(10, 22, 28);
         } else if (s == State::Down) {
-            fill = kAccentSoft;
-            border = kAccent;
-            badgeFill = kAccentDown;
+            fill = AccentSoft;
+            border = Accent;
+            badgeFill = AccentDown;
             badgeInk = Qt::white;
         }
-        p.fillRect(r, kCard);
+        p.fillRect(r, Card);
         paint::box(p, r, 8, fill, border);
         paint::badge(p, QPoint(r.left() + 16, r.top() + r.height() / 2), 10,
                      QString::number(number), badgeFill, badgeInk);
@@ -359,18 +353,18 @@ Look callout(int number) {
 
 Look assignmentRow(int number) {
     return [=](QPainter& p, const QRect& r, State s) {
-        p.fillRect(r, kCard);
-        QColor badgeFill = kRaised, badgeInk = kText;
+        p.fillRect(r, Card);
+        QColor badgeFill = Raised, badgeInk = Text;
         if (s == State::Over) {
-            paint::box(p, r, 8, kRaised);
-            badgeFill = kAccent;
+            paint::box(p, r, 8, Raised);
+            badgeFill = Accent;
             badgeInk = QColor(10, 22, 28);
         } else if (s == State::Down) {
-            paint::box(p, r, 8, kAccentSoft);
-            badgeFill = kAccentDown;
+            paint::box(p, r, 8, AccentSoft);
+            badgeFill = AccentDown;
             badgeInk = Qt::white;
         } else {
-            paint::hline(p, r.left() + 8, r.right() - 8, r.bottom(), kCardBorder);
+            paint::hline(p, r.left() + 8, r.right() - 8, r.bottom(), CardBorder);
         }
         paint::badge(p, QPoint(r.left() + 16, r.top() + r.height() / 2), 10,
                      QString::number(number), badgeFill, badgeInk);
@@ -379,25 +373,25 @@ Look assignmentRow(int number) {
 
 Look recordButton() {
     return [](QPainter& p, const QRect& r, State s) {
-        QColor fill = kRaised, border = kCardBorder, dot = kDanger, ink = kText;
+        QColor fill = Raised, border = CardBorder, dot = Danger, ink = Text;
         QString text = QStringLiteral("Record");
         Glyph g = Glyph::Record;
         if (s == State::Over) {
-            fill = kRaisedHover;
-            border = kDanger;
+            fill = RaisedHover;
+            border = Danger;
         } else if (s == State::Down) {
             fill = QColor(78, 34, 38);
-            border = kDanger;
+            border = Danger;
             dot = Qt::white;
             ink = Qt::white;
             text = QStringLiteral("Stop recording");
             g = Glyph::Stop;
         } else if (s == State::Disable) {
-            fill = kDisabledFill;
+            fill = DisabledFill;
             border = Qt::transparent;
-            dot = ink = kDisabledText;
+            dot = ink = DisabledText;
         }
-        paint::box(p, r, kControlRadius, fill, border);
+        paint::box(p, r, ControlRadius, fill, border);
         const QFont f = font(13, QFont::DemiBold);
         const int w = QFontMetrics(f).horizontalAdvance(text) + 22;
         const int x0 = r.left() + (r.width() - w) / 2;
@@ -416,9 +410,9 @@ Look still(std::function<void(QPainter&, const QRect&)> draw) {
 
 Look placeholder() {
     return [](QPainter& p, const QRect& r, State) {
-        paint::box(p, r, 6, kRaisedDown, kCardBorder);
+        paint::box(p, r, 6, RaisedDown, CardBorder);
         drawGlyph(p, Glyph::Mouse, QRectF(r.center().x() - 11, r.center().y() - 11, 22, 22),
-                  kTextMuted);
+                  TextMuted);
     };
 }
 

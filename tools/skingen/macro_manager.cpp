@@ -14,9 +14,9 @@ namespace {
 
 using namespace theme;
 
-constexpr QSize kPopup{700, 472};
-constexpr int kMiddle = 224;
-constexpr int kRight = 468;
+constexpr QSize Popup{700, 472};
+constexpr int Middle = 224;
+constexpr int Right = 468;
 
 // The manager's static texts, relative to `o`, the top-left of its area.
 void managerBackground(QPainter& p, QPoint o, bool withList) {
@@ -29,15 +29,15 @@ void managerBackground(QPainter& p, QPoint o, bool withList) {
                                         "keys.\n\nRight-click an entry of the key sequence to "
                                         "insert mouse clicks, record more keys before or after "
                                         "it, or delete it."),
-                         font(12), kTextSecondary);
+                         font(12), TextSecondary);
     }
-    paint::sectionTitle(p, o + QPoint(kMiddle, 0), QStringLiteral("Key sequence"));
-    paint::vline(p, o.x() + kRight - 16, o.y(), o.y() + 320, kCardBorder);
+    paint::sectionTitle(p, o + QPoint(Middle, 0), QStringLiteral("Key sequence"));
+    paint::vline(p, o.x() + Right - 16, o.y(), o.y() + 320, CardBorder);
     const QFont small = font(12);
-    paint::text(p, QRect(o + QPoint(kRight + 168, 86), QSize(30, 24)), QStringLiteral("ms"), small,
-                kTextMuted);
-    paint::text(p, QRect(o + QPoint(kRight + 146, 226), QSize(40, 24)), QStringLiteral("times"),
-                small, kTextMuted);
+    paint::text(p, QRect(o + QPoint(Right + 168, 86), QSize(30, 24)), QStringLiteral("ms"), small,
+                TextMuted);
+    paint::text(p, QRect(o + QPoint(Right + 146, 226), QSize(40, 24)), QStringLiteral("times"),
+                small, TextMuted);
 }
 
 std::vector<Element> managerElements(QPoint o, bool withList) {
@@ -60,28 +60,28 @@ std::vector<Element> managerElements(QPoint o, bool withList) {
     e.push_back({"Export", at(106, 290, 98, 30),
                  look::button(QStringLiteral("Export"), look::Tone::Quiet, Glyph::Export)});
 
-    e.push_back({"BUTTON_List_key_sequence", at(kMiddle + 4, 23, 212, 244), look::field()});
-    e.push_back({"BUTTON_Start_Record", at(kMiddle, 284, 220, 36), look::recordButton()});
+    e.push_back({"BUTTON_List_key_sequence", at(Middle + 4, 23, 212, 244), look::field()});
+    e.push_back({"BUTTON_Start_Record", at(Middle, 284, 220, 36), look::recordButton()});
 
     e.push_back(
-        {"BUTTON_Delay_ON_OFF", at(kRight, 0, 180, 24), look::checkBox(QStringLiteral("Delays"))});
+        {"BUTTON_Delay_ON_OFF", at(Right, 0, 180, 24), look::checkBox(QStringLiteral("Delays"))});
     e.push_back(
-        {"BUTTON_Delay_ON", at(kRight, 30, 180, 24), look::radio(QStringLiteral("As recorded"))});
+        {"BUTTON_Delay_ON", at(Right, 30, 180, 24), look::radio(QStringLiteral("As recorded"))});
     e.push_back(
-        {"BUTTON_Delay_OFF", at(kRight, 58, 180, 24), look::radio(QStringLiteral("No delay"))});
+        {"BUTTON_Delay_OFF", at(Right, 58, 180, 24), look::radio(QStringLiteral("No delay"))});
     e.push_back(
-        {"BUTTON_Delay_ON_FIXED", at(kRight, 86, 92, 24), look::radio(QStringLiteral("Fixed"))});
-    e.push_back({"Edit_Fixed_Delay", at(kRight + 104, 88, 56, 20), look::field()});
+        {"BUTTON_Delay_ON_FIXED", at(Right, 86, 92, 24), look::radio(QStringLiteral("Fixed"))});
+    e.push_back({"Edit_Fixed_Delay", at(Right + 104, 88, 56, 20), look::field()});
 
-    e.push_back({"BUTTON_LoopTimes_ON_OFF", at(kRight, 140, 180, 24),
+    e.push_back({"BUTTON_LoopTimes_ON_OFF", at(Right, 140, 180, 24),
                  look::checkBox(QStringLiteral("Loop"))});
-    e.push_back({"BUTTON_LoopTimes_Until_Press", at(kRight, 170, 188, 24),
+    e.push_back({"BUTTON_LoopTimes_Until_Press", at(Right, 170, 188, 24),
                  look::radio(QStringLiteral("Until pressed again"))});
-    e.push_back({"BUTTON_LoopTimes_Until_Release", at(kRight, 198, 188, 24),
+    e.push_back({"BUTTON_LoopTimes_Until_Release", at(Right, 198, 188, 24),
                  look::radio(QStringLiteral("While held down"))});
     e.push_back(
-        {"BUTTON_LoopTimes", at(kRight, 226, 92, 24), look::radio(QStringLiteral("Repeat"))});
-    e.push_back({"Edit_Times", at(kRight + 96, 228, 38, 20), look::field()});
+        {"BUTTON_LoopTimes", at(Right, 226, 92, 24), look::radio(QStringLiteral("Repeat"))});
+    e.push_back({"Edit_Times", at(Right + 96, 228, 38, 20), look::field()});
     return e;
 }
 
@@ -98,18 +98,18 @@ SkinSpec macroManagerPageSkin() {
     const QPoint origin(20, 70);
     SkinSpec s;
     s.file = "skin_macro_manager.ini";
-    s.size = geometry::kPage;
+    s.size = geometry::Page;
     s.window = false;
     s.background = [origin](QPainter& p) {
         pageHeading(p, QStringLiteral("Macros"),
                     QStringLiteral("Record key sequences and give them to buttons on the "
                                    "Buttons page."));
         managerBackground(p, origin, false);
-        paint::hline(p, 20, 660, 408, kCardBorder);
-        drawGlyph(p, Glyph::Info, QRectF(20, 427, 16, 16), kTextSecondary);
+        paint::hline(p, 20, 660, 408, CardBorder);
+        drawGlyph(p, Glyph::Info, QRectF(20, 427, 16, 16), TextSecondary);
         paint::text(p, QRect(44, 424, 400, 22),
                     QStringLiteral("Macros are shared by all five profiles."), font(12),
-                    kTextSecondary);
+                    TextSecondary);
     };
     s.elements = managerElements(origin, false);
     s.elements.push_back(
@@ -124,13 +124,13 @@ SkinSpec macroManagerPopupSkin() {
     const QPoint origin(20, 72);
     SkinSpec s;
     s.file = "skin_macro_manager_pop.ini";
-    s.size = kPopup;
+    s.size = Popup;
     s.window = true;
     s.background = [origin](QPainter& p) {
-        chrome::windowBackground(p, kPopup, Glyph::Keyboard, QStringLiteral("Macro manager"));
+        chrome::windowBackground(p, Popup, Glyph::Keyboard, QStringLiteral("Macro manager"));
         managerBackground(p, origin, true);
     };
-    s.elements = chrome::commands(kPopup, chrome::popupNames(), QStringLiteral("OK"));
+    s.elements = chrome::commands(Popup, chrome::popupNames(), QStringLiteral("OK"));
     for (Element& e : managerElements(origin, true)) {
         s.elements.push_back(std::move(e));
     }

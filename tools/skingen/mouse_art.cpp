@@ -175,13 +175,13 @@ void drawMouse(QPainter& p, const MouseArt& art, QPointF origin) {
     // The light: a soft accent halo of widening strokes under the lit part.
     p.setBrush(Qt::NoBrush);
     for (int i = 3; i >= 1; --i) {
-        QColor halo = theme::kAccent;
+        QColor halo = theme::Accent;
         halo.setAlpha(30);
         p.setPen(QPen(halo, 2.0 * i));
         p.drawPath(art.light);
     }
     p.setPen(Qt::NoPen);
-    p.setBrush(theme::kAccentHover);
+    p.setBrush(theme::AccentHover);
     p.drawPath(art.light);
     p.restore();
 }
@@ -189,7 +189,7 @@ void drawMouse(QPainter& p, const MouseArt& art, QPointF origin) {
 void drawMarkers(QPainter& p, const MouseArt& art, QPointF origin) {
     for (std::size_t i = 0; i < art.buttons.size(); ++i) {
         const QPointF m = origin + art.buttons[i].marker;
-        paint::badge(p, m.toPoint(), 8, QString::number(i + 1), theme::kAccent, QColor(10, 22, 28),
+        paint::badge(p, m.toPoint(), 8, QString::number(i + 1), theme::Accent, QColor(10, 22, 28),
                      QColor(10, 12, 15));
     }
 }

@@ -8,9 +8,9 @@ namespace skingen {
 
 void pageHeading(QPainter& p, const QString& title, const QString& subtitle) {
     using namespace theme;
-    p.fillRect(QRect(QPoint(0, 0), geometry::kPage), kCard);
-    paint::text(p, QRect(20, 14, 600, 24), title, font(19, QFont::Bold), kText);
-    paint::text(p, QRect(20, 40, 600, 18), subtitle, font(13), kTextSecondary);
+    p.fillRect(QRect(QPoint(0, 0), geometry::Page), Card);
+    paint::text(p, QRect(20, 14, 600, 24), title, font(19, QFont::Bold), Text);
+    paint::text(p, QRect(20, 40, 600, 18), subtitle, font(13), TextSecondary);
 }
 
 }  // namespace skingen

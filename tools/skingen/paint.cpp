@@ -75,11 +75,11 @@ void vline(QPainter& p, int x, int y0, int y1, const QColor& c) {
 void sectionTitle(QPainter& p, QPoint topLeft, const QString& s) {
     QFont f = theme::font(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
-    text(p, QRect(topLeft, QSize(400, 14)), s.toUpper(), f, theme::kTextSecondary);
+    text(p, QRect(topLeft, QSize(400, 14)), s.toUpper(), f, theme::TextSecondary);
 }
 
 void card(QPainter& p, const QRect& r) {
-    box(p, r, theme::kCardRadius, theme::kCard, theme::kCardBorder);
+    box(p, r, theme::CardRadius, theme::Card, theme::CardBorder);
 }
 
 }  // namespace skingen::paint

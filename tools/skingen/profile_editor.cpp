@@ -11,16 +11,16 @@ namespace {
 
 using namespace theme;
 
-constexpr QSize kEditor{480, 250};
+constexpr QSize Editor{480, 250};
 
 void background(QPainter& p) {
-    chrome::windowBackground(p, kEditor, Glyph::Pencil, QStringLiteral("Application profile"));
+    chrome::windowBackground(p, Editor, Glyph::Pencil, QStringLiteral("Application profile"));
     const QFont f = font(14);
-    paint::text(p, QRect(20, 72, 120, 28), QStringLiteral("Profile name"), f, kText);
-    paint::text(p, QRect(20, 118, 120, 28), QStringLiteral("Program"), f, kText);
+    paint::text(p, QRect(20, 72, 120, 28), QStringLiteral("Profile name"), f, Text);
+    paint::text(p, QRect(20, 118, 120, 28), QStringLiteral("Program"), f, Text);
     paint::text(p, QRect(140, 150, 320, 18),
                 QStringLiteral("The game or application this profile is made for."), font(12),
-                kTextMuted);
+                TextMuted);
 }
 
 }  // namespace
@@ -28,10 +28,10 @@ void background(QPainter& p) {
 SkinSpec profileEditorSkin() {
     SkinSpec s;
     s.file = "skin_profile.ini";
-    s.size = kEditor;
+    s.size = Editor;
     s.window = true;
     s.background = background;
-    s.elements = chrome::commands(kEditor, chrome::popupNames(), QStringLiteral("OK"));
+    s.elements = chrome::commands(Editor, chrome::popupNames(), QStringLiteral("OK"));
     s.elements.push_back({"Profile name", QRect(144, 75, 316, 22), look::field()});
     s.elements.push_back({"Gaming path to executeable", QRect(144, 121, 220, 22), look::field()});
     s.elements.push_back(

@@ -32,7 +32,7 @@ bool outside(const QImage& mask, int x, int y) {
 // A one-pixel border along the inside of the mask, so the outline is crisp however the
 // window system cuts the shape.
 void drawOutline(QImage& image, const QImage& mask) {
-    const QRgb border = theme::kOutline.rgb();
+    const QRgb border = theme::Outline.rgb();
     for (int y = 0; y < mask.height(); ++y) {
         for (int x = 0; x < mask.width(); ++x) {
             if (outside(mask, x, y)) {
@@ -47,7 +47,7 @@ void drawOutline(QImage& image, const QImage& mask) {
 
 QImage paintState(const SkinSpec& spec, State state) {
     QImage image(spec.size, QImage::Format_RGB32);
-    image.fill(theme::kWindow);
+    image.fill(theme::Window);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     if (spec.background) {
@@ -93,7 +93,7 @@ QImage windowMask(QSize size, bool rounded) {
     QImage mask(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
-            const bool in = !rounded || insideRoundedRect(x, y, size, theme::kWindowRadius);
+            const bool in = !rounded || insideRoundedRect(x, y, size, theme::WindowRadius);
             mask.setPixel(x, y, in ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
         }
     }
@@ -104,7 +104,7 @@ SkinPictures renderSkin(const SkinSpec& spec) {
     SkinPictures pictures;
     pictures.mask = windowMask(spec.size, spec.window);
     for (std::size_t i = 0; i < pictures.states.size(); ++i) {
-        pictures.states[i] = paintState(spec, kStates[i]);
+        pictures.states[i] = paintState(spec, States[i]);
         if (spec.window) {
             drawOutline(pictures.states[i], pictures.mask);
         }

@@ -9,7 +9,7 @@
 namespace skingen {
 
 struct SkinPictures {
-    std::array<QImage, 4> states;  // indexed like kStates
+    std::array<QImage, 4> states;  // indexed like States
     QImage mask;                   // white outside the window, black inside
 };
 

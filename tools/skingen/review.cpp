@@ -138,7 +138,7 @@ QImage compose(const Rendered& r, bool interactive, Device device) {
         if (const Element* e = find(r.spec, c.element)) {
             ReviewCaption shown = c;
             if (interactive && contains(review.hovered, c.element) && c.colour == Qt::white) {
-                shown.colour = theme::kAccent;
+                shown.colour = theme::Accent;
             }
             drawCaption(image, r.pictures.states[0], *e, shown);
         }
@@ -173,7 +173,7 @@ QImage mainWindow(const Rendered& frame, const Rendered& page, const std::string
     QImage image = compose(shownFrame, true, device);
     const QImage pageImage = compose(page, true, device);
     QPainter p(&image);
-    p.drawImage(geometry::kPagePosition.topLeft(), pageImage);
+    p.drawImage(geometry::PagePosition.topLeft(), pageImage);
     p.end();
     return masked(image, frame.pictures.mask);
 }

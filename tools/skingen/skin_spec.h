@@ -16,7 +16,7 @@ namespace skingen {
 
 // The four state pictures of a skin, in the order the description file names them.
 enum class State { Normal, Over, Down, Disable };
-inline constexpr State kStates[] = {State::Normal, State::Over, State::Down, State::Disable};
+inline constexpr State States[] = {State::Normal, State::Over, State::Down, State::Disable};
 
 // Paints one element's look for one state. It may paint only inside the element's rectangle,
 // except for parts that look the same in every state (frames around edit fields).

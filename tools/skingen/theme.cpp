@@ -5,7 +5,7 @@
 namespace skingen::theme {
 
 QFont font(int pixelSize, QFont::Weight weight) {
-    QFont f(kFontFamily);
+    QFont f(FontFamily);
     f.setPixelSize(pixelSize);
     f.setWeight(weight);
     f.setHintingPreference(QFont::PreferFullHinting);

@@ -7,7 +7,7 @@
 namespace skingen {
 namespace {
 
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 128};
+constexpr int Sizes[] = {16, 24, 32, 48, 64, 128};
 
 QImage markIcon(int size, bool unplugged) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
@@ -37,7 +37,7 @@ QImage markIcon(int size, bool unplugged) {
 
 std::vector<QImage> icon(bool unplugged) {
     std::vector<QImage> images;
-    for (int size : kSizes) {
+    for (int size : Sizes) {
         images.push_back(markIcon(size, unplugged));
     }
     return images;

@@ -9,15 +9,15 @@ namespace skingen::chrome {
 using namespace theme;
 
 void windowBackground(QPainter& p, QSize size, Glyph glyph, const QString& title) {
-    p.fillRect(QRect(0, 0, size.width(), kTitleHeight), kHeader);
-    paint::hline(p, 0, size.width() - 1, kTitleHeight - 1, kCardBorder);
-    paint::box(p, QRect(16, 12, 28, 28), 7, kAccentSoft);
-    drawGlyph(p, glyph, QRectF(22, 18, 16, 16), kAccent);
-    paint::text(p, QRect(54, 0, size.width() - 110, kTitleHeight), title, font(16, QFont::Bold),
-                kText);
-    const int footerTop = size.height() - kFooterHeight;
-    p.fillRect(QRect(0, footerTop, size.width(), kFooterHeight), kHeader);
-    paint::hline(p, 0, size.width() - 1, footerTop, kCardBorder);
+    p.fillRect(QRect(0, 0, size.width(), TitleHeight), Header);
+    paint::hline(p, 0, size.width() - 1, TitleHeight - 1, CardBorder);
+    paint::box(p, QRect(16, 12, 28, 28), 7, AccentSoft);
+    drawGlyph(p, glyph, QRectF(22, 18, 16, 16), Accent);
+    paint::text(p, QRect(54, 0, size.width() - 110, TitleHeight), title, font(16, QFont::Bold),
+                Text);
+    const int footerTop = size.height() - FooterHeight;
+    p.fillRect(QRect(0, footerTop, size.width(), FooterHeight), Header);
+    paint::hline(p, 0, size.width() - 1, footerTop, CardBorder);
 }
 
 CommandNames popupNames() {
@@ -36,7 +36,7 @@ std::vector<Element> commands(QSize size, const CommandNames& names, const QStri
     std::vector<Element> e;
     e.push_back(
         {names.close, QRect(size.width() - 46, 10, 34, 32), look::titleButton(Glyph::Close, true)});
-    const int y = size.height() - kFooterHeight + 14;
+    const int y = size.height() - FooterHeight + 14;
     int right = size.width() - 16;
     if (names.cancel) {
         e.push_back({*names.cancel, QRect(right - 92, y, 92, 32), look::button(cancelText)});

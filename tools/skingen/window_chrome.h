@@ -14,8 +14,8 @@
 
 namespace skingen::chrome {
 
-inline constexpr int kTitleHeight = 52;
-inline constexpr int kFooterHeight = 60;
+inline constexpr int TitleHeight = 52;
+inline constexpr int FooterHeight = 60;
 
 // Window background, title bar with glyph and title, footer band.
 void windowBackground(QPainter& p, QSize size, Glyph glyph, const QString& title);
