@@ -6,16 +6,8 @@
 
 namespace korvane {
 
-namespace {
-
-int EventCount(const ButtonAction& action) {
-    return std::min<int>(action.eventCount, MaxEvents);
-}
-
-}  // namespace
-
 std::optional<std::uint8_t> KeyCombinationKey(const MacroRecord& record) {
-    const int events = EventCount(record.action);
+    const int events = record.action.eventCount;
     int keyEvent = 0;
     if (!FlagSet(record, NoneFlagByte)) {
         const auto modifiers =
@@ -33,7 +25,7 @@ std::optional<std::uint8_t> KeyCombinationKey(const MacroRecord& record) {
 std::optional<std::uint8_t> FireKeyCode(const MacroRecord& record) {
     const ButtonAction& action = record.action;
     if (action.singleCode != 0) return action.singleCode;
-    if (EventCount(action) > 0) return action.eventCodes[0];
+    if (action.eventCount > 0) return action.eventCodes[0];
     return std::nullopt;
 }
 
