@@ -1,0 +1,26 @@
+#include "ui/extra_texts.h"
+
+#include <array>
+
+namespace korvane {
+
+namespace {
+
+// English, Simplified Chinese, Traditional Chinese, German, in the order of ExtraText.
+constexpr std::array<std::array<std::u16string_view, 4>, 2> Texts{{
+    {u"No macros yet: make one on the Macro page", u"还没有宏：请先在“宏”页面中创建一个",
+     u"尚無巨集：請先在「巨集」頁面中建立一個",
+     u"Noch keine Makros: Legen Sie eines auf der Seite „Makro“ an"},
+    {u"On Wayland, desktop shortcuts (Alt+Tab, Super, Alt+F4) cannot be captured",
+     u"在 Wayland 下无法捕获桌面快捷键（Alt+Tab、Super、Alt+F4）",
+     u"在 Wayland 下無法擷取桌面快速鍵（Alt+Tab、Super、Alt+F4）",
+     u"Unter Wayland lassen sich Desktop-Tastenkürzel (Alt+Tab, Super, Alt+F4) nicht erfassen"},
+}};
+
+}  // namespace
+
+std::u16string_view ExtraLocalText(Language list, ExtraText text) {
+    return Texts[static_cast<std::size_t>(text)][static_cast<std::size_t>(list)];
+}
+
+}  // namespace korvane

@@ -1,0 +1,170 @@
+#include "ui/language_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "configuration/byte_image.h"
+#include "ui/extra_texts.h"
+#include "ui/system_language.h"
+
+namespace korvane {
+namespace {
+
+constexpr std::array AllLanguages{Language::English, Language::SimplifiedChinese,
+                                  Language::TraditionalChinese, Language::German};
+
+TEST(LanguageLists, EveryListHasSeventyEightLinesAndNothingBeyond) {
+    for (auto list : AllLanguages) {
+        SCOPED_TRACE(static_cast<int>(list));
+        for (int line = 0; line < LanguageLineCount; ++line) {
+            EXPECT_FALSE(LocalText(list, line).empty()) << "line " << line;
+        }
+        EXPECT_TRUE(LocalText(list, 78).empty());
+        EXPECT_TRUE(LocalText(list, -1).empty());
+        EXPECT_TRUE(LocalText(list, 1000).empty());
+    }
+}
+
+TEST(LanguageLists, LinesThatAreEasyToGetWrong) {
+    struct Case {
+        Language list;
+        int line;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {Language::English, 0, u"LB"},
+        {Language::English, 3, u" Click"},
+        {Language::German, 3, u"\u00A0 Klicken"},
+        {Language::SimplifiedChinese, 3, u"点击"},
+        {Language::German, 12, u"Windows-"},
+        {Language::English, 13, u"Left Click"},
+        {Language::German, 13, u"Klicken"},
+        {Language::German, 20, u"Rückwärts"},
+        {Language::SimplifiedChinese, 9, u"DPI切换"},
+        {Language::TraditionalChinese, 9, u"DPI 切換"},
+        {Language::English, 32, u"DPI-"},
+        {Language::German, 32, u"DPI -"},
+        {Language::German, 35, u"Bericht on- line!"},
+        {Language::German, 39, u"Öffnen"},
+        {Language::German, 48, u"Fenster schließen"},
+        {Language::English, 56, u"Disable"},
+        {Language::SimplifiedChinese, 61, u"警告！"},
+        {Language::TraditionalChinese, 61, u"警告!"},
+        {Language::SimplifiedChinese, 64, u"延迟（0~255）"},
+        {Language::TraditionalChinese, 64, u"延遲(0 ~ 255)"},
+        {Language::English, 65, u"The number of times (0~255,0 said button release end)"},
+        {Language::TraditionalChinese, 65, u"次數(0 ~ 255, 0 表示按鍵放開結束)"},
+        {Language::German, 71, u"Die Verzögerungszeit zwischen der Aufnahmetaste "},
+        {Language::SimplifiedChinese, 75, u"确定删除该巨集?"},
+        {Language::English, 77, u"Arial"},
+        {Language::SimplifiedChinese, 77, u"宋体"},
+        {Language::TraditionalChinese, 77, u"微軟正黑體"},
+        {Language::German, 77, u"Arial"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "list " << static_cast<int>(c.list) << " line " << c.line);
+        EXPECT_EQ(Utf16ToUtf8(LocalText(c.list, c.line)), Utf16ToUtf8(c.text));
+    }
+}
+
+TEST(LanguageLists, ListFromSettingOrSystemLanguage) {
+    struct Case {
+        int setting;
+        std::uint16_t systemId;
+        Language system;
+        Language active;
+    };
+    const Case cases[] = {
+        {-1, 0x0409, Language::English, Language::English},
+        {-1, 0x0804, Language::SimplifiedChinese, Language::SimplifiedChinese},
+        {-1, 0x0404, Language::TraditionalChinese, Language::TraditionalChinese},
+        {-1, 0x0C04, Language::TraditionalChinese, Language::TraditionalChinese},
+        {-1, 0x0407, Language::German, Language::German},
+        // Other German and Chinese variants get English.
+        {-1, 0x0807, Language::English, Language::English},
+        {-1, 0x0C07, Language::English, Language::English},
+        {-1, 0x1004, Language::English, Language::English},
+        {-1, 0x1404, Language::English, Language::English},
+        {3, 0x0409, Language::English, Language::German},
+        {0, 0x0407, Language::German, Language::English},
+        {1, 0x0404, Language::TraditionalChinese, Language::SimplifiedChinese},
+        {2, 0x0409, Language::English, Language::TraditionalChinese},
+        // Any value outside 0 to 3 follows the system.
+        {4, 0x0407, Language::German, Language::German},
+        {-2, 0x0804, Language::SimplifiedChinese, Language::SimplifiedChinese},
+        {1000, 0x0409, Language::English, Language::English},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.setting << " id " << c.systemId);
+        const auto choice = ChooseLanguageLists(c.setting, c.systemId);
+        EXPECT_EQ(choice.system, c.system);
+        EXPECT_EQ(choice.active, c.active);
+    }
+    EXPECT_EQ(ChooseLanguageLists(3, 0x0409).text(13), u"Klicken");
+}
+
+TEST(SystemLanguage, LocaleNamesMapToTheWindowsIds) {
+    struct Case {
+        std::string_view locale;
+        std::uint16_t id;
+    };
+    const Case cases[] = {
+        {"zh_CN", 0x0804},       {"zh_CN.UTF-8", 0x0804}, {"zh_CN.GB18030", 0x0804},
+        {"zh_TW.UTF-8", 0x0404}, {"zh_TW.Big5", 0x0404},  {"zh_HK.UTF-8", 0x0C04},
+        {"de_DE.UTF-8", 0x0407}, {"de_DE@euro", 0x0407},  {"de_DE.ISO-8859-15@euro", 0x0407},
+        {"de_AT.UTF-8", 0x0409}, {"de_CH.UTF-8", 0x0409}, {"de", 0x0409},
+        {"zh_SG.UTF-8", 0x0409}, {"zh", 0x0409},          {"de_DE_x", 0x0409},
+        {"en_GB.UTF-8", 0x0409}, {"fr_FR.UTF-8", 0x0409}, {"C", 0x0409},
+        {"C.UTF-8", 0x0409},     {"POSIX", 0x0409},       {"", 0x0409},
+        {"de_de.UTF-8", 0x0409}, {".UTF-8", 0x0409},      {"@euro", 0x0409},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(LanguageIdOfLocale(c.locale), c.id);
+    }
+}
+
+TEST(SystemLanguage, FirstVariableThatIsSetDecides) {
+    struct Case {
+        LocaleEnvironment environment;
+        std::uint16_t id;
+    };
+    const Case cases[] = {
+        {{"de_DE.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8"}, 0x0407},
+        {{"", "zh_CN.UTF-8", "de_DE.UTF-8"}, 0x0804},
+        {{"", "", "zh_HK.UTF-8"}, 0x0C04},
+        {{"C", "", "de_DE.UTF-8"}, 0x0409},
+        {{"", "POSIX", "zh_CN.UTF-8"}, 0x0409},
+        {{"", "", ""}, 0x0409},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MessagesLocale(c.environment));
+        EXPECT_EQ(SystemLanguageId(c.environment), c.id);
+    }
+}
+
+TEST(ExtraTexts, EveryTextInEveryLanguage) {
+    for (auto text : {ExtraText::NoMacrosYet, ExtraText::WaylandShortcutsNotCaptured}) {
+        const auto english = ExtraLocalText(Language::English, text);
+        for (auto list : AllLanguages) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(text) << " " << static_cast<int>(list));
+            const auto translated = ExtraLocalText(list, text);
+            EXPECT_FALSE(translated.empty());
+            if (list != Language::English) {
+                EXPECT_NE(translated, english);
+            }
+            // The shortcut names stay as they are printed on keys.
+            if (text == ExtraText::WaylandShortcutsNotCaptured) {
+                EXPECT_NE(translated.find(u"Alt+F4"), std::u16string_view::npos);
+            }
+        }
+    }
+    EXPECT_EQ(ExtraLocalText(Language::English, ExtraText::NoMacrosYet),
+              u"No macros yet: make one on the Macro page");
+}
+
+}  // namespace
+}  // namespace korvane
