@@ -1,0 +1,320 @@
+#include "mainwindow/main_window.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "configuration/byte_image.h"
+#include "configuration/profile_files.h"
+#include "mainwindow/notices.h"
+#include "ui/skin_names.h"
+
+namespace korvane {
+
+namespace names = skin_names;
+
+namespace {
+
+constexpr TColor White = 0x00FFFFFF;
+constexpr TColor Accent = 0x00CCA81C;  // red 28, green 168, blue 204
+constexpr std::int32_t AlignLeft = -1;
+
+std::string DevicePicture(int deviceType, std::string_view part) {
+    return std::string(deviceType == 1 ? "VX18_" : "VX14_") + std::string(part) + ".jpg";
+}
+
+}  // namespace
+
+MainWindow::MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
+                       MainWindowPages pages, ProfileEditorPort& editor, Language language,
+                       std::u16string versionText)
+    : config_(config),
+      view_(view),
+      device_(device),
+      pages_(pages),
+      editor_(editor),
+      language_(language),
+      versionText_(std::move(versionText)) {}
+
+MainWindow::~MainWindow() {
+    DestroyAllSkins();
+}
+
+TSkin* MainWindow::page(int index) const {
+    if (index < 0 || index >= PageCount) return nullptr;
+    return pageSkins_[static_cast<std::size_t>(index)].get();
+}
+
+PagePort* MainWindow::PageHandler(int index) const {
+    switch (index) {
+        case ButtonsPage:
+            return pages_.buttons;
+        case SensitivityPage:
+            return pages_.sensitivity;
+        case MacroPage:
+            return pages_.macro;
+        case ColourPage:
+            return pages_.colour;
+        default:
+            return nullptr;
+    }
+}
+
+std::unique_ptr<TSkin> MainWindow::BuildPage(int index, const std::string& file, TPoint at) {
+    TSkinNotify onClick;
+    if (index == HelpPage) {
+        onClick = [this](TSkin* s, TSkinButton* e) { OnHelpPageClick(*s, *e); };
+    } else {
+        onClick = [this, index](TSkin* s, TSkinButton* e) {
+            if (PagePort* handler = PageHandler(index)) handler->OnClick(*s, *e);
+        };
+    }
+    return CreateSkin(skinFolder_, file, &view_.SkinWindow(), std::move(onClick), at.X, at.Y);
+}
+
+bool MainWindow::BuildMainWindow() {
+    DestroyAllSkins();
+    skinFolder_ = config_.paths.skinsDir().string() + "/";
+    frame_ = CreateSkin(
+        skinFolder_, std::string(names::FrameFile), &view_.SkinWindow(),
+        [this](TSkin* s, TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
+    if (frame_) {
+        frame_->PlaceWindow(0, 0, 0, 0, White);
+        if (TSkinButton* place = frame_->FindButton(names::PagePosition)) {
+            const TPoint at{place->Area.Rect.Left, place->Area.Rect.Top};
+            const std::string files[PageCount] = {
+                std::string(config_.deviceType == 1 ? names::ButtonPageFileVX18
+                                                    : names::ButtonPageFile),
+                std::string(names::SensitivityPageFile), std::string(names::MacroPageFile),
+                std::string(names::ColourPageFile), std::string(names::HelpPageFile)};
+            for (int i = 0; i < PageCount; ++i) {
+                pageSkins_[static_cast<std::size_t>(i)] = BuildPage(i, files[i], at);
+            }
+            place->Visible = false;  // no longer drawn or hit, without a redraw
+        }
+        for (int i = 0; i < PageCount; ++i) {
+            TSkin* skin = page(i);
+            if (!skin) continue;
+            if (PagePort* handler = PageHandler(i)) handler->SetUp(*skin);
+            if (i != ButtonsPage && i != SensitivityPage) PaintDevicePictures(*skin);
+        }
+        if (page(HelpPage)) SetUpHelpPage();
+        SetUpFrame();
+    }
+    currentPage_ = 0;
+    return frame_ && std::all_of(pageSkins_.begin(), pageSkins_.end(),
+                                 [](const auto& skin) { return skin != nullptr; });
+}
+
+void MainWindow::SetUpHelpPage() {
+    TSkin& help = *page(HelpPage);
+    const TSkinFont look{10, FontBold, Accent};
+    help.SetTextStyle("Firmware Version", u"", AlignLeft, look, true, false, TRect{}, true);
+    help.SetTextStyle(names::SoftwareVersion, versionText_, AlignLeft, look, true, false, TRect{},
+                      true);
+}
+
+void MainWindow::SetUpFrame() {
+    TSkin& frame = *frame_;
+    frame.SetEnabledList(names::ProfileLabels, false);
+    frame.MakeChecks(names::ProfileButtons, 0);
+    frame.MakeChecks(names::PageButtons, 1);
+    const TSkinFont look{8, 0, White};
+    frame.SetTextStyle(names::SoftwareVersion, versionText_, AlignLeft, look, true, false, TRect{},
+                       true);
+    PaintDevicePictures(frame);
+    RefreshProfileLabels();
+}
+
+void MainWindow::PaintDevicePictures(TSkin& skin) {
+    static constexpr std::string_view Parts[] = {"Mouse", "Web", "Hint"};
+    for (std::size_t i = 0; i < std::size(names::DevicePictures); ++i) {
+        const std::string_view element = names::DevicePictures[i];
+        if (!skin.FindButton(element)) continue;
+        const std::string picture = DevicePicture(config_.deviceType, Parts[i]);
+        skin.PaintPictures(element, skinFolder_, picture, picture, picture, "", false);
+        skin.SetVisible(element, false);
+    }
+}
+
+void MainWindow::DestroyAllSkins() {
+    frame_.reset();
+    for (auto& skin : pageSkins_) skin.reset();
+}
+
+void MainWindow::ResetAllSkins() {
+    if (frame_) frame_->ResetMouse();
+    for (auto& skin : pageSkins_) {
+        if (skin) skin->ResetMouse();
+    }
+}
+
+void MainWindow::ShowPage(int index) {
+    view_.HidePlacedControls();
+    if (!frame_ || !page(index)) return;
+    frame_->SetChecked(names::PageButtons[static_cast<std::size_t>(index)], true);
+    currentPage_ = index;
+    TSkin& front = *page(index);
+    front.BringToFront();
+    if (PagePort* handler = PageHandler(index)) handler->Shown(front);
+}
+
+void MainWindow::SelectProfile(int index) {
+    if (!frame_ || index < 0 || index >= ProfileCount) return;
+    const std::string_view button = names::ProfileButtons[static_cast<std::size_t>(index)];
+    if (!frame_->IsChecked(button)) frame_->SetChecked(button, true);
+    config_.editedProfile = index;
+    RefreshAllPages();
+    ShowPage(currentPage_);
+}
+
+void MainWindow::RefreshAllPages() {
+    // The sensitivity page also refreshes the DPI level selection of the colour page, so it
+    // goes first; the button captions come last.
+    for (PagePort* handler : {pages_.sensitivity, pages_.colour, pages_.buttons, pages_.macro}) {
+        if (handler) handler->Refresh();
+    }
+    RefreshProfileLabels();
+}
+
+void MainWindow::RefreshDpiLevelDisplay() {
+    if (pages_.sensitivity) pages_.sensitivity->Refresh();
+}
+
+void MainWindow::ShowMainWindow(bool show, bool reload) {
+    ResetAllSkins();
+    if (device_.Connected()) {
+        if (reload || !view_.IsShown()) {
+            LoadProfiles(config_, AllProfiles);
+            RefreshAllPages();
+            SelectProfile(config_.editedProfile);
+            ShowPage(currentPage_);
+            if (show) {
+                view_.ShowWindow();
+            } else if (view_.IsShown()) {
+                view_.HideToTray();
+            }
+        }
+        if (show) view_.BringToFront();
+    }
+    ResetAllSkins();
+}
+
+void MainWindow::RefreshProfileLabels() {
+    if (!frame_) return;
+    for (int p = 0; p < ProfileCount; ++p) {
+        std::u16string name = config_.profiles[static_cast<std::size_t>(p)].profileName.get();
+        if (name.empty()) name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + p));
+        frame_->SetCaption(names::ProfileLabels[static_cast<std::size_t>(p)], name);
+    }
+}
+
+void MainWindow::ShowBattery(std::optional<int> percent, bool low) {
+    if (!frame_) return;
+    std::u16string text;
+    if (percent) text = Utf8ToUtf16(std::to_string(*percent) + "%");
+    frame_->SetCaption("Battery", text);
+    frame_->SetChecked("Battery Low Level", low);
+}
+
+void MainWindow::ShowFirmwareVersion(const std::u16string& text) {
+    if (TSkin* help = page(HelpPage)) help->SetCaption("Firmware Version", text);
+}
+
+void MainWindow::SetUserInterfaceEnabled(bool enabled) {
+    inputEnabled_ = enabled;
+    ResetAllSkins();
+}
+
+void MainWindow::OnMainClick(TSkin&, TSkinButton& element) {
+    const std::string_view name = element.Name;
+    if (const int p = IndexOfName(name, names::ProfileButtons); p >= 0) return SelectProfile(p);
+    if (const int i = IndexOfName(name, names::PageButtons); i >= 0) return ShowPage(i);
+    if (name == "BUTTON_MIN") return view_.Minimise();
+    if (name == "BUTTON_EXIT" || name == "BUTTON_CANCEL") return Close();
+    if (name == "BUTTON_OK") return Apply(true);
+    if (name == "BUTTON_APPLY") return Apply(false);
+    if (name == "WWW") return OpenAddress(config_.wwwTarget);
+    if (name == "Reset") return Reset();
+    if (name == "Create") return EditProfile(true);
+    if (name == "Edit") return EditProfile(false);
+    if (name == "Load") return LoadProfileFile();
+    if (name == "Save") return SaveProfileFile();
+}
+
+void MainWindow::OnHelpPageClick(TSkin&, TSkinButton& element) {
+    if (element.Name == "Online") OpenAddress(config_.onlineTarget);
+    if (element.Name == "WWW") OpenAddress(config_.wwwTarget);
+}
+
+void MainWindow::Apply(bool closeAfter) {
+    ReportApply(device_.Apply(true));
+    RefreshProfileLabels();
+    if (closeAfter) Close();
+}
+
+void MainWindow::ReportApply(ApplyOutcome outcome) {
+    switch (outcome) {
+        case ApplyOutcome::Acknowledged:
+        case ApplyOutcome::Deferred:
+            return;
+        case ApplyOutcome::NotAcknowledged:
+            return view_.ShowNotice(ApplyNotAcknowledgedNotice);
+        case ApplyOutcome::Refused:
+            return view_.ShowNotice(ApplyRefusedNotice);
+    }
+}
+
+void MainWindow::Reset() {
+    if (view_.ShowDialog(names::ResetWarningFile) != DialogResultOk) return;
+    ResetProfile(config_, config_.editedProfile);
+    RefreshAllPages();
+    Apply(false);
+}
+
+void MainWindow::LoadProfileFile() {
+    const auto file = view_.AskProfileToLoad();
+    if (!file) return;
+    if (!ImportProfile(config_, *file)) return view_.ShowNotice(ImportFailedNotice(*file));
+    RefreshAllPages();
+}
+
+void MainWindow::SaveProfileFile() {
+    const auto file = view_.AskProfileToSave();
+    if (!file) return;
+    if (!ExportProfile(config_, *file)) view_.ShowNotice(ExportFailedNotice(*file));
+}
+
+void MainWindow::EditProfile(bool create) {
+    ProfileRecord& profile = config_.edited();
+    std::u16string name = create ? u"" : profile.profileName.get();
+    std::u16string exePath = create ? u"" : profile.exePath.get();
+    if (!editor_.Edit(name, exePath)) return;
+    profile.profileName.set(name);
+    profile.exePath.set(exePath);
+    RefreshProfileLabels();
+}
+
+void MainWindow::Close() {
+    device_.ResetBatteryDisplay();
+    view_.HideToTray();
+}
+
+void MainWindow::OpenAddress(const std::string& address) {
+    if (IsOpenableAddress(address)) view_.OpenAddress(address);
+}
+
+bool IsOpenableAddress(const std::string& address) {
+    const auto colon = address.find(':');
+    if (colon == std::string::npos) return false;
+    std::string scheme = address.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool web = (scheme == "http" || scheme == "https") &&
+                     address.compare(colon, 3, "://") == 0 && address.size() > colon + 3;
+    const bool mail = scheme == "mailto" && address.size() > colon + 1;
+    const bool printable = std::all_of(address.begin(), address.end(),
+                                       [](unsigned char c) { return c > 0x20 && c != 0x7F; });
+    return (web || mail) && printable;
+}
+
+}  // namespace korvane

@@ -1,0 +1,105 @@
+#pragma once
+// The main window's logic: its six skins (the frame and five pages), page and profile
+// switching, the frame's commands, and showing the window when the receiver or the user asks.
+// No Qt: the window itself, the device link, the pages and the profile editor come in
+// through the interfaces of main_window_ports.h.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "configuration/device_config.h"
+#include "device/device_ui.h"
+#include "mainwindow/main_window_ports.h"
+#include "skin/skin.h"
+#include "ui/language_lists.h"
+
+namespace korvane {
+
+inline constexpr int PageCount = 5;
+enum PageIndex : int { ButtonsPage = 0, SensitivityPage, MacroPage, ColourPage, HelpPage };
+
+// The four editing pages, filled in by the page code; the help page is the window's own.
+struct MainWindowPages {
+    PagePort* buttons;
+    PagePort* sensitivity;
+    PagePort* macro;
+    PagePort* colour;
+};
+
+class MainWindow : public MainWindowControl {
+public:
+    MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
+               MainWindowPages pages, ProfileEditorPort& editor, Language language,
+               std::u16string versionText);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Builds the frame and the five pages; true when all six exist.
+    bool BuildMainWindow();
+    void DestroyAllSkins();
+    void ResetAllSkins();
+    void ShowPage(int index);
+    void SelectProfile(int index);
+    void RefreshAllPages();
+    // Shows the window only while a receiver is connected; `reload` rereads the profile files
+    // and drops unapplied edits (so does showing a hidden window).
+    void ShowMainWindow(bool show, bool reload);
+
+    void OnMainClick(TSkin& skin, TSkinButton& element);
+    void OnHelpPageClick(TSkin& skin, TSkinButton& element);
+
+    // The user's commands, whichever element, menu item or key asks for them.
+    void Apply(bool closeAfter);
+    void Reset();
+    void LoadProfileFile();
+    void SaveProfileFile();
+    void EditProfile(bool create);
+    void Close();
+
+    // What the device link reports.
+    void ShowBattery(std::optional<int> percent, bool low);
+    void ShowFirmwareVersion(const std::u16string& text);
+    void RefreshProfileLabels();
+
+    // MainWindowControl, for the device link.
+    void SetUserInterfaceEnabled(bool enabled) override;
+    void ShowMainWindow(bool show) override { ShowMainWindow(show, true); }
+    void CloseMainWindow() override { Close(); }
+    void RefreshDpiLevelDisplay() override;
+
+    int currentPage() const { return currentPage_; }
+    TSkin* frame() const { return frame_.get(); }
+    TSkin* page(int index) const;
+    bool inputEnabled() const { return inputEnabled_; }
+
+private:
+    std::unique_ptr<TSkin> BuildPage(int index, const std::string& file, TPoint at);
+    PagePort* PageHandler(int index) const;
+    void PaintDevicePictures(TSkin& skin);
+    void SetUpFrame();
+    void SetUpHelpPage();
+    void OpenAddress(const std::string& address);
+    void ReportApply(ApplyOutcome outcome);
+
+    DeviceConfig& config_;
+    MainWindowView& view_;
+    DeviceActions& device_;
+    MainWindowPages pages_;
+    ProfileEditorPort& editor_;
+    Language language_;
+    std::u16string versionText_;
+    std::string skinFolder_;
+    std::unique_ptr<TSkin> frame_;
+    std::array<std::unique_ptr<TSkin>, PageCount> pageSkins_;
+    int currentPage_ = 0;
+    bool inputEnabled_ = true;
+};
+
+// Web and mail addresses may be opened from the settings files; anything else (a program, a
+// file, a shell command) is refused.
+bool IsOpenableAddress(const std::string& address);
+
+}  // namespace korvane

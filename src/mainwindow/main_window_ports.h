@@ -1,0 +1,82 @@
+#pragma once
+// What the main window's logic asks of the world around it: the Qt window it lives on, the
+// device link, the pages that the editing code fills in, and the profile editor. Each is an
+// interface so that the logic runs and is tested without Qt.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "skin/skin.h"
+#include "skin/skin_dialog.h"
+
+namespace korvane {
+
+class MainWindowView {
+public:
+    virtual ~MainWindowView() = default;
+    // The window the six skins are drawn on.
+    virtual SkinOwner& SkinWindow() = 0;
+    virtual bool IsShown() const = 0;
+    // Shows the window without asking for the focus.
+    virtual void ShowWindow() = 0;
+    // Restores, raises and activates the window.
+    virtual void BringToFront() = 0;
+    virtual void HideToTray() = 0;
+    virtual void Minimise() = 0;
+    // Hides the native controls placed over page elements (colour panel, macro controls).
+    virtual void HidePlacedControls() = 0;
+    // Opens a checked web or mail address with the desktop's handler.
+    virtual void OpenAddress(const std::string& address) = 0;
+    virtual std::optional<std::filesystem::path> AskProfileToLoad() = 0;
+    virtual std::optional<std::filesystem::path> AskProfileToSave() = 0;
+    // Shows a skinned question or notice dialog modally.
+    virtual int ShowDialog(std::string_view skinFile) = 0;
+    // Tells the user something went wrong, quietly (the hint window or the tray).
+    virtual void ShowNotice(const std::string& text) = 0;
+};
+
+// The device link as the main window uses it.
+enum class ApplyOutcome { Acknowledged, NotAcknowledged, Refused, Deferred };
+
+class DeviceActions {
+public:
+    virtual ~DeviceActions() = default;
+    virtual bool Connected() const = 0;
+    // Writes the five profiles and sends the edited one; `makeCurrent` also stores it as the
+    // current profile.
+    virtual ApplyOutcome Apply(bool makeCurrent) = 0;
+    // Closing the window starts the battery display's average afresh.
+    virtual void ResetBatteryDisplay() = 0;
+};
+
+// One page of the main window. The page code sets its skin up once, shows the edited profile
+// on every refresh and handles the clicks on its elements.
+class PagePort {
+public:
+    virtual ~PagePort() = default;
+    virtual void SetUp(TSkin& page) = 0;
+    virtual void Refresh() = 0;
+    virtual void OnClick(TSkin& page, TSkinButton& element) = 0;
+    // The page came to the front (placed controls may show again).
+    virtual void Shown(TSkin& page) = 0;
+};
+
+// A page that only shows its skin and ignores clicks.
+class PlainPage : public PagePort {
+public:
+    void SetUp(TSkin&) override {}
+    void Refresh() override {}
+    void OnClick(TSkin&, TSkinButton&) override {}
+    void Shown(TSkin&) override {}
+};
+
+// The application-profile editor: edits a name and an executable path; false on cancel.
+class ProfileEditorPort {
+public:
+    virtual ~ProfileEditorPort() = default;
+    virtual bool Edit(std::u16string& name, std::u16string& exePath) = 0;
+};
+
+}  // namespace korvane

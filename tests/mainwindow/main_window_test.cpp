@@ -1,0 +1,352 @@
+// The main window's logic on the generated skins, with a fake window, device and pages that
+// record what they are asked to do.
+#include "mainwindow/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "configuration/profile_files.h"
+#include "configuration/settings.h"
+#include "mainwindow/notices.h"
+#include "skin_fixtures.h"
+#include "support/temp_dir.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Calls = std::vector<std::string>;
+
+const fs::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
+
+class FakeView : public MainWindowView {
+public:
+    explicit FakeView(Calls& calls) : calls_(calls) {}
+    SkinOwner& SkinWindow() override { return owner; }
+    bool IsShown() const override { return shown; }
+    void ShowWindow() override { Record("show"), shown = true; }
+    void BringToFront() override { Record("front"); }
+    void HideToTray() override { Record("hide"), shown = false; }
+    void Minimise() override { Record("minimise"); }
+    void HidePlacedControls() override {}
+    void OpenAddress(const std::string& address) override { Record("open " + address); }
+    std::optional<fs::path> AskProfileToLoad() override { return chosenFile; }
+    std::optional<fs::path> AskProfileToSave() override { return chosenFile; }
+    int ShowDialog(std::string_view file) override {
+        Record("dialog " + std::string(file));
+        return dialogAnswer;
+    }
+    void ShowNotice(const std::string& text) override { Record("notice " + text); }
+
+    test::FakeOwner owner;
+    bool shown = false;
+    std::optional<fs::path> chosenFile;
+    int dialogAnswer = DialogResultCancel;
+
+private:
+    void Record(std::string call) { calls_.push_back(std::move(call)); }
+    Calls& calls_;
+};
+
+class FakeDevice : public DeviceActions {
+public:
+    explicit FakeDevice(Calls& calls) : calls_(calls) {}
+    bool Connected() const override { return connected; }
+    ApplyOutcome Apply(bool makeCurrent) override {
+        calls_.push_back(makeCurrent ? "apply current" : "apply");
+        return outcome;
+    }
+    void ResetBatteryDisplay() override { calls_.push_back("battery reset"); }
+
+    bool connected = true;
+    ApplyOutcome outcome = ApplyOutcome::Acknowledged;
+
+private:
+    Calls& calls_;
+};
+
+class FakePage : public PlainPage {
+public:
+    FakePage(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    void Refresh() override { calls_.push_back("refresh " + name_); }
+    void OnClick(TSkin&, TSkinButton& element) override {
+        calls_.push_back(name_ + " click " + element.Name);
+    }
+
+private:
+    Calls& calls_;
+    std::string name_;
+};
+
+class FakeEditor : public ProfileEditorPort {
+public:
+    bool Edit(std::u16string& name, std::u16string& exePath) override {
+        seenName = name;
+        if (!accept) return false;
+        name = newName;
+        exePath = u"/usr/games/game";
+        return true;
+    }
+    bool accept = true;
+    std::u16string seenName;
+    std::u16string newName = u"Arena";
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    explicit MainWindowTest(int deviceType = 0) {
+        config.paths.dataDir = ProgramFolder;
+        config.paths.settingsDir = dir.path();
+        config.deviceType = deviceType;
+        LoadProfiles(config, AllProfiles);
+    }
+
+    // Builds on the generated skins, or on a copy changed by `edit`.
+    bool Build() { return window.BuildMainWindow(); }
+
+    void Click(TSkin& skin, std::string_view name) {
+        TSkinButton* element = skin.FindButton(name);
+        ASSERT_NE(element, nullptr) << name;
+        skin.OnClick(&skin, element);
+    }
+    void ClickFrame(std::string_view name) { Click(*window.frame(), name); }
+
+    Calls TakeCalls() { return std::exchange(calls, {}); }
+
+    test::TempDir dir;
+    DeviceConfig config;
+    Calls calls;
+    FakeView view{calls};
+    FakeDevice device{calls};
+    FakePage buttons{calls, "buttons"}, sensitivity{calls, "sensitivity"}, macro{calls, "macro"},
+        colour{calls, "colour"};
+    FakeEditor editor;
+    MainWindow window{
+        config,  view, device, {&buttons, &sensitivity, &macro, &colour}, editor, Language::English,
+        u"0.1.0"};
+};
+
+TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
+    ASSERT_TRUE(Build());
+    const TSkinButton* place = window.frame()->FindButton("Page position");
+    ASSERT_NE(place, nullptr);
+    EXPECT_FALSE(place->Visible);
+    for (int i = 0; i < PageCount; ++i) {
+        ASSERT_NE(window.page(i), nullptr);
+        EXPECT_EQ(window.page(i)->Image->Position().X, place->Area.Rect.Left);
+        EXPECT_EQ(window.page(i)->Image->Position().Y, place->Area.Rect.Top);
+    }
+    EXPECT_EQ(window.currentPage(), 0);
+    EXPECT_EQ(window.frame()->FindButton("Software Version")->Caption, u"0.1.0");
+    EXPECT_FALSE(window.frame()->FindButton("MouseImage")->Visible);
+}
+
+TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
+    config.profiles[0].profileName.set(u"");
+    config.profiles[1].profileName.set(u"Arena");
+    ASSERT_TRUE(Build());
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Profile 1");
+    EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Arena");
+    EXPECT_FALSE(window.frame()->FindButton("Profile 2 name")->Enabled);
+}
+
+// Which frame element does what; switching pages and profiles sends nothing.
+TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
+    config.wwwTarget = "https://example.com/korvane";
+    struct Case {
+        std::string element;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"Profile3", {"refresh sensitivity", "refresh colour", "refresh buttons", "refresh macro"}},
+        {"Help", {}},
+        {"BUTTON_MIN", {"minimise"}},
+        {"BUTTON_EXIT", {"battery reset", "hide"}},
+        {"BUTTON_CANCEL", {"battery reset", "hide"}},
+        {"BUTTON_APPLY", {"apply current"}},
+        {"BUTTON_OK", {"apply current", "battery reset", "hide"}},
+        {"WWW", {"open https://example.com/korvane"}},
+        {"Reset", {"dialog skin_reset_warn.ini"}},
+        {"Battery", {}},
+    };
+    ASSERT_TRUE(Build());
+    TakeCalls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        ClickFrame(c.element);
+        EXPECT_EQ(TakeCalls(), c.expected);
+    }
+    EXPECT_EQ(config.editedProfile, 2);
+    EXPECT_EQ(window.currentPage(), HelpPage);
+}
+
+TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
+    config.onlineTarget = "xterm -e rm -rf ~";
+    config.wwwTarget = "mailto:support@example.com";
+    ASSERT_TRUE(Build());
+    TakeCalls();
+    Click(*window.page(ButtonsPage), "Btn4");
+    Click(*window.page(SensitivityPage), "125Hz");
+    Click(*window.page(HelpPage), "Online");
+    Click(*window.page(HelpPage), "WWW");
+    EXPECT_EQ(TakeCalls(), (Calls{"buttons click Btn4", "sensitivity click 125Hz",
+                                  "open mailto:support@example.com"}));
+}
+
+TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
+    device.outcome = ApplyOutcome::NotAcknowledged;
+    ASSERT_TRUE(Build());
+    TakeCalls();
+    ClickFrame("BUTTON_OK");
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"apply current", std::string("notice ") + ApplyNotAcknowledgedNotice,
+                     "battery reset", "hide"}));
+}
+
+TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
+    config.profiles[0].profileName.set(u"Kept");
+    config.profiles[1].profileName.set(u"Gone");
+    ASSERT_TRUE(Build());
+    window.SelectProfile(1);
+    view.dialogAnswer = DialogResultOk;
+    TakeCalls();
+    ClickFrame("Reset");
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"dialog skin_reset_warn.ini", "refresh sensitivity", "refresh colour",
+                     "refresh buttons", "refresh macro", "apply current"}));
+    EXPECT_EQ(config.profiles[0].profileName.get(), u"Kept");
+    EXPECT_EQ(config.profiles[1].profileName.get(), u"Default2");
+    EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Default2");
+}
+
+TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
+    ASSERT_TRUE(Build());
+    config.edited().profileName.set(u"Saved");
+    view.chosenFile = dir / "exported.pro";
+    ClickFrame("Save");
+    config.edited().profileName.set(u"Changed");
+    ClickFrame("Load");
+    EXPECT_EQ(config.edited().profileName.get(), u"Saved");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Saved");
+
+    std::ofstream(dir / "broken.pro") << "not a profile";
+    view.chosenFile = dir / "broken.pro";
+    TakeCalls();
+    ClickFrame("Load");
+    EXPECT_EQ(TakeCalls(), Calls{"notice " + ImportFailedNotice(dir / "broken.pro")});
+    EXPECT_EQ(config.edited().profileName.get(), u"Saved");
+
+    view.chosenFile.reset();  // the user cancelled
+    ClickFrame("Load");
+    EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
+    config.profiles[0].profileName.set(u"Old");
+    ASSERT_TRUE(Build());
+    ClickFrame("Edit");
+    EXPECT_EQ(editor.seenName, u"Old");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Arena");
+    EXPECT_EQ(config.profiles[0].exePath.get(), u"/usr/games/game");
+    editor.accept = false;
+    ClickFrame("Create");
+    EXPECT_EQ(editor.seenName, u"");
+    EXPECT_EQ(config.profiles[0].profileName.get(), u"Arena");
+}
+
+TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow) {
+    ASSERT_TRUE(Build());
+    config.profiles[0].profileName.set(u"Unapplied");
+    window.SelectProfile(2);
+    window.SelectProfile(0);
+    EXPECT_EQ(config.profiles[0].profileName.get(), u"Unapplied");
+    EXPECT_TRUE(fs::is_regular_file(dir / "config" / "Default1.pro"));
+
+    device.connected = false;
+    window.ShowMainWindow(true, true);
+    EXPECT_FALSE(view.shown);
+    EXPECT_EQ(config.profiles[0].profileName.get(), u"Unapplied");
+
+    device.connected = true;
+    TakeCalls();
+    window.ShowMainWindow(true, false);
+    EXPECT_TRUE(view.shown);
+    EXPECT_EQ(config.profiles[0].profileName.get(), u"Default1");
+    const Calls made = TakeCalls();
+    EXPECT_EQ(std::count(made.begin(), made.end(), "show"), 1);
+    EXPECT_EQ(made.back(), "front");
+}
+
+TEST_F(MainWindowTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
+    ASSERT_TRUE(Build());
+    window.ShowMainWindow(false);
+    EXPECT_FALSE(view.shown);
+    view.shown = true;
+    window.ShowMainWindow(false);
+    EXPECT_FALSE(view.shown);
+}
+
+TEST_F(MainWindowTest, BatteryAndFirmwareAreShown) {
+    ASSERT_TRUE(Build());
+    window.ShowBattery(15, true);
+    EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"15%");
+    EXPECT_TRUE(window.frame()->IsChecked("Battery Low Level"));
+    window.ShowBattery(std::nullopt, false);
+    EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"");
+    EXPECT_FALSE(window.frame()->IsChecked("Battery Low Level"));
+    window.ShowFirmwareVersion(u"V1.07");
+    EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.07");
+}
+
+// A copy of the generated skins with one change, to see what the window does without a file
+// or an element.
+class MainWindowSkinFolderTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
+    const int deviceType = GetParam();
+    test::TempDir data;
+    fs::copy(ProgramFolder / "skins", data / "skins", fs::copy_options::recursive);
+    fs::remove(data / "skins" /
+               (deviceType == 1 ? "skin_VX18_main_control.ini" : "skin_main_control.ini"));
+    test::TempDir settings;
+    DeviceConfig config;
+    config.paths = {data.path(), settings.path()};
+    config.deviceType = deviceType;
+    Calls calls;
+    FakeView view{calls};
+    FakeDevice device{calls};
+    PlainPage page;
+    FakeEditor editor;
+    MainWindow window{config, view, device, {&page, &page, &page, &page}, editor, Language::English,
+                      u""};
+    EXPECT_FALSE(window.BuildMainWindow());
+    EXPECT_EQ(window.page(ButtonsPage), nullptr);
+    EXPECT_NE(window.page(SensitivityPage), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceTypes, MainWindowSkinFolderTest, ::testing::Values(0, 1, 2));
+
+TEST(IsOpenableAddressTest, OnlyWebAndMailAddresses) {
+    const std::pair<std::string, bool> cases[] = {
+        {"https://example.com", true},
+        {"HTTP://example.com/a?b=c", true},
+        {"mailto:a@example.com", true},
+        {"", false},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"xterm -e sh", false},
+        {"https://example.com/ x", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& [address, openable] : cases) {
+        EXPECT_EQ(IsOpenableAddress(address), openable) << address;
+    }
+}
+
+}  // namespace
+}  // namespace korvane
