@@ -1,0 +1,92 @@
+#include "mainwindow/form1.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace korvane {
+
+namespace {
+
+const QString ProfileFilter = QStringLiteral("Gaming Mouse Profile (*.pro)");
+
+std::optional<std::filesystem::path> ChosenFile(const QString& file) {
+    if (file.isEmpty()) return std::nullopt;
+    return std::filesystem::path(file.toStdString());
+}
+
+}  // namespace
+
+TForm1::TForm1(std::string skinFolder, QString profileFolder,
+               std::function<void(const std::string&)> notify)
+    : hint_(std::make_unique<TFormHint>(std::move(skinFolder), this)),
+      profileFolder_(std::move(profileFolder)),
+      notify_(std::move(notify)) {
+    setWindowTitle(QStringLiteral("KORVANE wireless mouse"));
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ShowWindow() {
+    show();
+}
+
+void TForm1::BringToFront() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::HidePlacedControls() {
+    for (QWidget* control : placedControls_) control->hide();
+}
+
+void TForm1::AddPlacedControl(QWidget* control) {
+    placedControls_.push_back(control);
+}
+
+void TForm1::OpenAddress(const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+std::optional<std::filesystem::path> TForm1::AskProfileToLoad() {
+    return ChosenFile(QFileDialog::getOpenFileName(this, QString(), profileFolder_, ProfileFilter));
+}
+
+std::optional<std::filesystem::path> TForm1::AskProfileToSave() {
+    QFileDialog dialog(this, QString(), profileFolder_, ProfileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pro"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ChosenFile(dialog.selectedFiles().constFirst());
+}
+
+int TForm1::ShowDialog(std::string_view skinFile) {
+    ++dialogDepth_;
+    const int result = ShowSkinDialog(*hint_, std::string(skinFile));
+    --dialogDepth_;
+    return result;
+}
+
+void TForm1::CloseDialogs() {
+    if (hint_->isVisible()) hint_->close();
+}
+
+void TForm1::ShowNotice(const std::string& text) {
+    if (notify_) notify_(text);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (onClose_) onClose_();
+}
+
+}  // namespace korvane

@@ -1,0 +1,61 @@
+#pragma once
+// TForm1: the main window on the desktop. A frameless skin window whose logic lives in
+// MainWindow; closing it hides it to the tray unless the program is exiting.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "mainwindow/main_window_ports.h"
+#include "platform/skin_host.h"
+#include "ui/form_hint.h"
+
+namespace korvane {
+
+class TForm1 : public SkinHost, public MainWindowView {
+    Q_OBJECT
+public:
+    // `profileFolder` is where the profile file dialogs start; `notify` shows a notice.
+    TForm1(std::string skinFolder, QString profileFolder,
+           std::function<void(const std::string&)> notify);
+    ~TForm1() override;
+
+    // The window's own close button and the desktop's close hide it; after this they close it.
+    void setExiting() { exiting_ = true; }
+    // Runs when the window is closed without exiting (the logic hides it to the tray).
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+    // Closes a skinned dialog that runs modally, so that a deferred request can go ahead.
+    void CloseDialogs();
+    bool dialogRunning() const { return dialogDepth_ > 0; }
+
+    // MainWindowView
+    SkinOwner& SkinWindow() override { return *this; }
+    bool IsShown() const override { return isVisible(); }
+    void ShowWindow() override;
+    void BringToFront() override;
+    void HideToTray() override { hide(); }
+    void Minimise() override { showMinimized(); }
+    void HidePlacedControls() override;
+    void OpenAddress(const std::string& address) override;
+    std::optional<std::filesystem::path> AskProfileToLoad() override;
+    std::optional<std::filesystem::path> AskProfileToSave() override;
+    int ShowDialog(std::string_view skinFile) override;
+    void ShowNotice(const std::string& text) override;
+
+    // Native controls that pages place over their elements; hidden on every page switch.
+    void AddPlacedControl(QWidget* control);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<TFormHint> hint_;
+    QString profileFolder_;
+    std::function<void(const std::string&)> notify_;
+    std::function<void()> onClose_;
+    std::vector<QWidget*> placedControls_;
+    int dialogDepth_ = 0;
+    bool exiting_ = false;
+};
+
+}  // namespace korvane
