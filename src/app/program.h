@@ -1,0 +1,96 @@
+#pragma once
+// The running tray program: the main window, the tray icon and the device link wired
+// together, and the way requests from outside (another instance, signals, the end of the
+// desktop session) reach them.
+
+#include <QObject>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "configuration/device_config.h"
+#include "device/device_link.h"
+#include "device/frame_trace.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/tray.h"
+#include "platform/qt_event_loop.h"
+#include "ui/language_lists.h"
+
+namespace korvane {
+
+class SimulatedReceiver;
+
+struct ProgramSetup {
+    bool simulate = false;
+    std::optional<std::filesystem::path> trace;
+    bool showOnArrival = true;
+    LanguageChoice language;
+    std::u16string versionText;
+};
+
+class Program : public QObject,
+                public DeviceActions,
+                public KeyboardHook,
+                public PointerSettingsSink,
+                public MainWindowControl {
+    Q_OBJECT
+public:
+    Program(DeviceConfig& config, ProgramSetup setup);
+    ~Program() override;
+
+    // Builds the skinned window; false when the skin files are missing.
+    bool Build();
+    // Start-up is complete: take a receiver that is plugged in.
+    void Start();
+
+    // Requests from outside. While an apply waits for the receiver or a skinned dialog runs
+    // they wait (a dialog is closed first), so no skin is destroyed inside its own click.
+    void RequestShow();
+    void RequestExit();
+
+    // DeviceActions
+    bool Connected() const override { return link_->isOpen(); }
+    ApplyOutcome Apply(bool makeCurrent) override;
+    void ResetBatteryDisplay() override;
+
+    // What the device link asks of the window.
+    void SetKeyHook(bool, bool) override {}
+    void ApplyPointerSettings(const PointerSettings&) override {}
+    void SetUserInterfaceEnabled(bool enabled) override;
+    void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
+    void CloseMainWindow() override { window_->Close(); }
+    void RefreshDpiLevelDisplay() override { window_->RefreshDpiLevelDisplay(); }
+
+private:
+    bool Busy();
+    void RunPendingRequests();
+    void Exit();
+    void ConnectionChanged(const ConnectionState& state);
+    void Notify(const std::string& text);
+
+    DeviceConfig& config_;
+    ProgramSetup setup_;
+    QtEventLoop loop_;
+    std::unique_ptr<HidController> controller_;
+    std::ofstream traceFile_;
+    std::optional<StreamFrameTrace> trace_;
+    std::optional<DeviceLink> link_;
+    PlainPage buttonsPage_, sensitivityPage_, macroPage_, colourPage_;
+    class NoProfileEditor : public ProfileEditorPort {
+        bool Edit(std::u16string&, std::u16string&) override { return false; }
+    } editor_;
+    std::unique_ptr<Tray> tray_;
+    std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
+    std::unique_ptr<MainWindow> window_;
+    QTimer pendingRetry_;
+    bool showPending_ = false;
+    bool exitPending_ = false;
+    bool exiting_ = false;
+    bool inputEnabled_ = true;
+};
+
+}  // namespace korvane

@@ -1,0 +1,125 @@
+#include "platform/instance_client.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+// glibc 2.36 declares the pidfd calls without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
+
+#include <QLocalSocket>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <optional>
+
+#include "platform/instance_request.h"
+#include "platform/instance_start.h"
+#include "platform/peer_credentials.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 1000;
+constexpr int WriteTimeoutMs = 1000;
+
+// Owns a file descriptor.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Connects and returns the listener's credentials; the result says why there are none.
+std::optional<PeerCredentials> Connect(QLocalSocket& socket, const QString& socketPath,
+                                       HandOver& refusal) {
+    refusal = HandOver::NotReached;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(ConnectTimeoutMs)) return std::nullopt;
+    const auto peer = PeerCredentialsOf(static_cast<int>(socket.socketDescriptor()));
+    if (!peer) return std::nullopt;
+    if (peer->uid != ::geteuid()) {
+        refusal = HandOver::OtherUser;
+        return std::nullopt;
+    }
+    return peer;
+}
+
+bool Send(QLocalSocket& socket, const InstanceRequest& request) {
+    const auto frame = EncodeRequest(request);
+    const auto size = static_cast<qint64>(frame.size());
+    if (socket.write(reinterpret_cast<const char*>(frame.data()), size) != size) return false;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(WriteTimeoutMs)) return false;
+    }
+    return true;
+}
+
+// True while the listener has not dropped the connection: its process is then alive.
+bool ConnectionAlive(const QLocalSocket& socket) {
+    pollfd entry{static_cast<int>(socket.socketDescriptor()), POLLRDHUP, 0};
+    return ::poll(&entry, 1, 0) == 0;
+}
+
+// Waits until the process of `pidfd` has ended; false when `limit` passes first.
+bool WaitForEnd(int pidfd, std::chrono::milliseconds limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd entry{pidfd, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready != -1) return ready > 0;
+        if (errno != EINTR) return false;
+    }
+}
+
+}  // namespace
+
+HandOver SendShowRequest(const QString& socketPath, const std::string& activationToken) {
+    QLocalSocket socket;
+    HandOver refusal = HandOver::NotReached;
+    if (!Connect(socket, socketPath, refusal)) return refusal;
+    return Send(socket, MakeShowRequest(activationToken)) ? HandOver::Sent : HandOver::NotReached;
+}
+
+HandOver SendExitRequest(const QString& socketPath) {
+    QLocalSocket socket;
+    HandOver refusal = HandOver::NotReached;
+    const auto peer = Connect(socket, socketPath, refusal);
+    if (!peer) return refusal;
+    // This process never waits for, nor kills, itself.
+    if (peer->pid == ::getpid()) {
+        return Send(socket, MakeExitRequest()) ? HandOver::Sent : HandOver::NotReached;
+    }
+    // The pid names the listener only while it lives: the pidfd is taken first, and used
+    // only when the connection is still open afterwards.
+    const int pidfd = peer->pid > 0 ? ::pidfd_open(peer->pid, 0) : -1;
+    const bool ended = pidfd < 0 && peer->pid > 0 && errno == ESRCH;
+    const Descriptor process(pidfd);
+    if (ended || (pidfd >= 0 && !ConnectionAlive(socket))) return HandOver::NotReached;
+    if (!Send(socket, MakeExitRequest())) return HandOver::NotReached;
+    socket.disconnectFromServer();
+    if (pidfd < 0) return HandOver::Sent;
+    if (WaitForEnd(process.get(), ExitGracePeriod)) return HandOver::Exited;
+    if (::pidfd_send_signal(process.get(), SIGKILL, nullptr, 0) != 0) {
+        return HandOver::StillRunning;
+    }
+    // Waiting for the end lets a program started right after "Destroy" take the lock.
+    return WaitForEnd(process.get(), ExitGracePeriod) ? HandOver::Killed : HandOver::StillRunning;
+}
+
+}  // namespace korvane

@@ -1,0 +1,48 @@
+#include "platform/instance_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace korvane {
+
+namespace {
+
+std::optional<std::filesystem::path> AbsoluteFolderFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value != '/') return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+bool IsPrivateFolder(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0) return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> InstanceFolder(bool create) {
+    const auto runtime = AbsoluteFolderFromEnvironment("XDG_RUNTIME_DIR");
+    if (runtime && IsPrivateFolder(*runtime)) return runtime;
+    const std::filesystem::path temp =
+        AbsoluteFolderFromEnvironment("TMPDIR").value_or(std::filesystem::path("/tmp"));
+    const std::filesystem::path own = temp / ("korvane-" + std::to_string(::geteuid()));
+    if (create && ::mkdir(own.c_str(), S_IRWXU) != 0 && errno != EEXIST) return std::nullopt;
+    if (!IsPrivateFolder(own)) return std::nullopt;
+    return own;
+}
+
+std::filesystem::path InstanceLockPath(const std::filesystem::path& folder) {
+    return folder / (std::string(InstanceSemaphoreName) + ".lock");
+}
+
+std::filesystem::path InstanceSocketPath(const std::filesystem::path& folder) {
+    return folder / (std::string(InstanceSemaphoreName) + ".socket");
+}
+
+}  // namespace korvane

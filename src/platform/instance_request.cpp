@@ -1,0 +1,172 @@
+#include "platform/instance_request.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace korvane {
+
+namespace {
+
+// The magic followed by the format version: the first bytes of every frame.
+constexpr std::array<std::uint8_t, 5> FramePrefix = {'K', 'V', 'N', 'I', FormatVersion};
+constexpr std::size_t KindOffset = 5;
+constexpr std::size_t FieldsLengthOffset = 7;
+constexpr std::size_t FieldHeaderLength = 3;
+
+enum FieldTag : std::uint8_t {
+    TagMessage = 1,
+    TagWParam = 2,
+    TagLParam = 3,
+    TagActivationToken = 4,
+};
+
+std::uint64_t ReadLittleEndian(std::span<const std::uint8_t> bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) value |= std::uint64_t{bytes[i]} << (8 * i);
+    return value;
+}
+
+void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void AppendField(std::vector<std::uint8_t>& out, FieldTag tag,
+                 std::span<const std::uint8_t> value) {
+    out.push_back(tag);
+    AppendLittleEndian(out, value.size(), 2);
+    out.insert(out.end(), value.begin(), value.end());
+}
+
+void AppendNumberField(std::vector<std::uint8_t>& out, FieldTag tag, std::uint64_t value,
+                       std::size_t length) {
+    std::vector<std::uint8_t> bytes;
+    AppendLittleEndian(bytes, value, length);
+    AppendField(out, tag, bytes);
+}
+
+bool IsValidToken(std::string_view token) {
+    return !token.empty() && token.size() <= MaxActivationTokenLength &&
+           std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+bool IsKnownKind(std::uint16_t kind) {
+    return kind == static_cast<std::uint16_t>(RequestKind::Exit) ||
+           kind == static_cast<std::uint16_t>(RequestKind::Show);
+}
+
+std::optional<InstanceRequest> DecodeFields(std::uint16_t kind,
+                                            std::span<const std::uint8_t> fields) {
+    if (!IsKnownKind(kind)) return std::nullopt;
+    InstanceRequest request;
+    request.kind = static_cast<RequestKind>(kind);
+    unsigned seen = 0;
+    std::size_t at = 0;
+    while (at < fields.size()) {
+        if (fields.size() - at < FieldHeaderLength) return std::nullopt;
+        const std::uint8_t tag = fields[at];
+        const std::size_t length = ReadLittleEndian(fields.subspan(at + 1, 2));
+        at += FieldHeaderLength;
+        if (length > fields.size() - at) return std::nullopt;
+        const auto value = fields.subspan(at, length);
+        at += length;
+        const bool known = tag >= TagMessage && tag <= TagActivationToken;
+        const unsigned bit = known ? 1u << tag : 0u;
+        if ((seen & bit) != 0) return std::nullopt;  // a known field given twice
+        seen |= bit;
+        switch (tag) {
+            case TagMessage:
+                if (length != 4) return std::nullopt;
+                request.message = static_cast<std::uint32_t>(ReadLittleEndian(value));
+                break;
+            case TagWParam:
+                if (length != 8) return std::nullopt;
+                request.wParam = ReadLittleEndian(value);
+                break;
+            case TagLParam:
+                if (length != 8) return std::nullopt;
+                request.lParam = static_cast<std::int64_t>(ReadLittleEndian(value));
+                break;
+            case TagActivationToken:
+                request.activationToken.assign(value.begin(), value.end());
+                if (!IsValidToken(request.activationToken)) return std::nullopt;
+                break;
+            default:  // an optional field of a newer sender
+                break;
+        }
+    }
+    constexpr unsigned required = (1u << TagMessage) | (1u << TagWParam) | (1u << TagLParam);
+    if ((seen & required) != required) return std::nullopt;
+    return request;
+}
+
+}  // namespace
+
+InstanceRequest MakeExitRequest() {
+    return {RequestKind::Exit, ExitRequestMessage, InstanceCheckWParam, InstanceCheckLParam, {}};
+}
+
+InstanceRequest MakeShowRequest(std::string activationToken) {
+    return {RequestKind::Show, ShowRequestMessage, InstanceCheckWParam, InstanceCheckLParam,
+            std::move(activationToken)};
+}
+
+bool IsGenuine(const InstanceRequest& request) {
+    const std::uint32_t message =
+        request.kind == RequestKind::Exit ? ExitRequestMessage : ShowRequestMessage;
+    return request.message == message && request.wParam == InstanceCheckWParam &&
+           request.lParam == InstanceCheckLParam;
+}
+
+std::vector<std::uint8_t> EncodeRequest(const InstanceRequest& request) {
+    std::vector<std::uint8_t> fields;
+    AppendNumberField(fields, TagMessage, request.message, 4);
+    AppendNumberField(fields, TagWParam, request.wParam, 8);
+    AppendNumberField(fields, TagLParam, static_cast<std::uint64_t>(request.lParam), 8);
+    if (IsValidToken(request.activationToken)) {
+        const auto* token = reinterpret_cast<const std::uint8_t*>(request.activationToken.data());
+        AppendField(fields, TagActivationToken, {token, request.activationToken.size()});
+    }
+    std::vector<std::uint8_t> frame(FramePrefix.begin(), FramePrefix.end());
+    AppendLittleEndian(frame, static_cast<std::uint16_t>(request.kind), 2);
+    AppendLittleEndian(frame, fields.size(), 2);
+    frame.insert(frame.end(), fields.begin(), fields.end());
+    return frame;
+}
+
+void RequestReader::Append(std::span<const std::uint8_t> bytes) {
+    if (!broken_) buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+}
+
+RequestReader::Result RequestReader::Next(InstanceRequest& request) {
+    if (broken_) return Result::Broken;
+    // The prefix is checked as soon as its first bytes arrive, so garbage ends the stream at
+    // once; a length over the limit ends it before the body is waited for.
+    const std::size_t prefixLength = std::min(buffer_.size(), FramePrefix.size());
+    bool framed =
+        std::equal(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(prefixLength),
+                   FramePrefix.begin());
+    std::size_t fieldsLength = 0;
+    if (framed && buffer_.size() >= FrameHeaderLength) {
+        fieldsLength = ReadLittleEndian({buffer_.data() + FieldsLengthOffset, 2});
+        framed = fieldsLength <= MaxFieldsLength;
+    }
+    if (!framed) {
+        broken_ = true;
+        buffer_.clear();
+        return Result::Broken;
+    }
+    if (buffer_.size() < FrameHeaderLength + fieldsLength) return Result::NeedMore;
+    const auto kind =
+        static_cast<std::uint16_t>(ReadLittleEndian({buffer_.data() + KindOffset, 2}));
+    auto decoded = DecodeFields(kind, {buffer_.data() + FrameHeaderLength, fieldsLength});
+    buffer_.erase(buffer_.begin(),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(FrameHeaderLength + fieldsLength));
+    if (!decoded) return Result::Ignored;
+    request = std::move(*decoded);
+    return Result::Request;
+}
+
+}  // namespace korvane
