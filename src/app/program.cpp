@@ -56,6 +56,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         MainWindowPages{&buttonsPage_, &sensitivityPage_, &macroPage_, &colourPage_}, editor_,
         setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
+    form_->setTrayAvailable(tray_->available());
 
     pendingRetry_.setInterval(PendingRetryMs);
     connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);

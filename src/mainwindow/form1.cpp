@@ -1,5 +1,6 @@
 #include "mainwindow/form1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -73,7 +74,15 @@ int TForm1::ShowDialog(std::string_view skinFile) {
 }
 
 void TForm1::CloseDialogs() {
+    // Skinned dialogs and file dialogs alike; each close ends one modal loop.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) break;
+    }
     if (hint_->isVisible()) hint_->close();
+}
+
+bool TForm1::dialogRunning() const {
+    return dialogDepth_ > 0 || QApplication::activeModalWidget() != nullptr;
 }
 
 void TForm1::ShowNotice(const std::string& text) {
@@ -87,6 +96,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     if (onClose_) onClose_();
+}
+
+void TForm1::HideToTray() {
+    // Without a tray a hidden window could not be found again: it stays on the taskbar.
+    if (trayAvailable_) hide();
+    else showMinimized();
 }
 
 }  // namespace korvane

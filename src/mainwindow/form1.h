@@ -26,14 +26,16 @@ public:
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // Closes a skinned dialog that runs modally, so that a deferred request can go ahead.
     void CloseDialogs();
-    bool dialogRunning() const { return dialogDepth_ > 0; }
+    bool dialogRunning() const;
+    // Whether the desktop shows tray icons; without one the window is never hidden.
+    void setTrayAvailable(bool available) { trayAvailable_ = available; }
 
     // MainWindowView
     SkinOwner& SkinWindow() override { return *this; }
     bool IsShown() const override { return isVisible(); }
     void ShowWindow() override;
     void BringToFront() override;
-    void HideToTray() override { hide(); }
+    void HideToTray() override;
     void Minimise() override { showMinimized(); }
     void HidePlacedControls() override;
     void OpenAddress(const std::string& address) override;
@@ -56,6 +58,7 @@ private:
     std::vector<QWidget*> placedControls_;
     int dialogDepth_ = 0;
     bool exiting_ = false;
+    bool trayAvailable_ = true;
 };
 
 }  // namespace korvane
