@@ -11,14 +11,16 @@ FUZZ := $(BUILD)/fuzz
 
 .PHONY: run test deps release asan test-release test-asan test-fuzz clean
 
-# Until the window arrives the program is shown through korvanectl: the profiles, then the
-# receiver's status, with the simulated receiver when no mouse is plugged in.
-CTL := $(RELEASE)/bin/korvanectl --dir $(RELEASE)/bin
+# Starts the tray program from the build tree, with the simulated receiver when no mouse is
+# plugged in. Without a display it says so and shows the receiver's status instead.
+BIN := $(RELEASE)/bin
 
 run: deps release
-	@$(CTL) profiles
-	@$(CTL) status 2>/dev/null || { echo "(no receiver plugged in: using the simulated one)"; \
-		$(CTL) --simulate apply && $(CTL) --simulate status; }
+	@if $(BIN)/korvanectl status >/dev/null 2>&1; then simulate=; else \
+		simulate=--simulate; echo "No receiver plugged in: korvane uses the simulated one."; fi; \
+	if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(BIN)/korvane $$simulate; else \
+		echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the receiver's status instead."; \
+		$(BIN)/korvanectl $$simulate status; fi
 
 test: deps test-release test-fuzz test-asan
 
