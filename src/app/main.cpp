@@ -88,6 +88,7 @@ int Run(int argc, char** argv) {
     ProgramSetup setup;
     setup.simulate = options.simulate;
     setup.trace = options.trace;
+    setup.simulatorSocket = options.simulatorSocket;
     setup.showOnArrival = plan.showOnArrival;
     setup.language = ChooseLanguageLists(
         config.language,

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <cstdio>
 
+#include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
@@ -28,7 +30,16 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         ReceiverIdentity identity;
         identity.attributes.vendorId = static_cast<std::uint16_t>(config.vendorId);
         identity.attributes.productId = static_cast<std::uint16_t>(config.productId);
-        simulated->Add(identity);
+        SimulatedReceiver& receiver = simulated->Add(identity);
+        if (setup_.simulatorSocket) {
+            simulatorSocket_ =
+                std::make_unique<SimulatorSocket>(SimulatorControl(*simulated, receiver));
+            const QString path = QString::fromStdString(setup_.simulatorSocket->string());
+            if (!simulatorSocket_->Listen(path)) {
+                std::fprintf(stderr, "korvane: cannot listen on %s: %s\n", qPrintable(path),
+                             qPrintable(simulatorSocket_->errorString()));
+            }
+        }
         controller_ = std::move(simulated);
     } else {
         controller_ = std::make_unique<HidrawController>();

@@ -27,6 +27,7 @@ class SimulatedReceiver;
 struct ProgramSetup {
     bool simulate = false;
     std::optional<std::filesystem::path> trace;
+    std::optional<std::filesystem::path> simulatorSocket;  // where testers drive the simulation
     bool showOnArrival = true;
     LanguageChoice language;
     std::u16string versionText;
@@ -76,6 +77,7 @@ private:
     ProgramSetup setup_;
     QtEventLoop loop_;
     std::unique_ptr<HidController> controller_;
+    std::unique_ptr<class SimulatorSocket> simulatorSocket_;
     std::ofstream traceFile_;
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;

@@ -12,6 +12,8 @@ ProgramOptions ParseProgramOptions(int argc, char** argv) {
         const std::string_view word = argv[i];
         if (word == "--simulate") {
             options.simulate = true;
+        } else if (word == "--simulate-control" && i + 1 < argc) {
+            options.simulatorSocket = argv[++i];
         } else if ((word == "--dir" || word == "--trace") && i + 1 < argc) {
             (word == "--dir" ? options.dir : options.trace) = argv[++i];
         } else if (word == "--help" || word == "-h") {

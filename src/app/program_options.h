@@ -12,6 +12,7 @@ struct ProgramOptions {
     std::optional<std::filesystem::path> dir;
     std::optional<std::filesystem::path> trace;
     bool simulate = false;
+    std::optional<std::filesystem::path> simulatorSocket;
     std::vector<std::string> words;
     std::string version;
     std::optional<int> exitCode;  // set when the program ends at once (--help, --version, errors)

@@ -1,0 +1,86 @@
+#include "device/simulator/simulator_control.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "device/device_command.h"
+#include "device/simulator/simulated_receiver.h"
+
+namespace korvane {
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        const auto start = line.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) break;
+        line.remove_prefix(start);
+        const auto end = line.find_first_of(" \t\r\n");
+        words.push_back(line.substr(0, end));
+        line.remove_prefix(end == std::string_view::npos ? line.size() : end);
+    }
+    return words;
+}
+
+std::optional<int> Number(std::string_view text, int minimum, int maximum) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < minimum || value > maximum) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string SimulatorControl::Execute(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty()) return "error: empty command";
+    const std::string_view verb = words[0];
+    const std::optional<std::string_view> argument =
+        words.size() > 1 ? std::optional(words[1]) : std::nullopt;
+    if (words.size() > 2) return "error: too many words";
+
+    auto numberOr = [&](int minimum, int maximum) -> std::optional<int> {
+        return argument ? Number(*argument, minimum, maximum) : std::nullopt;
+    };
+    if (verb == "plug" && !argument) {
+        if (receiver_.isPluggedIn()) return "error: already plugged in";
+        controller_.Plug(receiver_);
+    } else if (verb == "unplug" && !argument) {
+        if (!receiver_.isPluggedIn()) return "error: not plugged in";
+        controller_.Unplug(receiver_);
+    } else if (verb == "dpi") {
+        if (!argument) {
+            receiver_.PressDpiButton();
+        } else if (const auto level = numberOr(0, 255)) {
+            receiver_.SendReport(ReceiverReportId,
+                                 {ReportDpiLevel, static_cast<std::uint8_t>(*level), 0, 0, 0}, 0);
+        } else {
+            return "error: dpi takes a level from 0 to 255";
+        }
+    } else if (verb == "battery") {
+        if (!argument) {
+            receiver_.SendBatteryReading();
+        } else if (const auto raw = numberOr(0, 255)) {
+            receiver_.SendReport(ReceiverReportId,
+                                 {ReportBattery, static_cast<std::uint8_t>(*raw), 0, 0, 0}, 0);
+        } else {
+            return "error: battery takes a raw reading from 0 to 255";
+        }
+    } else if (verb == "stop-answering" && !argument) {
+        receiver_.setAnswerLimit(0);
+    } else if (verb == "answer" && !argument) {
+        receiver_.setAnswerLimit(std::nullopt);
+    } else if (verb == "latency") {
+        const auto ms = numberOr(0, 60000);
+        if (!ms) return "error: latency takes milliseconds from 0 to 60000";
+        receiver_.setLatency(*ms);
+    } else {
+        return "error: unknown command '" + std::string(line.substr(0, 40)) + "'";
+    }
+    return "ok";
+}
+
+}  // namespace korvane
