@@ -286,11 +286,12 @@ TEST_F(FrameStatusTest, CaptionPlacesAreEmptyAndTheirDerivedTextColourIsLegible)
 }
 
 TEST_F(FrameStatusTest, LowBatteryMarkShowsOnlyWhileCheckedAndNeverUnderThePointer) {
-    TSkinButton* mark = frame_->FindButton(LowBatteryElement);
-    ASSERT_NE(mark, nullptr);
+    const TSkinButton* mark = frame_->FindButton(LowBatteryElement);
+    const TSkinButton* battery = frame_->FindButton(BatteryElement);
+    ASSERT_TRUE(mark && battery);
     const TRect box = mark->DrawRect;
-    const TRect battery = frame_->FindButton(BatteryElement)->DrawRect;
-    EXPECT_FALSE(korvane::Intersect(box, battery).HasArea()) << "redrawing one keeps the other";
+    EXPECT_FALSE(korvane::Intersect(box, battery->DrawRect).HasArea())
+        << "redrawing one keeps the other";
 
     EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer, box, mark->BackColor), 0) << "at rest";
     EXPECT_EQ(RedPixels(*frame_->OverPicture, box), 0) << "under the pointer";
