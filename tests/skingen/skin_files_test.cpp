@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -27,6 +28,7 @@ namespace contract = korvane::skin_names;
 using korvane::IniFile;
 using korvane::LoadSkinPicture;
 using korvane::Raster;
+using korvane::TRect;
 using korvane::TSkin;
 using korvane::TSkinButton;
 
@@ -196,6 +198,110 @@ TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
         EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKeys[i]);
         EXPECT_EQ(arrow->Pixel(0, 0), skin->ArrowKeys[i]) << "the corners are background";
     }
+}
+
+// What the program relies on in the frame's status elements: the profile labels and the
+// battery get their text at run time, in the colour the engine derives from the resting
+// picture, drawn over the picture of a disabled element; the low-battery mark appears only
+// while the program checks its element.
+class FrameStatusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(frame_);
+        ASSERT_TRUE(frame_->NormalPicture && frame_->OverPicture && frame_->DownPicture &&
+                    frame_->DisablePicture);
+    }
+
+    std::unique_ptr<TSkin> frame_ = loadSkin(contract::FrameFile);
+};
+
+constexpr std::string_view BatteryElement = "Battery";
+constexpr std::string_view LowBatteryElement = "Battery Low Level";
+
+TRect Inset(const TRect& r, std::int32_t by) {
+    return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by};
+}
+
+// Pixels of the box whose colour differs from `c`.
+int PixelsOtherThan(const Raster& picture, const TRect& box, korvane::TColor c) {
+    int count = 0;
+    for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
+        for (std::int32_t x = box.Left; x < box.Right; ++x) count += picture.Pixel(x, y) != c;
+    }
+    return count;
+}
+
+int RedPixels(const Raster& picture, const TRect& box) {
+    int count = 0;
+    for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
+        for (std::int32_t x = box.Left; x < box.Right; ++x) {
+            const korvane::TColor c = picture.Pixel(x, y);
+            const int r = korvane::RedOf(c);
+            count += r >= 160 && r >= korvane::GreenOf(c) + 80 && r >= korvane::BlueOf(c) + 80;
+        }
+    }
+    return count;
+}
+
+// Contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double Contrast(korvane::TColor a, korvane::TColor b) {
+    const auto luminance = [](korvane::TColor c) {
+        const auto linear = [](std::uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(korvane::RedOf(c)) + 0.7152 * linear(korvane::GreenOf(c)) +
+               0.0722 * linear(korvane::BlueOf(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FrameStatusTest, CaptionPlacesAreEmptyAndTheirDerivedTextColourIsLegible) {
+    struct Place {
+        std::string_view element;
+        std::int32_t inset;  // the element's own frame around the text
+        std::int32_t minWidth;
+        std::int32_t minHeight;
+    };
+    std::vector<Place> places;
+    for (std::string_view label : contract::ProfileLabels) places.push_back({label, 0, 120, 20});
+    // "100%" at 8 points bold, centred in the body.
+    places.push_back({BatteryElement, 3, 30, 14});
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.element);
+        const TSkinButton* e = frame_->FindButton(place.element);
+        ASSERT_NE(e, nullptr);
+        const TRect inside = Inset(e->DrawRect, place.inset);
+        EXPECT_GE(inside.Width(), place.minWidth);
+        EXPECT_GE(inside.Height(), place.minHeight);
+        EXPECT_EQ(PixelsOtherThan(*frame_->NormalPicture, inside, e->BackColor), 0);
+        EXPECT_EQ(PixelsOtherThan(*frame_->DisablePicture, inside, e->BackColor), 0);
+        EXPECT_GE(Contrast(e->TextColor, e->BackColor), 7.0);
+    }
+    const TSkinButton* battery = frame_->FindButton(BatteryElement);
+    EXPECT_GT(PixelsOtherThan(*frame_->DisablePicture, battery->DrawRect, battery->BackColor), 0)
+        << "the battery has an outline";
+}
+
+TEST_F(FrameStatusTest, LowBatteryMarkShowsOnlyWhileCheckedAndNeverUnderThePointer) {
+    const TSkinButton* mark = frame_->FindButton(LowBatteryElement);
+    const TSkinButton* battery = frame_->FindButton(BatteryElement);
+    ASSERT_TRUE(mark && battery);
+    const TRect box = mark->DrawRect;
+    EXPECT_FALSE(korvane::Intersect(box, battery->DrawRect).HasArea())
+        << "redrawing one keeps the other";
+
+    EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer, box, mark->BackColor), 0) << "at rest";
+    EXPECT_EQ(RedPixels(*frame_->OverPicture, box), 0) << "under the pointer";
+    EXPECT_EQ(RedPixels(*frame_->DisablePicture, box), 0) << "disabled";
+
+    frame_->SetEnabled(LowBatteryElement, false);
+    frame_->SetChecked(LowBatteryElement, true);
+    EXPECT_GT(RedPixels(frame_->BackBuffer, box), 20) << "low";
+    frame_->SetChecked(LowBatteryElement, false);
+    EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer, box, mark->BackColor), 0) << "no longer low";
 }
 
 TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {

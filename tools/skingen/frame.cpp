@@ -20,6 +20,12 @@ using geometry::SidebarWidth;
 constexpr int NavTop = 190;
 constexpr int ProfileTop = 414;
 
+// The battery's body holds the percentage the program writes into it, centred; its terminal
+// lies outside the element so that the caption is centred on the body.
+constexpr QRect BatteryBody{MainWindow.width() - 144, 18, 38, 20};
+constexpr QRect BatteryTerminal{BatteryBody.right() + 1, BatteryBody.top() + 6, 3, 8};
+constexpr QRect BatteryLowMark{BatteryBody.left() - 22, 18, 18, 20};
+
 void background(QPainter& p) {
     p.fillRect(QRect(0, 0, MainWindow.width(), HeaderHeight), Header);
     paint::hline(p, 0, MainWindow.width() - 1, HeaderHeight - 1, CardBorder);
@@ -28,15 +34,24 @@ void background(QPainter& p) {
     brand::logo(p, QPoint(18, 14), 28);
     paint::card(p, PagePosition.adjusted(-4, -4, 4, 4));
     paint::text(p, QRect(12, 574, 60, 16), QStringLiteral("Version"), font(11), TextMuted);
+    paint::box(p, BatteryTerminal, 1, TextSecondary);
 }
 
-Look batteryIcon() {
-    return look::still([](QPainter& p, const QRect& r) {
-        const QRect body(r.left() + 2, r.top() + (r.height() - 12) / 2, 22, 12);
-        paint::box(p, body, 3, TextMuted);
-        paint::box(p, body.adjusted(1, 1, -1, -1), 2, Header);
-        p.fillRect(QRect(body.right() + 1, body.top() + 4, 2, 4), TextMuted);
-    });
+// The same in every state: the program's caption takes its colour from the empty inside.
+Look batteryOutline() {
+    return look::still(
+        [](QPainter& p, const QRect& r) { paint::box(p, r, 4, Header, TextSecondary); });
+}
+
+// Only in the Down picture: the program checks the element while the battery is low, and the
+// resting, hover and disabled pictures leave the header empty there.
+Look lowBatteryMark() {
+    return [](QPainter& p, const QRect& r, State s) {
+        if (s == State::Down) {
+            paint::badge(p, QPoint(r.left() + r.width() / 2, r.top() + r.height() / 2), 7,
+                         QStringLiteral("!"), Danger, Qt::white);
+        }
+    };
 }
 
 Look divider() {
@@ -51,11 +66,11 @@ std::vector<Element> elements() {
     e.push_back({"BUTTON_MIN", QRect(right - 88, 12, 36, 32), look::titleButton(Glyph::Minimise)});
     e.push_back(
         {"BUTTON_EXIT", QRect(right - 48, 12, 36, 32), look::titleButton(Glyph::Close, true)});
-    e.push_back({"Battery", QRect(right - 150, 20, 28, 16), batteryIcon()});
-    e.push_back({"Battery Low Level", QRect(right - 120, 20, 20, 16), Look{}});
-    e.push_back({"WWW", QRect(right - 242, 18, 84, 20), look::link("Website", Glyph::Globe)});
+    e.push_back({"Battery", BatteryBody, batteryOutline()});
+    e.push_back({"Battery Low Level", BatteryLowMark, lowBatteryMark()});
+    e.push_back({"WWW", QRect(right - 250, 18, 78, 20), look::link("Website", Glyph::Globe)});
     e.push_back({"WebImage", QRect(QPoint(170, 12), geometry::WebPicture), look::placeholder()});
-    e.push_back({"HintImage", QRect(QPoint(384, 12), geometry::HintPicture), look::placeholder()});
+    e.push_back({"HintImage", QRect(QPoint(380, 12), geometry::HintPicture), look::placeholder()});
     e.push_back({"MouseImage", QRect(QPoint(10, 66), geometry::MousePicture), look::placeholder()});
 
     const std::pair<const char*, const char*> pages[] = {{"Buttons", "Buttons"},
@@ -78,8 +93,9 @@ std::vector<Element> elements() {
         const int y = ProfileTop + 28 * i;
         const QString n = QString::number(i + 1);
         e.push_back({"Profile" + n.toStdString(), QRect(12, y, 30, 24), look::numberPill(n)});
-        e.push_back({"Profile " + n.toStdString() + " name", QRect(48, y, 138, 24),
-                     look::label("Profile " + n, font(13), TextSecondary)});
+        // The program writes the profile's name; the empty sidebar under it gives a light
+        // caption colour.
+        e.push_back({"Profile " + n.toStdString() + " name", QRect(44, y, 142, 24), Look{}});
     }
     e.push_back(
         {"ProfileSelectPage", QRect(12, 556, 174, 14),
@@ -113,9 +129,24 @@ SkinSpec frameSkin() {
     s.background = background;
     s.elements = elements();
     s.review.hovered = {"BUTTON_APPLY"};
-    s.review.checked = {"Profile1", "Buttons"};
+    s.review.checked = {"Profile1", "Buttons", "Battery Low Level"};
     s.review.captions = {
-        {.element = "Software Version", .text = "0.1.0", .pointSize = 8, .colour = Qt::white}};
+        {.element = "Software Version", .text = "0.1.0", .pointSize = 8, .colour = Qt::white},
+        {.element = "Battery",
+         .text = "76%",
+         .leftInset = 0,
+         .rightInset = 0,
+         .pointSize = 8,
+         .bold = true,
+         .centred = true,
+         .checkedBy = "Battery Low Level",
+         .checkedText = "12%"}};
+    // Profile 4 has an empty name, for which the program writes "Profile 4".
+    const QString names[] = {"Default1", "Shooter, low DPI", "Default3", "Profile 4", "Default5"};
+    for (int i = 0; i < 5; ++i) {
+        s.review.captions.push_back(
+            {.element = "Profile " + std::to_string(i + 1) + " name", .text = names[i]});
+    }
     return s;
 }
 

@@ -140,6 +140,9 @@ QImage compose(const Rendered& r, bool interactive, Device device) {
             if (interactive && contains(review.hovered, c.element) && c.colour == Qt::white) {
                 shown.colour = theme::Accent;
             }
+            if (interactive && !c.checkedBy.empty() && contains(review.checked, c.checkedBy)) {
+                shown.text = c.checkedText;
+            }
             drawCaption(image, r.pictures.states[0], *e, shown);
         }
     }

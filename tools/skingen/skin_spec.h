@@ -39,6 +39,9 @@ struct ReviewCaption {
     bool bold = false;
     QColor colour{};  // invalid: the element's own text colour (inverse of its background)
     bool centred = false;
+    // Shown instead of `text` where the element `checkedBy` is checked.
+    std::string checkedBy{};
+    QString checkedText{};
 };
 
 // A slider at a position, as the program lays it out.
