@@ -108,7 +108,7 @@ bool MainWindow::BuildMainWindow() {
 void MainWindow::SetUpHelpPage() {
     TSkin& help = *page(HelpPage);
     const TSkinFont look{10, FontBold, Accent};
-    help.SetTextStyle("Firmware Version", u"", AlignLeft, look, true, false, TRect{}, true);
+    help.SetTextStyle(names::FirmwareVersion, u"", AlignLeft, look, true, false, TRect{}, true);
     help.SetTextStyle(names::SoftwareVersion, versionText_, AlignLeft, look, true, false, TRect{},
                       true);
 }
@@ -122,6 +122,11 @@ void MainWindow::SetUpFrame() {
     frame.SetTextStyle(names::SoftwareVersion, versionText_, AlignLeft, look, true, false, TRect{},
                        true);
     PaintDevicePictures(frame);
+    // The battery's caption is its level; the low mark shows through the checked state, so
+    // the element must not be pressable.
+    frame.SetTextStyle(names::Battery, u"", 0, TSkinFont{8, FontBold, -1}, true, false, TRect{},
+                       false);
+    frame.SetEnabled(names::BatteryLow, false);
     RefreshProfileLabels();
 }
 
@@ -212,12 +217,12 @@ void MainWindow::ShowBattery(std::optional<int> percent, bool low) {
     if (!frame_) return;
     std::u16string text;
     if (percent) text = Utf8ToUtf16(std::to_string(*percent) + "%");
-    frame_->SetCaption("Battery", text);
-    frame_->SetChecked("Battery Low Level", low);
+    frame_->SetCaption(names::Battery, text);
+    frame_->SetChecked(names::BatteryLow, low);
 }
 
 void MainWindow::ShowFirmwareVersion(const std::u16string& text) {
-    if (TSkin* help = page(HelpPage)) help->SetCaption("Firmware Version", text);
+    if (TSkin* help = page(HelpPage)) help->SetCaption(names::FirmwareVersion, text);
 }
 
 void MainWindow::SetUserInterfaceEnabled(bool enabled) {

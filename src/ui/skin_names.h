@@ -29,6 +29,9 @@ inline constexpr std::string_view FrameCommands[] = {
 inline constexpr std::string_view ProfileFileCommands[] = {"Create", "Load", "Save", "Edit"};
 inline constexpr std::string_view SoftwareVersion = "Software Version";
 inline constexpr std::string_view PagePosition = "Page position";
+inline constexpr std::string_view Battery = "Battery";
+inline constexpr std::string_view BatteryLow = "Battery Low Level";
+inline constexpr std::string_view FirmwareVersion = "Firmware Version";
 
 // Device pictures, on the frame and on three pages.
 inline constexpr std::string_view DevicePictures[] = {"MouseImage", "WebImage", "HintImage"};
