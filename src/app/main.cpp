@@ -105,7 +105,7 @@ int Run(int argc, char** argv) {
         return 1;
     }
     QObject::connect(&instance, &SingleInstance::showRequested, &program,
-                     [&program] { program.RequestShow(); });
+                     [&program](const QString& token) { program.RequestShow(token); });
     QObject::connect(&instance, &SingleInstance::exitRequested, &program,
                      [&program] { program.RequestExit(); });
     instance.Listen();

@@ -117,7 +117,10 @@ bool Program::Busy() {
     return !inputEnabled_ || link_->transport().sending() || form_->dialogRunning();
 }
 
-void Program::RequestShow() {
+void Program::RequestShow(const QString& activationToken) {
+    // Qt's Wayland window activation takes the token from the environment (best effort: Qt
+    // has no public call for it).
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     showPending_ = true;
     RunPendingRequests();
 }

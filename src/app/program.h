@@ -50,7 +50,9 @@ public:
 
     // Requests from outside. While an apply waits for the receiver or a skinned dialog runs
     // they wait (a dialog is closed first), so no skin is destroyed inside its own click.
-    void RequestShow();
+    // `activationToken` is the Wayland activation token the requesting instance was started
+    // with, if any.
+    void RequestShow(const QString& activationToken = {});
     void RequestExit();
 
     // DeviceActions
