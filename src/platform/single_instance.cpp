@@ -22,6 +22,12 @@ SingleInstance::SingleInstance(QObject* parent)
     connect(server_, &InstanceServer::exitRequested, this, &SingleInstance::exitRequested);
 }
 
+SingleInstance::~SingleInstance() {
+    // The socket file goes before the lock: once the lock is free, the path may already
+    // belong to the next instance.
+    delete server_;
+}
+
 StartPlan SingleInstance::Start(std::span<const std::string> words) {
     const StartWord word = ReadStartWord(words);
     const bool takesLock = TakesLock(word);

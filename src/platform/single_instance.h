@@ -25,6 +25,7 @@ class SingleInstance : public QObject {
 
 public:
     explicit SingleInstance(QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // `words`: the program's arguments with its options taken out. A plan that runs() means
     // this instance goes on (`showOnArrival` false for "Hide"); otherwise it ends now, its
