@@ -1,0 +1,144 @@
+"""Windows of the session, found and driven with xdotool and xwininfo: real pointer and key
+events as a user makes them."""
+
+import re
+
+from .waiting import wait_until
+
+_ERE_SPECIAL = set(".[]{}()\\*+?^$|")
+
+
+def exact_title_pattern(title):
+    """An extended regular expression (xdotool's) that matches exactly this title."""
+    return "^" + "".join("\\" + c if c in _ERE_SPECIAL else c for c in title) + "$"
+
+
+def find_windows(session, title, visible=True, pid=None):
+    """Ids of the windows titled exactly `title` (xdotool matches case-insensitively), only
+    the mapped ones when visible, only those of process pid when given."""
+    args = ["xdotool", "search"]
+    if visible:
+        args.append("--onlyvisible")
+    if pid is not None:
+        args += ["--all", "--pid", str(pid)]
+    args += ["--name", exact_title_pattern(title)]
+    result = session.run(args, check=False)
+    return [int(line) for line in result.stdout.split()]
+
+
+def geometry(session, window):
+    """(x, y, width, height) of a window's inside, x and y on the screen."""
+    out = session.tool(["xdotool", "getwindowgeometry", "--shell", str(window)])
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def is_viewable(session, window):
+    """Whether the window is mapped and all its ancestors too; False once it is destroyed."""
+    result = session.run(["xwininfo", "-id", str(window)], check=False)
+    return result.returncode == 0 and "Map State: IsViewable" in result.stdout
+
+
+def parent(session, window):
+    """The parent window's id (a window manager's frame, a tray's panel...)."""
+    out = session.tool(["xwininfo", "-children", "-id", str(window)])
+    match = re.search(r"Parent window id: (0x[0-9a-fA-F]+)", out)
+    return int(match.group(1), 16) if match else 0
+
+
+def ancestors(session, window):
+    """The window's parents up to the root window, nearest first."""
+    chain = []
+    current = parent(session, window)
+    while current:
+        chain.append(current)
+        current = parent(session, current)
+    return chain
+
+
+def active_window(session):
+    result = session.run(["xdotool", "getactivewindow"], check=False)
+    return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else 0
+
+
+def wait_for_window(session, title, timeout=10, pid=None, alive=None):
+    """The largest visible window titled `title` once one is mapped (a program may also map
+    small windows of the same name, a tray icon say). alive, a ManagedProcess, ends the wait
+    at once with its error log when it dies."""
+
+    def probe():
+        if alive is not None:
+            alive.check_running()
+        found = find_windows(session, title, pid=pid)
+        if not found:
+            return None
+        sizes = {w: geometry(session, w) for w in found}
+        return max(found, key=lambda w: sizes[w][2] * sizes[w][3])
+
+    return wait_until(probe, timeout, f'a visible window titled "{title}"',
+                      detail=lambda: f"visible windows: {visible_titles(session)}")
+
+
+def wait_until_no_window(session, title, timeout=10, pid=None):
+    """Waits until no window titled `title` is visible."""
+    wait_until(lambda: not find_windows(session, title, pid=pid), timeout,
+               f'no visible window titled "{title}"',
+               detail=lambda: f"still visible: {find_windows(session, title, pid=pid)}")
+
+
+def visible_titles(session):
+    """Titles of every visible named window, for failure messages."""
+    shown = session.run(["xdotool", "search", "--onlyvisible", "--name", "."], check=False)
+    titles = []
+    for window in shown.stdout.split():
+        name = session.run(["xdotool", "getwindowname", window], check=False)
+        titles.append(name.stdout.rstrip("\n"))
+    return titles
+
+
+def activate(session, window):
+    """Asks the window manager to bring the window to the front and focus it."""
+    session.tool(["xdotool", "windowactivate", "--sync", str(window)])
+
+
+def pointer_position(session):
+    out = session.tool(["xdotool", "getmouselocation", "--shell"])
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(values["X"]), int(values["Y"])
+
+
+def move_pointer(session, x, y):
+    """Moves the pointer to screen point (x, y) and waits until it is there."""
+    # "mousemove --sync" waits for a motion that never comes when the pointer is there already.
+    if pointer_position(session) != (x, y):
+        session.tool(["xdotool", "mousemove", "--sync", str(x), str(y)])
+
+
+def click_at(session, x, y, button=1, repeat=1):
+    """Moves the pointer to screen point (x, y) and clicks there with real events."""
+    move_pointer(session, x, y)
+    args = ["xdotool", "click"]
+    if repeat > 1:
+        args += ["--repeat", str(repeat), "--delay", "80"]
+    session.tool(args + [str(button)])
+
+
+def drag(session, points, button=1):
+    """Presses at the first screen point, moves through the others and releases at the last."""
+    move_pointer(session, *points[0])
+    session.tool(["xdotool", "mousedown", str(button)])
+    for x, y in points[1:]:
+        move_pointer(session, x, y)
+    session.tool(["xdotool", "mouseup", str(button)])
+
+
+def type_text(session, text):
+    """Types text into the focused window, key by key."""
+    session.tool(["xdotool", "type", "--delay", "30", "--", text], timeout=10 + len(text) / 10)
+
+
+def press_keys(session, *keys):
+    """Presses keys or chords in xdotool's names ("Return", "ctrl+a") on the focused window."""
+    session.tool(["xdotool", "key", "--delay", "30", "--", *keys])
+
+
