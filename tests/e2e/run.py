@@ -22,7 +22,7 @@ SKIPPED = 77
 sys.path.insert(0, str(HERE))
 
 from harness import processes  # noqa: E402
-from harness.journey import BIN_VARIABLE, OUTPUT_VARIABLE  # noqa: E402
+from harness.journey import BIN_VARIABLE, OUTPUT_VARIABLE, remove_work_folders  # noqa: E402
 from harness.waiting import WaitTimeout  # noqa: E402
 from harness.x_session import missing_tools  # noqa: E402
 
@@ -77,6 +77,7 @@ def main():
     finally:
         signal.alarm(0)
         processes.stop_all()
+        remove_work_folders()
     result = program.result
     if result.testsRun and len(result.skipped) == result.testsRun:
         return SKIPPED

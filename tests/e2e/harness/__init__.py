@@ -9,5 +9,5 @@ from .processes import ManagedProcess, ProcessDied
 from .skin_file import Element, SkinFile, parse_element_line
 from .skin_window import SkinWindow, screenshot
 from .trace import Frame, Trace, hex_bytes, parse_bytes, parse_trace, read_trace
-from .waiting import WaitTimeout, scaled, wait_until
+from .waiting import REACTION, STARTUP, WaitTimeout, scaled, wait_until
 from .x_session import XSession

@@ -6,7 +6,7 @@ One connection per command."""
 import socket
 import time
 
-from .waiting import WaitTimeout, scaled
+from .waiting import STARTUP, WaitTimeout, scaled
 
 ANSWER_LIMIT = 4096
 
@@ -56,7 +56,7 @@ class ControlChannel:
                 raise ControlError("answer line too long")
         return data.split(b"\n", 1)[0].decode("utf-8", "replace").rstrip("\r")
 
-    def wait_ready(self, timeout=10, alive=None):
+    def wait_ready(self, timeout=STARTUP, alive=None):
         """Waits until the program accepts connections on the socket; alive, a
         ManagedProcess, ends the wait at once when it dies."""
         deadline = time.monotonic() + scaled(timeout)

@@ -13,6 +13,7 @@ from pathlib import Path
 from . import x_window
 from .korvane import Korvane, prepare_program_folder
 from .skin_window import screenshot
+from .waiting import STARTUP
 from .x_session import XSession
 
 BIN_VARIABLE = "KORVANE_BIN"
@@ -39,6 +40,17 @@ def output_folder(test_id):
     return folder
 
 
+_work_folders = set()  # temporary folders of tests not yet cleaned up
+
+
+def remove_work_folders(folders=None):
+    """Removes the temporary folders of tests (all of them when folders is None: the runner
+    does so when a signal ended the tests before their clean-up)."""
+    for folder in list(_work_folders if folders is None else folders):
+        shutil.rmtree(folder, ignore_errors=True)
+        _work_folders.discard(folder)
+
+
 class Journey(unittest.TestCase):
     """Subclasses say whether they need the window manager and the tray host."""
 
@@ -47,28 +59,33 @@ class Journey(unittest.TestCase):
 
     def __init__(self, methodName="runTest"):
         super().__init__(methodName)
-        method = getattr(self, methodName, None)
-        if callable(method):
-            # unittest reports a failure only after tearDown has stopped the session, so the
-            # picture of the screen is taken here, while everything still runs.
-            @functools.wraps(method)
-            def guarded(*args, **kwargs):
-                try:
-                    return method(*args, **kwargs)
-                except unittest.SkipTest:
-                    raise
-                except BaseException:
-                    self._keep_evidence()
-                    raise
+        # unittest reports a failure only after the clean-up has stopped the session, so the
+        # picture of the screen is taken here, while everything still runs.
+        for name in ("setUp", methodName):
+            method = getattr(self, name, None)
+            if callable(method):
+                setattr(self, name, self._guarded(method))
 
-            setattr(self, methodName, guarded)
+    def _guarded(self, method):
+        @functools.wraps(method)
+        def guarded(*args, **kwargs):
+            try:
+                return method(*args, **kwargs)
+            except unittest.SkipTest:
+                raise
+            except BaseException:
+                self._keep_evidence()
+                raise
+
+        return guarded
 
     def setUp(self):
         self.bin_dir = bin_folder()
         self.output = output_folder(self.id())
-        self.work = Path(tempfile.mkdtemp(prefix="korvane-e2e-"))
-        self.addCleanup(shutil.rmtree, self.work, ignore_errors=True)
         self._program_folders = []
+        self.work = Path(tempfile.mkdtemp(prefix="korvane-e2e-"))
+        _work_folders.add(self.work)
+        self.addCleanup(remove_work_folders, {self.work})
         self.session = XSession(self.work / "session", self.output,
                                 window_manager=self.window_manager, tray=self.tray)
         self.addCleanup(self.session.stop)
@@ -91,7 +108,7 @@ class Journey(unittest.TestCase):
         """Starts a program on the session's display (see XSession.start_process)."""
         return self.session.start_process(name, args, **options)
 
-    def wait_for_window(self, title, timeout=10, alive=None):
+    def wait_for_window(self, title, timeout=STARTUP, alive=None):
         return x_window.wait_for_window(self.session, title, timeout, alive=alive)
 
     def screenshot(self, name, window=None):
@@ -101,6 +118,8 @@ class Journey(unittest.TestCase):
         return image
 
     def _keep_evidence(self):
+        if not hasattr(self, "output"):
+            return
         session = getattr(self, "session", None)
         if session is None or session.display is None:
             return

@@ -13,7 +13,7 @@ from .control_channel import ControlChannel
 from .skin_file import SkinFile
 from .skin_window import SkinWindow
 from .trace import read_trace
-from .waiting import WaitTimeout, wait_until
+from .waiting import REACTION, STARTUP, WaitTimeout, wait_until
 
 TITLE = "KORVANE wireless mouse"
 FRAME_SKIN = "skin_config.ini"
@@ -88,7 +88,7 @@ class Korvane:
         self.control.wait_ready(alive=self.process)
         return self
 
-    def run_again(self, *words, timeout=15):
+    def run_again(self, *words, timeout=STARTUP):
         """Runs another instance on the same folder (its own trace file, no control channel)
         until it ends; returns that ManagedProcess (returncode, output(), stderr_path)."""
         self._instances += 1
@@ -101,27 +101,27 @@ class Korvane:
                               f"end within its time-out")
         return process
 
-    def wait_exit(self, timeout=10):
+    def wait_exit(self, timeout=REACTION):
         """Waits for the first instance to end; returns its exit status."""
         code = self.process.wait(timeout)
         if code is None:
             raise WaitTimeout(f"korvane did not end within {timeout} s")
         return code
 
-    def terminate(self, timeout=10):
+    def terminate(self, timeout=REACTION):
         """SIGTERM, the desktop's way to end a program; returns the exit status."""
         self.process.signal(signal.SIGTERM)
         return self.wait_exit(timeout)
 
     # The main window
 
-    def wait_shown(self, timeout=10):
+    def wait_shown(self, timeout=STARTUP):
         """The main window once it is mapped, as a SkinWindow of the frame skin."""
         window = x_window.wait_for_window(self.session, TITLE, timeout, pid=self.process.pid,
                                           alive=self.process)
         return SkinWindow(self.session, window, self.frame)
 
-    def wait_hidden(self, timeout=10):
+    def wait_hidden(self, timeout=REACTION):
         x_window.wait_until_no_window(self.session, TITLE, timeout, pid=self.process.pid)
 
     def is_shown(self):
@@ -148,7 +148,7 @@ class Korvane:
 
     # The tray icon
 
-    def tray_icon(self, timeout=10):
+    def tray_icon(self, timeout=STARTUP):
         """The program's icon in the tray host, once it is there."""
         return tray.wait_for_tray_icon(self.session, self.process.pid, timeout,
                                        alive=self.process)
@@ -168,7 +168,7 @@ class Korvane:
     def trace(self):
         return read_trace(self.trace_path)
 
-    def wait_for_trace(self, condition, what, timeout=10):
+    def wait_for_trace(self, condition, what, timeout=REACTION):
         """Waits until condition(Trace) holds; returns that trace."""
 
         def probe():

@@ -1,13 +1,17 @@
-"""Child processes started in process groups of their own and stopped with everything they
-started, also when a test fails or times out.
+"""Child processes stopped with everything they started, also when a test fails or times out.
 
-Every child is the leader of a new session, so one signal reaches all it started. This
-process is made a child subreaper, so grandchildren that leave their group (a daemon that
-forks twice) are reparented here and stop_strays() finds them.
+Every child starts a session of its own and carries a mark in its environment,
+KORVANE_E2E_OWNER=RUN/N, that its descendants inherit. Stopping a child signals exactly the
+processes that carry its mark, each through a pidfd after checking the mark, so a process id
+or group id that the system has since given to someone else is never signalled. This
+process is also made a child subreaper: descendants that drop the mark and lose their parent
+are reparented here, where stop_strays() finds them.
 """
 
 import ctypes
+import itertools
 import os
+import secrets
 import signal
 import subprocess
 import sys
@@ -15,10 +19,14 @@ import time
 
 from .waiting import scaled
 
-_PR_SET_CHILD_SUBREAPER = 36
+OWNER_VARIABLE = "KORVANE_E2E_OWNER"
 TERMINATE_GRACE = 5.0
 KILL_GRACE = 5.0
+_PR_SET_CHILD_SUBREAPER = 36
 
+_RUN = f"{os.getpid()}-{secrets.token_hex(4)}"
+_numbers = itertools.count(1)
+_started = []  # every ManagedProcess, to keep their leaders' exit status theirs to reap
 _running = []  # every ManagedProcess not yet stopped, for stop_all()
 
 
@@ -28,7 +36,7 @@ def become_subreaper():
         libc = ctypes.CDLL(None, use_errno=True)
         libc.prctl(_PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
     except (OSError, AttributeError):
-        pass  # without it, stray processes are still found while their parent lives
+        pass  # marked descendants are still found; unmarked orphans go to init
 
 
 def process_table():
@@ -48,11 +56,64 @@ def process_table():
     return table
 
 
-def _reap(pid):
+def owner_of(pid):
+    """The mark in a process's environment, None when it has none (or is a zombie)."""
     try:
-        os.waitpid(pid, os.WNOHANG)
-    except ChildProcessError:
+        with open(f"/proc/{pid}/environ", "rb") as f:
+            environment = f.read()
+    except OSError:
+        return None
+    key = OWNER_VARIABLE.encode() + b"="
+    for entry in environment.split(b"\0"):
+        if entry.startswith(key):
+            return entry[len(key) :].decode("ascii", "replace")
+    return None
+
+
+def marked_processes(accept):
+    """Pids of the live processes whose mark satisfies accept(mark)."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            mark = owner_of(entry)
+            if mark is not None and accept(mark):
+                pids.append(int(entry))
+    return pids
+
+
+def _send(pid, number, accept):
+    """Signals pid only while it is still a process whose mark satisfies accept."""
+    try:
+        handle = os.pidfd_open(pid)
+    except AttributeError:
+        handle = None
+    except OSError:
+        return  # gone
+    try:
+        mark = owner_of(pid)
+        if mark is None or not accept(mark):
+            return
+        if handle is None:
+            os.kill(pid, number)
+        else:
+            signal.pidfd_send_signal(handle, number)
+    except OSError:
         pass
+    finally:
+        if handle is not None:
+            os.close(handle)
+
+
+def _reap_orphans():
+    """Reaps zombie children of this process that no Popen waits for."""
+    leaders = {p.pid for p in _started if p.popen.returncode is None}
+    me = os.getpid()
+    for pid, state, ppid, _ in process_table():
+        if ppid == me and state == "Z" and pid not in leaders:
+            try:
+                os.waitpid(pid, os.WNOHANG)
+            except ChildProcessError:
+                pass
 
 
 def tail(path, lines=15):
@@ -70,11 +131,14 @@ class ProcessDied(AssertionError):
 
 
 class ManagedProcess:
-    """A child in its own process group, with its output in log files."""
+    """A child in a session of its own, with its output in log files."""
 
     def __init__(self, name, args, env, log_dir, pass_fds=(), cwd=None):
         self.name = name
         self.args = [str(a) for a in args]
+        self.owner = f"{_RUN}/{next(_numbers)}"
+        env = dict(env)
+        env[OWNER_VARIABLE] = self.owner
         log_dir.mkdir(parents=True, exist_ok=True)
         self.stdout_path = log_dir / f"{name}.out"
         self.stderr_path = log_dir / f"{name}.err"
@@ -91,6 +155,7 @@ class ManagedProcess:
             )
         self.pid = self.popen.pid
         self._stopped = False
+        _started.append(self)
         _running.append(self)
 
     @property
@@ -124,74 +189,74 @@ class ManagedProcess:
         if self.popen.poll() is None:
             self.popen.send_signal(number)
 
-    def _group_gone(self):
-        self.popen.poll()
-        alive = False
-        for pid, state, ppid, group in process_table():
-            if group != self.pid:
-                continue
-            if state == "Z":
-                if ppid == os.getpid() and pid != self.pid:
-                    _reap(pid)
-            else:
-                alive = True
-        return not alive and self.popen.poll() is not None
+    def members(self):
+        """Pids of the live processes this one started, itself included."""
+        return marked_processes(lambda mark: mark == self.owner)
 
-    def _signal_group(self, number):
-        try:
-            os.killpg(self.pid, number)
-        except (ProcessLookupError, PermissionError):
-            pass
+    def _signal_members(self, number):
+        for pid in self.members():
+            _send(pid, number, lambda mark: mark == self.owner)
 
-    def _wait_group_gone(self, seconds):
+    def _wait_all_gone(self, seconds):
         deadline = time.monotonic() + seconds
-        while not self._group_gone():
+        while True:
+            self.popen.poll()
+            _reap_orphans()
+            if self.popen.returncode is not None and not self.members():
+                return True
             if time.monotonic() >= deadline:
                 return False
             time.sleep(0.02)
-        return True
 
     def stop(self, grace=TERMINATE_GRACE):
-        """Ends the process and its whole group: SIGTERM, then SIGKILL after grace seconds."""
+        """Ends the process and all it started: SIGTERM, then SIGKILL after grace seconds."""
         if self._stopped:
             return
         self._stopped = True
         if self in _running:
             _running.remove(self)
-        if self._group_gone():
+        if self._wait_all_gone(0):
             return
-        self._signal_group(signal.SIGTERM)
-        self._signal_group(signal.SIGCONT)
-        if self._wait_group_gone(scaled(grace)):
+        self._signal_members(signal.SIGTERM)
+        self._signal_members(signal.SIGCONT)
+        if self._wait_all_gone(scaled(grace)):
             return
-        self._signal_group(signal.SIGKILL)
-        if not self._wait_group_gone(KILL_GRACE):
-            print(f"warning: process group of {self.name} ({self.pid}) did not end",
+        self._signal_members(signal.SIGKILL)
+        if not self._wait_all_gone(KILL_GRACE):
+            print(f"warning: processes of {self.name} ({self.pid}) did not end",
                   file=sys.stderr)
 
 
 def stop_strays():
-    """Kills every remaining child of this process that no ManagedProcess owns (orphans
-    reparented here) and reaps it. Returns the pids found."""
-    owned = {p.pid for p in _running}
+    """Kills what is left of this run besides the processes still running: marked processes
+    of stopped ManagedProcesses, and children of this process that no ManagedProcess owns
+    (orphans without the mark reparented here, tools cut off by a signal). Returns their
+    pids."""
+    kept = {p.owner for p in _running}
+    leaders = {p.pid for p in _running}
+
+    def stray(mark):
+        return mark.startswith(_RUN + "/") and mark not in kept
+
     me = os.getpid()
-    strays = [pid for pid, state, ppid, _ in process_table()
-              if ppid == me and pid not in owned]
-    for pid in strays:
+    children = [pid for pid, state, ppid, _ in process_table()
+                if ppid == me and state != "Z" and pid not in leaders]
+    marked = marked_processes(stray)
+    for pid in marked:
+        _send(pid, signal.SIGKILL, stray)
+    for pid in children:
         try:
-            os.kill(pid, signal.SIGKILL)
+            os.kill(pid, signal.SIGKILL)  # a child of ours: its pid cannot have been reused
         except ProcessLookupError:
             pass
+    strays = sorted(set(marked) | set(children))
     deadline = time.monotonic() + KILL_GRACE
-    for pid in strays:
-        while time.monotonic() < deadline:
-            try:
-                done, _ = os.waitpid(pid, os.WNOHANG)
-            except ChildProcessError:
-                break
-            if done:
-                break
-            time.sleep(0.02)
+    while time.monotonic() < deadline:
+        _reap_orphans()
+        if not marked_processes(stray) and not any(
+                ppid == me and pid in strays for pid, _, ppid, _ in process_table()):
+            break
+        time.sleep(0.02)
     return strays
 
 

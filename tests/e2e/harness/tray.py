@@ -2,7 +2,7 @@
 clicks on the icon, keys in the menu."""
 
 from . import x_window
-from .waiting import wait_until
+from .waiting import REACTION, STARTUP, wait_until
 
 
 def _windows_of(session, pid, visible=True):
@@ -20,7 +20,7 @@ def tray_icons(session, pid):
             if host_windows & set(x_window.ancestors(session, w))]
 
 
-def wait_for_tray_icon(session, pid, timeout=10, alive=None):
+def wait_for_tray_icon(session, pid, timeout=STARTUP, alive=None):
     """The tray icon of process pid once it is embedded; alive (a ManagedProcess) ends the
     wait at once when it dies."""
 
@@ -30,7 +30,11 @@ def wait_for_tray_icon(session, pid, timeout=10, alive=None):
         icons = tray_icons(session, pid)
         return icons[0] if icons else None
 
-    return wait_until(probe, timeout, f"a tray icon of process {pid}")
+    def windows():
+        return {w: x_window.ancestors(session, w) for w in _windows_of(session, pid)}
+
+    return wait_until(probe, timeout, f"a tray icon of process {pid}",
+                      detail=lambda: f"its visible windows and their ancestors: {windows()}")
 
 
 def click_icon(session, icon, button=1, repeat=1):
@@ -40,7 +44,7 @@ def click_icon(session, icon, button=1, repeat=1):
     x_window.click_at(session, x + width // 2, y + height // 2, button=button, repeat=repeat)
 
 
-def open_menu(session, icon, pid, timeout=10):
+def open_menu(session, icon, pid, timeout=REACTION):
     """Right-clicks the icon and returns the menu window once it is shown."""
     before = set(_windows_of(session, pid))
     click_icon(session, icon, button=3)
@@ -48,7 +52,7 @@ def open_menu(session, icon, pid, timeout=10):
                       timeout, "the tray icon's menu")
 
 
-def choose_menu_item(session, icon, pid, position, timeout=10):
+def choose_menu_item(session, icon, pid, position, timeout=REACTION):
     """Opens the icon's menu and chooses its item at position (0 = first) with the keys
     Down and Return, as keyboard users do. Disabled items are skipped by the keys, so a
     disabled item's position chooses the next enabled one."""

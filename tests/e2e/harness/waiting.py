@@ -7,6 +7,13 @@ import time
 TIMEOUT_SCALE_VARIABLE = "KORVANE_E2E_TIMEOUT_SCALE"
 
 
+# Default time-outs in seconds before scaling: for a program to start (a window, a tray icon,
+# a socket) and for a running program to react. Generous, as a loaded machine is slow: a
+# wait only lasts this long when the awaited state never comes.
+STARTUP = 30
+REACTION = 15
+
+
 class WaitTimeout(AssertionError):
     """The awaited state did not come within the time-out."""
 

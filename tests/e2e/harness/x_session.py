@@ -5,6 +5,7 @@ process group, with a private home and runtime folder."""
 import os
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import time
@@ -12,7 +13,7 @@ from pathlib import Path
 
 from . import processes, xlib
 from .processes import ManagedProcess
-from .waiting import WaitTimeout, scaled, wait_until
+from .waiting import REACTION, STARTUP, WaitTimeout, scaled, wait_until
 
 SCREEN = "1280x1024x24"
 TRAY_SELECTION = "_NET_SYSTEM_TRAY_S0"
@@ -145,7 +146,7 @@ class XSession:
                 pass_fds=(write_end,))
             os.close(write_end)
             write_end = None
-            number = _read_line(read_end, 15, server, "Xvfb to report its display number")
+            number = _read_line(read_end, STARTUP, server, "Xvfb to report its display number")
         finally:
             os.close(read_end)
             if write_end is not None:
@@ -163,7 +164,7 @@ class XSession:
                 pass_fds=(write_end,))
             os.close(write_end)
             write_end = None
-            address = _read_line(read_end, 10, bus, "the D-Bus session bus address")
+            address = _read_line(read_end, STARTUP, bus, "the D-Bus session bus address")
         finally:
             os.close(read_end)
             if write_end is not None:
@@ -178,7 +179,7 @@ class XSession:
             out = self.tool(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
             return "window id #" in out
 
-        wait_until(managing, 10, "openbox to manage the screen")
+        wait_until(managing, STARTUP, "openbox to manage the screen")
 
     def _start_tray(self):
         tray = self.start_process(
@@ -190,7 +191,7 @@ class XSession:
             tray.check_running()
             return self.selection_owner(TRAY_SELECTION)
 
-        wait_until(owned, 10, f"trayer to own {TRAY_SELECTION}")
+        wait_until(owned, STARTUP, f"trayer to own {TRAY_SELECTION}")
 
     # Running programs in the session
 
@@ -218,7 +219,7 @@ class XSession:
             n += 1
         return f"{name}-{n}"
 
-    def run(self, args, timeout=10, extra_env=None, check=True, text=True):
+    def run(self, args, timeout=REACTION, extra_env=None, check=True, text=True):
         """Runs a short command on this display; its process group is killed when it
         overruns. Returns the CompletedProcess (stdout and stderr as text, or stdout as
         bytes when not text)."""
@@ -232,7 +233,7 @@ class XSession:
             out, err = popen.communicate(timeout=scaled(timeout))
         except subprocess.TimeoutExpired:
             try:
-                os.killpg(popen.pid, 9)
+                os.killpg(popen.pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
             popen.communicate()
@@ -246,7 +247,7 @@ class XSession:
                                  f"{result.returncode}: {result.stderr.strip()}")
         return result
 
-    def tool(self, args, timeout=10, check=True):
+    def tool(self, args, timeout=REACTION, check=True):
         """The standard output of a short X tool run on this display."""
         return self.run(args, timeout=timeout, check=check).stdout
 

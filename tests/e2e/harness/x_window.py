@@ -2,8 +2,13 @@
 events as a user makes them."""
 
 import re
+import time
 
-from .waiting import wait_until
+from .waiting import REACTION, STARTUP, wait_until
+
+# Above the toolkits' default double-click time (Qt, GTK: 400 ms) and distance (5 pixels).
+DOUBLE_CLICK_TIME = 0.5
+DOUBLE_CLICK_DISTANCE = 8
 
 _ERE_SPECIAL = set(".[]{}()\\*+?^$|")
 
@@ -61,7 +66,7 @@ def active_window(session):
     return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else 0
 
 
-def wait_for_window(session, title, timeout=10, pid=None, alive=None):
+def wait_for_window(session, title, timeout=STARTUP, pid=None, alive=None):
     """The largest visible window titled `title` once one is mapped (a program may also map
     small windows of the same name, a tray icon say). alive, a ManagedProcess, ends the wait
     at once with its error log when it dies."""
@@ -69,17 +74,20 @@ def wait_for_window(session, title, timeout=10, pid=None, alive=None):
     def probe():
         if alive is not None:
             alive.check_running()
-        found = find_windows(session, title, pid=pid)
-        if not found:
-            return None
-        sizes = {w: geometry(session, w) for w in found}
-        return max(found, key=lambda w: sizes[w][2] * sizes[w][3])
+        areas = {}
+        for window in find_windows(session, title, pid=pid):
+            result = session.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                                 check=False)
+            if result.returncode == 0:  # not destroyed since the search
+                size = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+                areas[window] = int(size["WIDTH"]) * int(size["HEIGHT"])
+        return max(areas, key=areas.get) if areas else None
 
     return wait_until(probe, timeout, f'a visible window titled "{title}"',
                       detail=lambda: f"visible windows: {visible_titles(session)}")
 
 
-def wait_until_no_window(session, title, timeout=10, pid=None):
+def wait_until_no_window(session, title, timeout=REACTION, pid=None):
     """Waits until no window titled `title` is visible."""
     wait_until(lambda: not find_windows(session, title, pid=pid), timeout,
                f'no visible window titled "{title}"',
@@ -114,19 +122,39 @@ def move_pointer(session, x, y):
         session.tool(["xdotool", "mousemove", "--sync", str(x), str(y)])
 
 
+def _separate_from_last_press(session, x, y, button):
+    """Toolkits turn a press close in time and place to the previous one into a double-click
+    (Qt then drops a right-button press: a tray menu would not open). Waits out the
+    double-click time when this press would be one; separate clicks stay separate."""
+    last = getattr(session, "_last_press", None)
+    if last is not None:
+        when, lx, ly, last_button = last
+        near = abs(lx - x) <= DOUBLE_CLICK_DISTANCE and abs(ly - y) <= DOUBLE_CLICK_DISTANCE
+        left = DOUBLE_CLICK_TIME - (time.monotonic() - when)
+        if near and last_button == button and left > 0:
+            time.sleep(left)
+
+
+def _press(session, x, y, button, args):
+    _separate_from_last_press(session, x, y, button)
+    session.tool(args)
+    session._last_press = (time.monotonic(), x, y, button)
+
+
 def click_at(session, x, y, button=1, repeat=1):
-    """Moves the pointer to screen point (x, y) and clicks there with real events."""
+    """Moves the pointer to screen point (x, y) and clicks there with real events; repeat=2
+    is a double-click."""
     move_pointer(session, x, y)
     args = ["xdotool", "click"]
     if repeat > 1:
         args += ["--repeat", str(repeat), "--delay", "80"]
-    session.tool(args + [str(button)])
+    _press(session, x, y, button, args + [str(button)])
 
 
 def drag(session, points, button=1):
     """Presses at the first screen point, moves through the others and releases at the last."""
     move_pointer(session, *points[0])
-    session.tool(["xdotool", "mousedown", str(button)])
+    _press(session, *points[0], button, ["xdotool", "mousedown", str(button)])
     for x, y in points[1:]:
         move_pointer(session, x, y)
     session.tool(["xdotool", "mouseup", str(button)])
@@ -134,7 +162,7 @@ def drag(session, points, button=1):
 
 def type_text(session, text):
     """Types text into the focused window, key by key."""
-    session.tool(["xdotool", "type", "--delay", "30", "--", text], timeout=10 + len(text) / 10)
+    session.tool(["xdotool", "type", "--delay", "30", "--", text], timeout=REACTION + len(text) / 10)
 
 
 def press_keys(session, *keys):

@@ -1,7 +1,7 @@
 """skinview shows the frame skin; real clicks at element rectangles read from the skin file
 reach exactly those elements, and the window shows the skin's picture."""
 
-from harness import X_TOOLS, Journey, SkinFile, SkinWindow, wait_until
+from harness import REACTION, X_TOOLS, Journey, SkinFile, SkinWindow, wait_until
 from harness.x_window import click_at
 
 REQUIRED_TOOLS = X_TOOLS
@@ -28,7 +28,7 @@ class SkinviewClicksTest(Journey):
             lines = [l for l in self.view.output().splitlines() if l.startswith("click ")]
             return lines if len(lines) >= count else None
 
-        return wait_until(probe, 10, f"{count} click lines from skinview",
+        return wait_until(probe, REACTION, f"{count} click lines from skinview",
                           detail=lambda: f"printed: {self.view.output()!r}")
 
     def test_clicks_at_element_centres_and_corners_reach_those_elements(self):

@@ -20,7 +20,7 @@ from harness import (ControlChannel, ControlError, Element, Image, Korvane, Mana
                      parse_bytes, parse_element_line, parse_trace, prepare_program_folder,
                      read_bmp, read_trace, read_xwd)
 from harness.journey import BIN_VARIABLE
-from harness.processes import process_table, stop_strays
+from harness.processes import become_subreaper, process_table, stop_strays
 from harness.trace import TraceFormatError
 
 REQUIRED_TOOLS = ()
@@ -345,32 +345,45 @@ def alive(pid):
 
 
 class ProcessCleanupTest(TempDirTest):
-    def test_a_group_that_ignores_sigterm_is_killed_whole(self):
-        stubborn = ManagedProcess("stubborn", ["/bin/sh", "-c", "trap '' TERM; sleep 300 & "
-                                               "sleep 300 & echo ready; wait"],
-                                  dict(os.environ), self.tmp)
+    def setUp(self):
+        super().setUp()
+        become_subreaper()
+
+    def start_shell(self, name, script):
+        return ManagedProcess(name, ["/bin/sh", "-c", script], dict(os.environ), self.tmp)
+
+    def test_processes_that_ignore_sigterm_are_killed_all(self):
+        stubborn = self.start_shell("stubborn",
+                                    "trap '' TERM; sleep 300 & sleep 300 & echo ready; wait")
         deadline = time.monotonic() + 10
         while "ready" not in stubborn.output() and time.monotonic() < deadline:
             time.sleep(0.02)
-        members = [pid for pid, _, _, group in process_table() if group == stubborn.pid]
+        members = stubborn.members()
         self.assertEqual(len(members), 3)
         stubborn.stop(grace=0.3)
         self.assertEqual([pid for pid in members if alive(pid)], [])
         self.assertIsNotNone(stubborn.returncode)
 
-    def test_a_grandchild_that_left_its_session_is_found_and_killed(self):
+    def test_descendants_that_leave_the_session_are_found(self):
         # The shell reports the pid once the sleep leads a session of its own (field 6 of
-        # its stat line).
-        escaping = ManagedProcess(
-            "escaping", ["/bin/sh", "-c", "setsid sleep 300 & p=$!; "
-                         "while [ \"$(cut -d' ' -f6 /proc/$p/stat)\" != $p ]; do sleep 0.01; done;"
-                         " echo $p"], dict(os.environ), self.tmp)
-        self.assertEqual(escaping.wait(10), 0)
-        escapee = int(escaping.output())
-        escaping.stop()
-        self.assertTrue(alive(escapee), "setsid left the group, so the group stop missed it")
-        self.assertIn(escapee, stop_strays())
-        self.assertFalse(alive(escapee))
+        # its stat line), then ends: the sleep is an orphan in another session.
+        cases = [
+            ("marked", "setsid sleep 300", "stop"),
+            # Without the mark only its parent (this process, the subreaper) finds it.
+            ("unmarked", "env -i $(command -v setsid) $(command -v sleep) 300", "strays"),
+        ]
+        for label, command, found_by in cases:
+            with self.subTest(label):
+                escaping = self.start_shell(
+                    f"escaping-{label}",
+                    f"{command} & p=$!; while [ \"$(cut -d' ' -f6 /proc/$p/stat)\" != $p ]; "
+                    "do sleep 0.01; done; echo $p")
+                self.assertEqual(escaping.wait(10), 0)
+                escapee = int(escaping.output())
+                escaping.stop()
+                self.assertEqual(alive(escapee), found_by == "strays")
+                self.assertEqual(escapee in stop_strays(), found_by == "strays")
+                self.assertFalse(alive(escapee))
 
 
 if __name__ == "__main__":

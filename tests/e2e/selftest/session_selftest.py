@@ -7,9 +7,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import X_TOOLS, XSession, wait_until
-from harness.journey import bin_folder
-from harness.processes import process_table
+from harness import REACTION, X_TOOLS, Journey, XSession, wait_until
+from harness.processes import marked_processes, process_table
 from harness.tray import choose_menu_item, click_icon, wait_for_tray_icon
 
 REQUIRED_TOOLS = X_TOOLS
@@ -33,24 +32,19 @@ class SessionTest(unittest.TestCase):
             self.assertTrue(session.env["DBUS_SESSION_BUS_ADDRESS"].startswith("unix:"))
             self.assertEqual(os.stat(session.runtime_dir).st_mode & 0o777, 0o700)
             sleeper = session.start_process("sleeper", ["sleep", "300"])
-            pids = [p.pid for p in session.processes()]
+            owners = {p.owner for p in session.processes()}
+        self.assertEqual(len(owners), 5)  # Xvfb, dbus-daemon, openbox, trayer, sleep
         self.assertIsNotNone(sleeper.returncode)
         self.assertFalse(socket_path.exists())
-        running = {pid for pid, state, _, _ in process_table() if state != "Z"}
-        self.assertEqual(running & set(pids), set())
+        self.assertEqual(marked_processes(lambda mark: mark in owners), [])
         self.assertEqual([pid for pid, _, ppid, _ in process_table() if ppid == os.getpid()], [])
 
 
-class TrayTest(unittest.TestCase):
+class TrayTest(Journey):
     """The tray helpers against a real Qt tray icon in trayer."""
 
     def start_fixture(self, *args):
-        tmp = Path(tempfile.mkdtemp(prefix="korvane-selftest-"))
-        self.addCleanup(shutil.rmtree, tmp, ignore_errors=True)
-        self.session = XSession(tmp / "session", tmp / "out").start()
-        self.addCleanup(self.session.stop)
-        self.fixture = self.session.start_process(
-            "tray", [bin_folder() / "e2e_tray_fixture", *args])
+        self.fixture = self.start("tray", [self.bin_dir / "e2e_tray_fixture", *args])
         return wait_for_tray_icon(self.session, self.fixture.pid, alive=self.fixture)
 
     def printed(self, count):
@@ -58,7 +52,7 @@ class TrayTest(unittest.TestCase):
             lines = self.fixture.output().splitlines()
             return lines if len(lines) >= count else None
 
-        return wait_until(probe, 10, f"{count} lines from the tray fixture",
+        return wait_until(probe, REACTION, f"{count} lines from the tray fixture",
                           detail=lambda: repr(self.fixture.output()))
 
     def test_clicks_and_menu_items_reach_the_program(self):
@@ -69,7 +63,7 @@ class TrayTest(unittest.TestCase):
                                            "menu Config"])
         choose_menu_item(self.session, icon, self.fixture.pid, 1)
         self.assertEqual(self.printed(6)[4:], ["context", "menu Exit"])
-        self.assertEqual(self.fixture.wait(10), 0)
+        self.assertEqual(self.fixture.wait(REACTION), 0)
 
     def test_keys_pass_over_a_disabled_item(self):
         icon = self.start_fixture("--config-disabled")
