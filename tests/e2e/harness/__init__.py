@@ -11,3 +11,11 @@ from .skin_window import SkinWindow, screenshot
 from .trace import Frame, Trace, hex_bytes, parse_bytes, parse_trace, read_trace
 from .waiting import REACTION, STARTUP, WaitTimeout, scaled, wait_until
 from .x_session import XSession
+
+__all__ = [
+    "ControlChannel", "ControlError", "Image", "read_bmp", "read_xwd", "X_TOOLS", "Journey",
+    "Korvane", "changed_files", "file_digests", "prepare_program_folder", "ManagedProcess",
+    "ProcessDied", "Element", "SkinFile", "parse_element_line", "SkinWindow", "screenshot",
+    "Frame", "Trace", "hex_bytes", "parse_bytes", "parse_trace", "read_trace", "REACTION",
+    "STARTUP", "WaitTimeout", "scaled", "wait_until", "XSession",
+]

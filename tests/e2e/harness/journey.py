@@ -100,9 +100,12 @@ class Journey(unittest.TestCase):
         return prepare_program_folder(self.bin_dir, folder)
 
     def korvane(self, **options):
-        """A Korvane on a fresh program folder, not started yet."""
-        return Korvane(self.session, self.bin_dir, self.program_folder(), self.output,
-                       **options)
+        """A Korvane on a fresh program folder, not started yet (the second one of a test is
+        named korvane-2 in the logs, and so on)."""
+        folder = self.program_folder()
+        count = len(self._program_folders)
+        options.setdefault("name", "korvane" if count == 1 else f"korvane-{count}")
+        return Korvane(self.session, self.bin_dir, folder, self.output, **options)
 
     def start(self, name, args, **options):
         """Starts a program on the session's display (see XSession.start_process)."""

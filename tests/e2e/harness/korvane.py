@@ -60,14 +60,18 @@ class Korvane:
     start() runs the first instance: bin/korvane --dir FOLDER --simulate --trace TRACE
     --simulate-control SOCKET [words]; run_again() a second one on the same folder."""
 
-    def __init__(self, session, bin_dir, folder, log_dir, simulate="--simulate"):
+    def __init__(self, session, bin_dir, folder, log_dir, simulate="--simulate",
+                 name="korvane"):
+        """simulate: "--simulate", or "--simulate=WORDS" for a receiver with faults; name:
+        of its logs (NAME.out, NAME.err, NAME.trace) and of its control socket."""
         self.session = session
+        self.name = name
         self.executable = Path(bin_dir) / "korvane"
         self.folder = Path(folder)
         self.log_dir = Path(log_dir)
         self.simulate = simulate
-        self.trace_path = self.log_dir / "korvane.trace"
-        self.control = ControlChannel(session.runtime_dir / "korvane-control")
+        self.trace_path = self.log_dir / f"{name}.trace"
+        self.control = ControlChannel(session.runtime_dir / f"{name}-control")
         self.frame = SkinFile(self.folder / "skins" / FRAME_SKIN)
         self.process = None
         self._pages = {}
@@ -84,7 +88,7 @@ class Korvane:
     def start(self, *words, extra_env=None):
         """Starts the first instance and waits until its control channel answers."""
         self.process = self.session.start_process(
-            "korvane", self.arguments(words, self.trace_path), extra_env=extra_env)
+            self.name, self.arguments(words, self.trace_path), extra_env=extra_env)
         self.control.wait_ready(alive=self.process)
         return self
 
@@ -92,7 +96,7 @@ class Korvane:
         """Runs another instance on the same folder (its own trace file, no control channel)
         until it ends; returns that ManagedProcess (returncode, output(), stderr_path)."""
         self._instances += 1
-        name = f"korvane-again-{self._instances}"
+        name = f"{self.name}-again-{self._instances}"
         process = self.session.start_process(
             name, self.arguments(words, self.log_dir / f"{name}.trace", control=False))
         if process.wait(timeout) is None:
@@ -136,6 +140,14 @@ class Korvane:
         """Where page skins are drawn: the top-left corner of the frame's "Page position"."""
         element = self.frame.element(PAGE_POSITION)
         return element.x, element.y
+
+    def page_likeness(self, file_name):
+        """The share of the page area's pixels equal to the page skin's Normal picture: near
+        1 while that page shows at rest, far lower while another one does."""
+        shot = self.wait_shown().screenshot()
+        picture = self.page_skin(file_name).picture()
+        x, y = self.page_offset()
+        return shot.crop(x, y, picture.width, picture.height).fraction_equal(picture)
 
     def click(self, name, page=None, button=1, repeat=1):
         """Clicks element `name` of the frame skin, or of the page skin file `page`."""

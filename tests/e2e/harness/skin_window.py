@@ -6,35 +6,28 @@ from .image import read_xwd
 
 
 class SkinWindow:
-    def __init__(self, session, window, skin, offset=(0, 0)):
-        """window: X window id; skin: the SkinFile drawn at offset (x, y) inside it."""
+    def __init__(self, session, window, skin):
+        """window: X window id; skin: the SkinFile drawn at the window's origin."""
         self.session = session
         self.window = window
         self.skin = skin
-        self.offset = offset
 
-    def point(self, name, skin=None, offset=None):
+    def point(self, name, skin=None, offset=(0, 0)):
         """The screen point at the centre of element `name` of `skin` (by default the
         window's own skin) drawn at `offset` inside the window."""
         skin = skin or self.skin
-        ox, oy = self.offset if offset is None else offset
+        ox, oy = offset
         x, y, _, _ = self.geometry()
         cx, cy = skin.element(name).centre
         return x + ox + cx, y + oy + cy
 
-    def click(self, name, skin=None, offset=None, button=1, repeat=1):
+    def click(self, name, skin=None, offset=(0, 0), button=1, repeat=1):
         """Clicks the element with real pointer events."""
         x, y = self.point(name, skin, offset)
         x_window.click_at(self.session, x, y, button=button, repeat=repeat)
 
     def geometry(self):
         return x_window.geometry(self.session, self.window)
-
-    def is_viewable(self):
-        return x_window.is_viewable(self.session, self.window)
-
-    def activate(self):
-        x_window.activate(self.session, self.window)
 
     def screenshot(self):
         """What the window shows now, as an Image."""

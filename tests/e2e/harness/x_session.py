@@ -81,6 +81,7 @@ class XSession:
         self.cookie = os.urandom(16)
         self.env = None
         self.runtime_dir = self.work_dir / "runtime"
+        self.last_press = None  # (time, x, y, button) of the last pointer press made here
         self._processes = []
 
     def __enter__(self):

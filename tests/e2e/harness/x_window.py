@@ -18,12 +18,10 @@ def exact_title_pattern(title):
     return "^" + "".join("\\" + c if c in _ERE_SPECIAL else c for c in title) + "$"
 
 
-def find_windows(session, title, visible=True, pid=None):
-    """Ids of the windows titled exactly `title` (xdotool matches case-insensitively), only
-    the mapped ones when visible, only those of process pid when given."""
-    args = ["xdotool", "search"]
-    if visible:
-        args.append("--onlyvisible")
+def find_windows(session, title, pid=None):
+    """Ids of the visible windows titled exactly `title` (xdotool matches case-insensitively),
+    only those of process pid when given."""
+    args = ["xdotool", "search", "--onlyvisible"]
     if pid is not None:
         args += ["--all", "--pid", str(pid)]
     args += ["--name", exact_title_pattern(title)]
@@ -104,11 +102,6 @@ def visible_titles(session):
     return titles
 
 
-def activate(session, window):
-    """Asks the window manager to bring the window to the front and focus it."""
-    session.tool(["xdotool", "windowactivate", "--sync", str(window)])
-
-
 def pointer_position(session):
     out = session.tool(["xdotool", "getmouselocation", "--shell"])
     values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
@@ -126,19 +119,13 @@ def _separate_from_last_press(session, x, y, button):
     """Toolkits turn a press close in time and place to the previous one into a double-click
     (Qt then drops a right-button press: a tray menu would not open). Waits out the
     double-click time when this press would be one; separate clicks stay separate."""
-    last = getattr(session, "_last_press", None)
+    last = session.last_press
     if last is not None:
         when, lx, ly, last_button = last
         near = abs(lx - x) <= DOUBLE_CLICK_DISTANCE and abs(ly - y) <= DOUBLE_CLICK_DISTANCE
         left = DOUBLE_CLICK_TIME - (time.monotonic() - when)
         if near and last_button == button and left > 0:
             time.sleep(left)
-
-
-def _press(session, x, y, button, args):
-    _separate_from_last_press(session, x, y, button)
-    session.tool(args)
-    session._last_press = (time.monotonic(), x, y, button)
 
 
 def click_at(session, x, y, button=1, repeat=1):
@@ -148,21 +135,15 @@ def click_at(session, x, y, button=1, repeat=1):
     args = ["xdotool", "click"]
     if repeat > 1:
         args += ["--repeat", str(repeat), "--delay", "80"]
-    _press(session, x, y, button, args + [str(button)])
-
-
-def drag(session, points, button=1):
-    """Presses at the first screen point, moves through the others and releases at the last."""
-    move_pointer(session, *points[0])
-    _press(session, *points[0], button, ["xdotool", "mousedown", str(button)])
-    for x, y in points[1:]:
-        move_pointer(session, x, y)
-    session.tool(["xdotool", "mouseup", str(button)])
+    _separate_from_last_press(session, x, y, button)
+    session.tool(args + [str(button)])
+    session.last_press = (time.monotonic(), x, y, button)
 
 
 def type_text(session, text):
     """Types text into the focused window, key by key."""
-    session.tool(["xdotool", "type", "--delay", "30", "--", text], timeout=REACTION + len(text) / 10)
+    session.tool(["xdotool", "type", "--delay", "30", "--", text],
+                 timeout=REACTION + len(text) / 10)
 
 
 def press_keys(session, *keys):

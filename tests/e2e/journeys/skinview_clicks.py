@@ -2,7 +2,7 @@
 reach exactly those elements, and the window shows the skin's picture."""
 
 from harness import REACTION, X_TOOLS, Journey, SkinFile, SkinWindow, wait_until
-from harness.x_window import click_at
+from harness.x_window import active_window, click_at, move_pointer
 
 REQUIRED_TOOLS = X_TOOLS
 SKIN = "skin_config.ini"
@@ -19,6 +19,10 @@ class SkinviewClicksTest(Journey):
         self.view = self.start("skinview", [self.bin_dir / "skinview", self.skin.path])
         window = self.wait_for_window(SKIN, alive=self.view)
         self.window = SkinWindow(self.session, window, self.skin)
+        # The window manager gives the new window the focus, as a desktop does; the skin
+        # takes clicks only on the foreground window.
+        wait_until(lambda: active_window(self.session) == window, REACTION,
+                   "the skinview window to be active")
 
     def printed_clicks(self, count):
         """The first `count` click lines skinview printed, once it has printed them."""
@@ -49,8 +53,13 @@ class SkinviewClicksTest(Journey):
         picture = self.skin.picture()
         _, _, width, height = self.window.geometry()
         self.assertEqual((width, height), (picture.width, picture.height))
+        move_pointer(self.session, 0, 0)  # nothing hovered: every element at rest
         shot = self.screenshot("skinview", self.window.window)
         self.assertFalse(shot.is_blank())
         self.assertGreater(shot.fraction_equal(picture), 0.99)
+        # The page area, cut out as Korvane.page_likeness() cuts it to compare with a page.
+        page = self.skin.element("Page position")
+        self.assertEqual(shot.crop(page.x, page.y, page.width, page.height).fraction_equal(
+            picture.crop(page.x, page.y, page.width, page.height)), 1.0)
         screen = self.screenshot("screen")
         self.assertEqual((screen.width, screen.height), (1280, 1024))
