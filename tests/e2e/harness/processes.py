@@ -82,22 +82,28 @@ def marked_processes(accept):
 
 
 def _send(pid, number, accept):
-    """Signals pid only while it is still a process whose mark satisfies accept."""
+    """Signals pid only while it is still a process whose mark satisfies accept. A pidfd
+    pins the process between the check and the signal where the system offers pidfds."""
     try:
         handle = os.pidfd_open(pid)
-    except AttributeError:
-        handle = None
-    except OSError:
-        return  # gone
+    except ProcessLookupError:
+        return
+    except (AttributeError, OSError):
+        handle = None  # no pidfds here (old kernel, seccomp): a plain kill after the check
     try:
         mark = owner_of(pid)
         if mark is None or not accept(mark):
             return
-        if handle is None:
-            os.kill(pid, number)
-        else:
-            signal.pidfd_send_signal(handle, number)
-    except OSError:
+        if handle is not None:
+            try:
+                signal.pidfd_send_signal(handle, number)
+                return
+            except ProcessLookupError:
+                return
+            except OSError:
+                pass
+        os.kill(pid, number)
+    except ProcessLookupError:
         pass
     finally:
         if handle is not None:
