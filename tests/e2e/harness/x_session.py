@@ -201,15 +201,23 @@ class XSession:
         return list(self._processes)
 
     def start_process(self, name, args, extra_env=None, pass_fds=(), cwd=None):
-        """Starts a program on this display in its own process group; stopped by stop()
-        at the latest. Its output goes to LOG_DIR/NAME.out and NAME.err."""
-        env = dict(self.env)
-        if extra_env:
-            env.update(extra_env)
+        """Starts a program on this display in a session of its own; stopped by stop() at
+        the latest. Its output goes to LOG_DIR/NAME.out and NAME.err. extra_env adds
+        variables to the session's; a value None removes the variable."""
+        env = self._environment(extra_env)
         process = ManagedProcess(self._unique(name), args, env, self.log_dir,
                                  pass_fds=pass_fds, cwd=cwd)
         self._processes.append(process)
         return process
+
+    def _environment(self, extra_env):
+        env = dict(self.env)
+        for key, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
+        return env
 
     def _unique(self, name):
         taken = {p.name for p in self._processes}
@@ -224,9 +232,7 @@ class XSession:
         """Runs a short command on this display; its process group is killed when it
         overruns. Returns the CompletedProcess (stdout and stderr as text, or stdout as
         bytes when not text)."""
-        env = dict(self.env)
-        if extra_env:
-            env.update(extra_env)
+        env = self._environment(extra_env)
         popen = subprocess.Popen([str(a) for a in args], env=env, stdin=subprocess.DEVNULL,
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                  start_new_session=True)

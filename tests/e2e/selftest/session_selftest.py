@@ -24,9 +24,9 @@ class SessionTest(unittest.TestCase):
             number = session.display.lstrip(":")
             socket_path = Path(f"/tmp/.X11-unix/X{number}")
             self.assertTrue(socket_path.exists())
-            without_cookie = session.run(["xprop", "-root"], check=False,
-                                         extra_env={"XAUTHORITY": "/dev/null"})
-            self.assertNotEqual(without_cookie.returncode, 0)
+            for variables in ({"XAUTHORITY": "/dev/null"}, {"XAUTHORITY": None}):
+                refused = session.run(["xprop", "-root"], check=False, extra_env=variables)
+                self.assertNotEqual(refused.returncode, 0, variables)
             self.assertIn("_NET_SUPPORTING_WM_CHECK", session.tool(["xprop", "-root"]))
             self.assertNotEqual(session.tray_window(), 0)
             self.assertTrue(session.env["DBUS_SESSION_BUS_ADDRESS"].startswith("unix:"))
