@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     skin->PlaceWindow(screen.left(), screen.top(), screen.left() + screen.width(),
                       screen.top() + screen.height(), 0xFFFFFF);
+    host.setWindowTitle(QString::fromStdString(path.filename().string()));
     host.show();
     host.activateWindow();
     return QApplication::exec();

@@ -1,0 +1,40 @@
+"""The few X requests that no command line tool makes: who owns a selection. Uses libX11
+through ctypes; the session's cookie is handed over with XSetAuthorization."""
+
+import ctypes
+import ctypes.util
+
+_COOKIE_NAME = b"MIT-MAGIC-COOKIE-1"
+_libx11 = None
+
+
+def _library():
+    global _libx11
+    if _libx11 is None:
+        name = ctypes.util.find_library("X11") or "libX11.so.6"
+        lib = ctypes.CDLL(name)
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        lib.XSetAuthorization.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p,
+                                          ctypes.c_int]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XGetSelectionOwner.restype = ctypes.c_ulong
+        lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        _libx11 = lib
+    return _libx11
+
+
+def selection_owner(display, cookie, selection):
+    """The window owning the selection, 0 when none, None when the display cannot be opened."""
+    lib = _library()
+    lib.XSetAuthorization(_COOKIE_NAME, len(_COOKIE_NAME), cookie, len(cookie))
+    connection = lib.XOpenDisplay(display.encode())
+    if not connection:
+        return None
+    try:
+        atom = lib.XInternAtom(connection, selection.encode(), 0)
+        return int(lib.XGetSelectionOwner(connection, atom))
+    finally:
+        lib.XCloseDisplay(connection)
