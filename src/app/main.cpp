@@ -71,6 +71,12 @@ int Run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("korvane"));
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The single-instance test comes before the settings are read, so that an instance that
+    // only hands over to the running one writes no file.
+    SingleInstance instance;
+    const StartPlan plan = instance.Start(options.words);
+    if (!plan.runs()) return 0;
+
     DeviceConfig config;
     config.paths = ProcessPaths(options.dir);
     try {
@@ -80,10 +86,6 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "korvane: %s\n", error.what());
         return 1;
     }
-
-    SingleInstance instance;
-    const StartPlan plan = instance.Start(options.words);
-    if (!plan.runs()) return 0;
 
     ProgramSetup setup;
     setup.simulate = options.simulate;
