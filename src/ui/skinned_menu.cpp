@@ -1,6 +1,7 @@
 #include "ui/skinned_menu.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -18,8 +19,28 @@ namespace {
 constexpr std::int64_t ElementWidthBesideItems = 19;
 // The accent of the skins marks the highlighted item.
 constexpr TColor Accent = RGBColor(28, 168, 204);
-// The child of a prepared menu that holds its routing connections.
 const char* const RouterName = "skinnedMenuRouter";
+
+// The child of a prepared menu that holds the routing connections of its leaves. It also
+// watches the menu and its submenus so that only the left button chooses items; other buttons
+// pressed on a menu do nothing, and outside it they still close it.
+class MenuRouter : public QObject {
+public:
+    explicit MenuRouter(QMenu& menu) : QObject(&menu) { setObjectName(RouterName); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick) {
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* menu = static_cast<QWidget*>(watched);
+        return mouse->button() != Qt::LeftButton &&
+               menu->rect().contains(mouse->position().toPoint());
+    }
+};
 
 // Gives every item of the menus it is set on the width of the element the menu opens at and a
 // fixed height. Drawing stays Fusion's, whose menus follow the palette on every desktop.
@@ -108,14 +129,14 @@ bool PrepareSkinnedMenu(QMenu& menu, MenuClickHandler clickHandler) {
     if (menu.actions().isEmpty()) return false;
     // A new router replaces the connections of an earlier preparation, so no leaf calls twice.
     delete menu.findChild<QObject*>(RouterName, Qt::FindDirectChildrenOnly);
-    auto* router = new QObject(&menu);
-    router->setObjectName(RouterName);
+    auto* router = new MenuRouter(menu);
     auto handler = std::make_shared<const MenuClickHandler>(std::move(clickHandler));
 
     auto* style = dynamic_cast<SkinnedMenuStyle*>(menu.style());
     if (!style) style = new SkinnedMenuStyle(&menu);
     ForEachMenu(menu, [&](QMenu& each) {
         each.setStyle(style);
+        each.installEventFilter(router);
         for (QAction* item : each.actions()) {
             if (item->menu() || item->isSeparator()) continue;
             QObject::connect(item, &QAction::triggered, router, [item, handler] {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/skin_host.h"
@@ -59,10 +60,10 @@ void PopupAndRun(QMenu& menu, const TSkin& skin, const TSkinButton& element,
 }
 
 // Points at the item and clicks it, as a user does.
-void ClickItem(QMenu& menu, QAction* item) {
+void ClickItem(QMenu& menu, QAction* item, Qt::MouseButton button = Qt::LeftButton) {
     const QPoint at = menu.actionGeometry(item).center();
     QTest::mouseMove(&menu, at);
-    QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+    QTest::mouseClick(&menu, button, {}, at);
 }
 
 class SkinnedMenuTest : public testing::Test {
@@ -105,38 +106,46 @@ TEST_F(SkinnedMenuTest, EmptyMenuIsNotPreparedAndNothingOpensWithoutItemsOrImage
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(SkinnedMenuTest, ClickedLeavesReachTheHandlerAndSubmenuItemsOnlyOpen) {
+TEST_F(SkinnedMenuTest, LeftClickedLeavesReachTheHandlerAndSubmenuItemsOnlyOpen) {
     SmallMenu m;
     std::vector<QAction*> chosen;
     ASSERT_TRUE(PrepareSkinnedMenu(m.menu, [&](QAction* item) { chosen.push_back(item); }));
 
     struct Case {
         std::vector<std::pair<QMenu*, QAction*>> clicks;
-        std::vector<QAction*> chosen;
+        Qt::MouseButton button;
+        std::vector<QAction*> chosen;  // none: the menu stays open
     };
     const Case cases[] = {
-        {{{&m.menu, m.four}}, {m.four}},
-        {{{&m.menu, m.more->menuAction()}, {m.more, m.two}}, {m.two}},
+        {{{&m.menu, m.four}}, Qt::LeftButton, {m.four}},
+        {{{&m.menu, m.more->menuAction()}, {m.more, m.two}}, Qt::LeftButton, {m.two}},
         {{{&m.menu, m.more->menuAction()}, {m.more, m.deeper->menuAction()}, {m.deeper, m.five}},
+         Qt::LeftButton,
          {m.five}},
-        {{{&m.menu, m.more->menuAction()}, {m.more, m.deeper->menuAction()}}, {}},
+        {{{&m.menu, m.more->menuAction()}, {m.more, m.deeper->menuAction()}}, Qt::LeftButton, {}},
+        {{{&m.menu, m.four}}, Qt::RightButton, {}},
+        {{{&m.menu, m.more->menuAction()}, {m.more, m.two}}, Qt::MiddleButton, {}},
     };
     for (const Case& c : cases) {
         chosen.clear();
         bool submenusOpened = true;
+        bool stayedOpen = false;
         PopupAndRun(m.menu, *skin_, Element("Pick"), [&] {
             for (const auto& [menu, item] : c.clicks) {
-                ClickItem(*menu, item);
+                // Submenus open on hover whatever the button.
+                ClickItem(*menu, item, c.button);
                 if (QMenu* submenu = item->menu()) {
-                    submenusOpened = submenusOpened &&
-                                     QTest::qWaitFor([&] { return submenu->isVisible(); }) &&
-                                     m.menu.isVisible();
+                    submenusOpened =
+                        submenusOpened && QTest::qWaitFor([&] { return submenu->isVisible(); });
                 }
             }
+            stayedOpen = m.menu.isVisible();
         });
-        EXPECT_TRUE(submenusOpened);
-        EXPECT_EQ(chosen, c.chosen) << c.clicks.size() << " clicks";
-        EXPECT_FALSE(m.menu.isVisible());
+        const auto what =
+            std::to_string(c.clicks.size()) + " clicks, button " + std::to_string(int(c.button));
+        EXPECT_TRUE(submenusOpened) << what;
+        EXPECT_EQ(chosen, c.chosen) << what;
+        EXPECT_EQ(stayedOpen, c.chosen.empty()) << what;
     }
 }
 
