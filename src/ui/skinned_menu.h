@@ -18,8 +18,9 @@ constexpr int SkinnedMenuItemHeight = 19;
 constexpr int SkinnedMenuMinimumItemWidth = 40;
 
 // Gives the menu and its submenus the skinned look and routes the triggering of every leaf, at
-// any depth, to the handler; an item with a submenu only opens it. Preparing again after a
-// rebuild replaces the earlier routing. A menu without items is left alone and gives false.
+// any depth, to the handler; an item with a submenu only opens it. Only the left button chooses
+// items. Preparing again after a rebuild replaces the earlier routing. A menu without items is
+// left alone and gives false.
 bool PrepareSkinnedMenu(QMenu& menu, MenuClickHandler clickHandler);
 
 // Opens the menu with its top-left corner one pixel right of the element's left edge, on the
