@@ -35,7 +35,7 @@ constexpr korvane::TColor kWhite = 0xFFFFFF;
 const char* const kStates[] = {"Normal", "Over", "Down", "Disable"};
 
 std::unique_ptr<TSkin> loadSkin(std::string_view file) {
-    return korvane::CreateSkin(kSkinFolder.string() + "/", std::string(file), nullptr, {}, 0, 0);
+    return korvane::ReadSkin(kSkinFolder.string() + "/", std::string(file));
 }
 
 }  // namespace
@@ -52,10 +52,10 @@ class SkinFileTest : public ::testing::TestWithParam<contract::SkinFile> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(skin_) << "missing " << GetParam().file;
-        ASSERT_TRUE(skin_->NormalPicture) << "Normal picture of " << GetParam().file;
+        ASSERT_TRUE(skin_->NormalPicture()) << "Normal picture of " << GetParam().file;
     }
 
-    const Raster& normal() const { return *skin_->NormalPicture; }
+    const Raster& normal() const { return *skin_->NormalPicture(); }
     fs::path screenFile(const char* key) const {
         return kSkinFolder /
                IniFile(kSkinFolder / std::string(GetParam().file)).readString("SCREEN", key);
@@ -74,55 +74,55 @@ TEST_P(SkinFileTest, EveryRequiredElementIsPresent) {
 
 TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
     const IniFile ini(kSkinFolder / std::string(GetParam().file));
-    EXPECT_EQ(skin_->Buttons.size(), ini.readSection("BUTTONPOS").size());
+    EXPECT_EQ(skin_->Buttons().size(), ini.readSection("BUTTONPOS").size());
     std::set<std::string> names;
-    for (const auto& e : skin_->Buttons) {
-        EXPECT_TRUE(names.insert(e->Name).second) << e->Name << " appears twice";
+    for (const TSkinButton& e : skin_->Buttons()) {
+        EXPECT_TRUE(names.insert(e.Name).second) << e.Name << " appears twice";
     }
 }
 
 TEST_P(SkinFileTest, StatePicturesAre24BitBottomUpAndTheSizeOfNormal) {
-    const std::optional<Raster>* pictures[] = {&skin_->NormalPicture, &skin_->OverPicture,
-                                               &skin_->DownPicture, &skin_->DisablePicture};
+    const Raster* pictures[] = {skin_->NormalPicture(), skin_->OverPicture(), skin_->DownPicture(),
+                                skin_->DisablePicture()};
     for (std::size_t i = 0; i < std::size(kStates); ++i) {
         const auto format = skintest::readBitmapFormat(screenFile(kStates[i]));
         ASSERT_TRUE(format) << kStates[i];
         EXPECT_EQ(format->bitsPerPixel, 24) << kStates[i];
         EXPECT_TRUE(format->bottomUp) << kStates[i];
-        ASSERT_TRUE(*pictures[i]) << kStates[i];
-        EXPECT_EQ((*pictures[i])->Width(), normal().Width()) << kStates[i];
-        EXPECT_EQ((*pictures[i])->Height(), normal().Height()) << kStates[i];
+        ASSERT_TRUE(pictures[i]) << kStates[i];
+        EXPECT_EQ(pictures[i]->Width(), normal().Width()) << kStates[i];
+        EXPECT_EQ(pictures[i]->Height(), normal().Height()) << kStates[i];
     }
 }
 
 TEST_P(SkinFileTest, EveryElementLiesInsideThePicture) {
-    for (const auto& e : skin_->Buttons) {
-        const auto& r = e->Area.Rect;
-        EXPECT_GE(r.Left, 0) << e->Name;
-        EXPECT_GE(r.Top, 0) << e->Name;
-        EXPECT_LE(r.Right, normal().Width()) << e->Name;
-        EXPECT_LE(r.Bottom, normal().Height()) << e->Name;
+    for (const TSkinButton& e : skin_->Buttons()) {
+        const auto& r = e.Area.Rect;
+        EXPECT_GE(r.Left, 0) << e.Name;
+        EXPECT_GE(r.Top, 0) << e.Name;
+        EXPECT_LE(r.Right, normal().Width()) << e.Name;
+        EXPECT_LE(r.Bottom, normal().Height()) << e.Name;
     }
 }
 
 TEST_P(SkinFileTest, MaskHasThePictureSizeAndCoversEveryElement) {
-    const auto mask = LoadSkinPicture(skin_->MaskPath);
+    const auto mask = LoadSkinPicture(skin_->MaskPath());
     ASSERT_TRUE(mask);
     ASSERT_EQ(mask->Width(), normal().Width());
     ASSERT_EQ(mask->Height(), normal().Height());
-    for (const auto& e : skin_->Buttons) {
-        const auto& r = e->Area.Rect;
+    for (const TSkinButton& e : skin_->Buttons()) {
+        const auto& r = e.Area.Rect;
         for (const auto& [x, y] : {std::pair{r.Left, r.Top},
                                    {r.Right - 1, r.Top},
                                    {r.Left, r.Bottom - 1},
                                    {r.Right - 1, r.Bottom - 1}}) {
-            EXPECT_NE(mask->Pixel(x, y), kWhite) << e->Name << " reaches outside the window";
+            EXPECT_NE(mask->Pixel(x, y), kWhite) << e.Name << " reaches outside the window";
         }
     }
 }
 
 TEST_P(SkinFileTest, WindowsHaveRoundedCornersAndPagesNone) {
-    const auto mask = LoadSkinPicture(skin_->MaskPath);
+    const auto mask = LoadSkinPicture(skin_->MaskPath());
     ASSERT_TRUE(mask);
     const int w = mask->Width();
     const int h = mask->Height();
@@ -184,16 +184,16 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest, ::testing::ValuesIn(pageFiles()), test
 TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
     const auto skin = loadSkin(contract::kFrameFile);
     ASSERT_TRUE(skin);
-    for (std::size_t i = 0; i < skin->Arrows.size(); ++i) {
+    for (std::size_t i = 0; i < TSkin::ArrowCount; ++i) {
         SCOPED_TRACE(contract::kArrowFiles[i]);
-        const auto& arrow = skin->Arrows[i];
+        const Raster* arrow = skin->Arrow(i);
         ASSERT_TRUE(arrow);
         const auto format =
             skintest::readBitmapFormat(kSkinFolder / std::string(contract::kArrowFiles[i]));
         ASSERT_TRUE(format);
         EXPECT_EQ(format->bitsPerPixel, 24);
-        EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKeys[i]);
-        EXPECT_EQ(arrow->Pixel(0, 0), skin->ArrowKeys[i]) << "the corners are background";
+        EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKey(i));
+        EXPECT_EQ(arrow->Pixel(0, 0), skin->ArrowKey(i)) << "the corners are background";
     }
 }
 
