@@ -38,12 +38,12 @@ BENCHMARK(BM_PlainCopy);
 void BM_DrawButton(benchmark::State& state) {
     const TempDir dir;
     FakeOwner owner;
-    auto skin = MakeSyntheticSkin(dir, owner, {"E,20,20,100,40"});
-    TSkinButton& e = *skin->Buttons[0];
-    e.Area.Hover = true;
+    TSkin* skin = MakeSyntheticSkin(dir, owner, {"E,20,20,100,40"});
+    skin->MouseState(50, 40, false, true);  // hovered: drawn from the over picture
+    const TSkinButton& e = skin->Buttons()[0];
     for (auto _ : state) {
         skin->DrawButton(e);
-        benchmark::DoNotOptimize(skin->BackBuffer.Data());
+        benchmark::DoNotOptimize(skin->BackBuffer().Data());
     }
 }
 BENCHMARK(BM_DrawButton);
@@ -54,7 +54,7 @@ BENCHMARK(BM_DrawButton);
 void BM_MouseStep60(benchmark::State& state) {
     const TempDir dir;
     FakeOwner owner;
-    auto skin = MakeSyntheticSkin(dir, owner, SixtyElements());
+    TSkin* skin = MakeSyntheticSkin(dir, owner, SixtyElements());
     const auto other = static_cast<std::int32_t>(state.range(0));
     std::int32_t x = 5;
     for (auto _ : state) {

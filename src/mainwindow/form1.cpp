@@ -66,9 +66,9 @@ std::optional<std::filesystem::path> TForm1::AskProfileToSave() {
     return ChosenFile(dialog.selectedFiles().constFirst());
 }
 
-int TForm1::ShowDialog(std::string_view skinFile) {
+DialogResult TForm1::ShowDialog(std::string_view skinFile) {
     ++dialogDepth_;
-    const int result = ShowSkinDialog(*hint_, std::string(skinFile));
+    const DialogResult result = ShowSkinDialog(*hint_, std::string(skinFile));
     --dialogDepth_;
     return result;
 }
@@ -100,8 +100,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::HideToTray() {
     // Without a tray a hidden window could not be found again: it stays on the taskbar.
-    if (trayAvailable_) hide();
-    else showMinimized();
+    if (trayAvailable_)
+        hide();
+    else
+        showMinimized();
 }
 
 }  // namespace korvane

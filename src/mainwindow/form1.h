@@ -41,7 +41,7 @@ public:
     void OpenAddress(const std::string& address) override;
     std::optional<std::filesystem::path> AskProfileToLoad() override;
     std::optional<std::filesystem::path> AskProfileToSave() override;
-    int ShowDialog(std::string_view skinFile) override;
+    DialogResult ShowDialog(std::string_view skinFile) override;
     void ShowNotice(const std::string& text) override;
 
     // Native controls that pages place over their elements; hidden on every page switch.

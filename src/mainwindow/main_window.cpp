@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "configuration/byte_image.h"
 #include "configuration/profile_files.h"
@@ -41,7 +42,7 @@ MainWindow::~MainWindow() {
 
 TSkin* MainWindow::page(int index) const {
     if (index < 0 || index >= PageCount) return nullptr;
-    return pageSkins_[static_cast<std::size_t>(index)].get();
+    return pageSkins_[static_cast<std::size_t>(index)];
 }
 
 PagePort* MainWindow::PageHandler(int index) const {
@@ -59,27 +60,27 @@ PagePort* MainWindow::PageHandler(int index) const {
     }
 }
 
-std::unique_ptr<TSkin> MainWindow::BuildPage(int index, const std::string& file, TPoint at) {
+TSkin* MainWindow::BuildPage(int index, const std::string& file, TPoint at) {
     TSkinNotify onClick;
     if (index == HelpPage) {
-        onClick = [this](TSkin* s, TSkinButton* e) { OnHelpPageClick(*s, *e); };
+        onClick = [this](TSkin* s, const TSkinButton* e) { OnHelpPageClick(*s, *e); };
     } else {
-        onClick = [this, index](TSkin* s, TSkinButton* e) {
+        onClick = [this, index](TSkin* s, const TSkinButton* e) {
             if (PagePort* handler = PageHandler(index)) handler->OnClick(*s, *e);
         };
     }
-    return CreateSkin(skinFolder_, file, &view_.SkinWindow(), std::move(onClick), at.X, at.Y);
+    return CreateSkin(skinFolder_, file, view_.SkinWindow(), std::move(onClick), at.X, at.Y);
 }
 
 bool MainWindow::BuildMainWindow() {
     DestroyAllSkins();
     skinFolder_ = config_.paths.skinsDir().string() + "/";
     frame_ = CreateSkin(
-        skinFolder_, std::string(names::FrameFile), &view_.SkinWindow(),
-        [this](TSkin* s, TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
+        skinFolder_, std::string(names::FrameFile), view_.SkinWindow(),
+        [this](TSkin* s, const TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
     if (frame_) {
         frame_->PlaceWindow(0, 0, 0, 0, White);
-        if (TSkinButton* place = frame_->FindButton(names::PagePosition)) {
+        if (const TSkinButton* place = frame_->FindButton(names::PagePosition)) {
             const TPoint at{place->Area.Rect.Left, place->Area.Rect.Top};
             const std::string files[PageCount] = {
                 std::string(config_.deviceType == 1 ? names::ButtonPageFileVX18
@@ -89,7 +90,7 @@ bool MainWindow::BuildMainWindow() {
             for (int i = 0; i < PageCount; ++i) {
                 pageSkins_[static_cast<std::size_t>(i)] = BuildPage(i, files[i], at);
             }
-            place->Visible = false;  // no longer drawn or hit, without a redraw
+            frame_->HideButton(names::PagePosition);
         }
         for (int i = 0; i < PageCount; ++i) {
             TSkin* skin = page(i);
@@ -102,7 +103,7 @@ bool MainWindow::BuildMainWindow() {
     }
     currentPage_ = 0;
     return frame_ && std::all_of(pageSkins_.begin(), pageSkins_.end(),
-                                 [](const auto& skin) { return skin != nullptr; });
+                                 [](const TSkin* skin) { return skin != nullptr; });
 }
 
 void MainWindow::SetUpHelpPage() {
@@ -142,13 +143,14 @@ void MainWindow::PaintDevicePictures(TSkin& skin) {
 }
 
 void MainWindow::DestroyAllSkins() {
-    frame_.reset();
-    for (auto& skin : pageSkins_) skin.reset();
+    SkinOwner& window = view_.SkinWindow();
+    window.DestroySkin(std::exchange(frame_, nullptr));
+    for (TSkin*& skin : pageSkins_) window.DestroySkin(std::exchange(skin, nullptr));
 }
 
 void MainWindow::ResetAllSkins() {
     if (frame_) frame_->ResetMouse();
-    for (auto& skin : pageSkins_) {
+    for (TSkin* skin : pageSkins_) {
         if (skin) skin->ResetMouse();
     }
 }
@@ -230,7 +232,7 @@ void MainWindow::SetUserInterfaceEnabled(bool enabled) {
     ResetAllSkins();
 }
 
-void MainWindow::OnMainClick(TSkin&, TSkinButton& element) {
+void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
     const std::string_view name = element.Name;
     if (const int p = IndexOfName(name, names::ProfileButtons); p >= 0) return SelectProfile(p);
     if (const int i = IndexOfName(name, names::PageButtons); i >= 0) return ShowPage(i);
@@ -246,7 +248,7 @@ void MainWindow::OnMainClick(TSkin&, TSkinButton& element) {
     if (name == "Save") return SaveProfileFile();
 }
 
-void MainWindow::OnHelpPageClick(TSkin&, TSkinButton& element) {
+void MainWindow::OnHelpPageClick(TSkin&, const TSkinButton& element) {
     if (element.Name == "Online") OpenAddress(config_.onlineTarget);
     if (element.Name == "WWW") OpenAddress(config_.wwwTarget);
 }
@@ -270,7 +272,7 @@ void MainWindow::ReportApply(ApplyOutcome outcome) {
 }
 
 void MainWindow::Reset() {
-    if (view_.ShowDialog(names::ResetWarningFile) != DialogResultOk) return;
+    if (view_.ShowDialog(names::ResetWarningFile) != DialogResult::Ok) return;
     ResetProfile(config_, config_.editedProfile);
     RefreshAllPages();
     Apply(false);

@@ -48,8 +48,8 @@ public:
     // and drops unapplied edits (so does showing a hidden window).
     void ShowMainWindow(bool show, bool reload);
 
-    void OnMainClick(TSkin& skin, TSkinButton& element);
-    void OnHelpPageClick(TSkin& skin, TSkinButton& element);
+    void OnMainClick(TSkin& skin, const TSkinButton& element);
+    void OnHelpPageClick(TSkin& skin, const TSkinButton& element);
 
     // The user's commands, whichever element, menu item or key asks for them.
     void Apply(bool closeAfter);
@@ -71,12 +71,12 @@ public:
     void RefreshDpiLevelDisplay() override;
 
     int currentPage() const { return currentPage_; }
-    TSkin* frame() const { return frame_.get(); }
+    TSkin* frame() const { return frame_; }
     TSkin* page(int index) const;
     bool inputEnabled() const { return inputEnabled_; }
 
 private:
-    std::unique_ptr<TSkin> BuildPage(int index, const std::string& file, TPoint at);
+    TSkin* BuildPage(int index, const std::string& file, TPoint at);
     PagePort* PageHandler(int index) const;
     void PaintDevicePictures(TSkin& skin);
     void SetUpFrame();
@@ -92,8 +92,9 @@ private:
     Language language_;
     std::u16string versionText_;
     std::string skinFolder_;
-    std::unique_ptr<TSkin> frame_;
-    std::array<std::unique_ptr<TSkin>, PageCount> pageSkins_;
+    // The skins live on the view's window, which owns them.
+    TSkin* frame_ = nullptr;
+    std::array<TSkin*, PageCount> pageSkins_{};
     int currentPage_ = 0;
     bool inputEnabled_ = true;
 };

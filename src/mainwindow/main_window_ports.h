@@ -32,7 +32,7 @@ public:
     virtual std::optional<std::filesystem::path> AskProfileToLoad() = 0;
     virtual std::optional<std::filesystem::path> AskProfileToSave() = 0;
     // Shows a skinned question or notice dialog modally.
-    virtual int ShowDialog(std::string_view skinFile) = 0;
+    virtual DialogResult ShowDialog(std::string_view skinFile) = 0;
     // Tells the user something went wrong, quietly (the hint window or the tray).
     virtual void ShowNotice(const std::string& text) = 0;
 };
@@ -58,7 +58,7 @@ public:
     virtual ~PagePort() = default;
     virtual void SetUp(TSkin& page) = 0;
     virtual void Refresh() = 0;
-    virtual void OnClick(TSkin& page, TSkinButton& element) = 0;
+    virtual void OnClick(TSkin& page, const TSkinButton& element) = 0;
     // The page came to the front (placed controls may show again).
     virtual void Shown(TSkin& page) = 0;
 };
@@ -68,7 +68,7 @@ class PlainPage : public PagePort {
 public:
     void SetUp(TSkin&) override {}
     void Refresh() override {}
-    void OnClick(TSkin&, TSkinButton&) override {}
+    void OnClick(TSkin&, const TSkinButton&) override {}
     void Shown(TSkin&) override {}
 };
 

@@ -52,7 +52,7 @@ void SkinImageWidget::mousePressEvent(QMouseEvent* event) {
     if (host) host->ClickActivate();
     Feed(event);
     // Where the window system refuses moving windows by position, it moves them itself.
-    if (skin_.Dragging && QGuiApplication::platformName().startsWith("wayland") &&
+    if (skin_.Dragging() && QGuiApplication::platformName().startsWith("wayland") &&
         window()->windowHandle()) {
         window()->windowHandle()->startSystemMove();
     }
@@ -69,11 +69,20 @@ void SkinImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 SkinHost::SkinHost(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {}
 
-std::unique_ptr<SkinImage> SkinHost::CreateImage(TSkin& skin, TPoint position) {
-    auto image = std::make_unique<SkinImageWidget>(skin, this);
+SkinHost::~SkinHost() {
+    DestroySkins();
+}
+
+SkinImage* SkinHost::CreateImage(TSkin& skin, TPoint position) {
+    auto* image = new SkinImageWidget(skin, this);
     image->move(position.X, position.Y);
     image->show();
     return image;
+}
+
+void SkinHost::DestroyImage(SkinImage* image) {
+    // The widget leaves its parent as it goes.
+    delete image;
 }
 
 std::unique_ptr<Timer> SkinHost::CreateTimer() {

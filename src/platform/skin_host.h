@@ -1,6 +1,7 @@
 #pragma once
-// SkinHost: a frameless window that shows skins. Each skin created on it gets a
-// SkinImageWidget that shows the skin's BackBuffer and feeds its mouse to the skin.
+// SkinHost: a frameless window that shows skins. It owns the skins created on it; each gets a
+// SkinImageWidget, a child of the window, that shows the skin's BackBuffer and feeds its
+// mouse to the skin.
 
 #include <QImage>
 #include <QWidget>
@@ -37,8 +38,9 @@ class SkinHost : public QWidget, public SkinOwner {
     Q_OBJECT
 public:
     explicit SkinHost(QWidget* parent = nullptr);
+    // Destroys the skins still shown, then the window.
+    ~SkinHost() override;
 
-    std::unique_ptr<SkinImage> CreateImage(TSkin& skin, TPoint position) override;
     std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text_; }
     std::string FontName() const override;
@@ -55,6 +57,9 @@ public:
     void EndClickActivation() { clickActivated_ = false; }
 
 private:
+    SkinImage* CreateImage(TSkin& skin, TPoint position) override;
+    void DestroyImage(SkinImage* image) override;
+
     QtTextRenderer text_;
     bool clickActivated_ = false;
 };

@@ -17,19 +17,29 @@ std::u16string Decimal(std::int32_t value) {
 
 }  // namespace
 
-TSkin::TSkin(SkinOwner* owner, TSkinNotify onClick) : OnClick(std::move(onClick)), Owner(owner) {}
+TSkin::TSkin(SkinOwner* owner, TSkinNotify onClick) : onClick_(std::move(onClick)), owner_(owner) {}
 
 TSkin::~TSkin() {
     SetHoverTimer(false);
-    TimerWindow.reset();
-    Captured = nullptr;
-    Buttons.clear();
-    Image.reset();
 }
 
-TSkinButton* TSkin::FindButton(std::string_view name) const {
-    for (const auto& button : Buttons) {
+const TSkinButton* TSkin::FindButton(std::string_view name) const {
+    for (const auto& button : buttons_) {
         if (button->Name == name) return button.get();
+    }
+    return nullptr;
+}
+
+TSkinButton* TSkin::Find(std::string_view name) {
+    for (const auto& button : buttons_) {
+        if (button->Name == name) return button.get();
+    }
+    return nullptr;
+}
+
+TSkinButton* TSkin::Own(const TSkinButton& element) {
+    for (const auto& button : buttons_) {
+        if (button.get() == &element) return button.get();
     }
     return nullptr;
 }
@@ -40,12 +50,12 @@ std::int32_t IndexOfName(std::string_view name, std::span<const std::string_view
 }
 
 void TSkin::Redraw(TSkinButton& element) {
-    DrawButton(element);
+    Draw(element);
     Present(false);
 }
 
 void TSkin::MakeCheck(std::string_view name, std::int32_t group) {
-    if (TSkinButton* e = FindButton(name)) {
+    if (TSkinButton* e = Find(name)) {
         e->Kind = TSkinButtonKind::sbkCheck;
         e->Group = group;
     }
@@ -56,12 +66,12 @@ void TSkin::MakeChecks(std::span<const std::string_view> names, std::int32_t gro
 }
 
 void TSkin::MakeSwatch(std::string_view name) {
-    if (TSkinButton* e = FindButton(name)) e->Kind = TSkinButtonKind::sbkSwatch;
+    if (TSkinButton* e = Find(name)) e->Kind = TSkinButtonKind::sbkSwatch;
 }
 
 void TSkin::MakeSpin(std::string_view name, std::int32_t minimum, std::int32_t maximum,
                      std::int32_t value, bool showNumber, std::u16string_view text) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e) return;
     e->Kind = TSkinButtonKind::sbkSpin;
     e->SpinMin = minimum;
@@ -78,7 +88,7 @@ void TSkin::ApplySpinValue(TSkinButton& e, std::int32_t value, std::u16string_vi
 }
 
 void TSkin::SetSpinValue(std::string_view name, std::int32_t value, std::u16string_view text) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e || e->Kind != TSkinButtonKind::sbkSpin) return;
     ApplySpinValue(*e, value, text);
     Redraw(*e);
@@ -86,12 +96,12 @@ void TSkin::SetSpinValue(std::string_view name, std::int32_t value, std::u16stri
 
 void TSkin::MakeSlider(std::string_view name, std::int32_t minimum, std::int32_t maximum,
                        std::int32_t position, bool reversed, bool arrowThumb, bool arrowSide) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e) return;
     const TRect& r = e->Area.Rect;
     e->Vertical = r.Height() > r.Width();
     e->ArrowIndex = (e->Vertical ? 2 : 0) + (arrowSide ? 1 : 0);
-    const auto& arrow = Arrows[std::size_t(2 * e->ArrowIndex)];
+    const auto& arrow = arrows_[std::size_t(2 * e->ArrowIndex)];
     const std::int32_t tw = arrow ? arrow->Width() : 0;
     const std::int32_t th = arrow ? arrow->Height() : 0;
     e->Kind = TSkinButtonKind::sbkSlider;
@@ -122,15 +132,15 @@ void TSkin::ApplySliderPos(TSkinButton& e, std::int32_t position) {
 }
 
 void TSkin::SetSliderPos(std::string_view name, std::int32_t position) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e || e->Kind != TSkinButtonKind::sbkSlider) return;
     ApplySliderPos(*e, position);
     Redraw(*e);
 }
 
 void TSkin::LinkButtons(std::string_view host, std::string_view partner, bool shareCaption) {
-    TSkinButton* h = FindButton(host);
-    TSkinButton* p = FindButton(partner);
+    TSkinButton* h = Find(host);
+    TSkinButton* p = Find(partner);
     if (!h || !p) return;
     h->LinkRect = p->Area.Rect;
     h->LinkName = shareCaption ? p->Name : std::string();
@@ -138,20 +148,33 @@ void TSkin::LinkButtons(std::string_view host, std::string_view partner, bool sh
 }
 
 void TSkin::SetCaption(std::string_view name, std::u16string_view text) {
-    if (TSkinButton* e = FindButton(name)) SetButtonCaption(*e, text);
+    if (TSkinButton* e = Find(name)) ApplyCaption(*e, text);
 }
 
-void TSkin::SetButtonCaption(TSkinButton& e, std::u16string_view text) {
+void TSkin::SetButtonCaption(const TSkinButton& element, std::u16string_view text) {
+    if (TSkinButton* e = Own(element)) ApplyCaption(*e, text);
+}
+
+void TSkin::ApplyCaption(TSkinButton& e, std::u16string_view text) {
     FitArea(e, text);
     if (text == e.Caption) return;
     e.Caption = text;
     Redraw(e);
 }
 
-void TSkin::SetButtonTextStyles(TSkinButton& e, std::u16string_view text, std::int32_t alignment,
-                                const TSkinFont& normal, const TSkinFont& over,
-                                const TSkinFont& down, bool disable, bool multiLine,
-                                const TRect& textRect, bool fitToText) {
+void TSkin::SetButtonTextStyles(const TSkinButton& element, std::u16string_view text,
+                                std::int32_t alignment, const TSkinFont& normal,
+                                const TSkinFont& over, const TSkinFont& down, bool disable,
+                                bool multiLine, const TRect& textRect, bool fitToText) {
+    if (TSkinButton* e = Own(element)) {
+        ApplyTextStyles(*e, text, alignment, normal, over, down, disable, multiLine, textRect,
+                        fitToText);
+    }
+}
+
+void TSkin::ApplyTextStyles(TSkinButton& e, std::u16string_view text, std::int32_t alignment,
+                            const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
+                            bool disable, bool multiLine, const TRect& textRect, bool fitToText) {
     if (textRect.HasArea()) e.TextRect = textRect;
     e.MultiLine = multiLine;
     e.Alignment = alignment;
@@ -165,15 +188,15 @@ void TSkin::SetButtonTextStyles(TSkinButton& e, std::u16string_view text, std::i
     store(e.DownFont, down);
     if (disable) e.Enabled = false;
     e.FitToText = fitToText;
-    SetButtonCaption(e, text);
+    ApplyCaption(e, text);
 }
 
 void TSkin::SetTextStyles(std::string_view name, std::u16string_view text, std::int32_t alignment,
                           const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
                           bool disable, bool multiLine, const TRect& textRect, bool fitToText) {
-    if (TSkinButton* e = FindButton(name)) {
-        SetButtonTextStyles(*e, text, alignment, normal, over, down, disable, multiLine, textRect,
-                            fitToText);
+    if (TSkinButton* e = Find(name)) {
+        ApplyTextStyles(*e, text, alignment, normal, over, down, disable, multiLine, textRect,
+                        fitToText);
     }
 }
 
@@ -183,8 +206,12 @@ void TSkin::SetTextStyle(std::string_view name, std::u16string_view text, std::i
     SetTextStyles(name, text, alignment, look, look, look, disable, multiLine, textRect, fitToText);
 }
 
+void TSkin::SetFontName(std::string fontName) {
+    fontName_ = std::move(fontName);
+}
+
 void TSkin::SetEnabled(std::string_view name, bool enabled) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e || e->Enabled == enabled) return;
     e->Enabled = enabled;
     Redraw(*e);
@@ -195,24 +222,28 @@ void TSkin::SetEnabledList(std::span<const std::string_view> names, bool enabled
 }
 
 void TSkin::SetVisible(std::string_view name, bool visible) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e || e->Visible == visible) return;
     e->Visible = visible;
     Redraw(*e);
 }
 
+void TSkin::HideButton(std::string_view name) {
+    if (TSkinButton* e = Find(name)) e->Visible = false;
+}
+
 void TSkin::SetCheckedOne(TSkinButton& e, bool checked) {
     e.Checked = checked;
     e.Area.Down = checked;
-    DrawButton(e);
+    Draw(e);
 }
 
 void TSkin::SetChecked(std::string_view name, bool checked) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e || e->Checked == checked) return;
     SetCheckedOne(*e, checked);
     if (e->Group >= 0) {
-        for (const auto& other : Buttons) {
+        for (const auto& other : buttons_) {
             if (other.get() != e && other->Group == e->Group && other->Checked) {
                 SetCheckedOne(*other, false);
             }
@@ -231,7 +262,7 @@ bool TSkin::IsChecked(std::string_view name) const {
 }
 
 void TSkin::SetColor(std::string_view name, TColor color) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e) return;
     e->Color = color;
     Redraw(*e);
@@ -241,7 +272,7 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
                           const std::string& normalFile, const std::string& overFile,
                           const std::string& downFile, const std::string& disableFile,
                           bool keepPosition) {
-    TSkinButton* e = FindButton(name);
+    TSkinButton* e = Find(name);
     if (!e) return;
     const TRect& area = e->Area.Rect;
     const TPoint from = keepPosition ? TPoint{area.Left, area.Top} : TPoint{};
@@ -252,27 +283,29 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
         CopyBlock(*picture, from, *target, {area.Left, area.Top}, {area.Width(), area.Height()});
         return true;
     };
-    paint(NormalPicture, normalFile);
-    if (!paint(DisablePicture, disableFile)) paint(DisablePicture, normalFile);
-    paint(OverPicture, overFile);
-    paint(DownPicture, downFile);
+    paint(normalPicture_, normalFile);
+    if (!paint(disablePicture_, disableFile)) paint(disablePicture_, normalFile);
+    paint(overPicture_, overFile);
+    paint(downPicture_, downFile);
     Redraw(*e);
 }
 
 void TSkin::BringToFront() {
-    if (Image) Image->BringToFront();
+    if (image_) image_->BringToFront();
 }
 
 bool TSkin::PlaceWindow(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom, TColor transparent) {
-    if (!Owner) return false;
+    if (!owner_) return false;
     const TRect target{left, top, right, bottom};
     if (target.HasArea()) {
-        const std::int32_t x = left + (target.Width() - BackBuffer.Width()) / 2;
-        const std::int32_t y = top + (target.Height() - BackBuffer.Height()) / 2;
-        Owner->SetBounds({x, y, x + BackBuffer.Width(), y + BackBuffer.Height()});
+        const std::int32_t w = backBuffer_.Width();
+        const std::int32_t h = backBuffer_.Height();
+        const std::int32_t x = left + (target.Width() - w) / 2;
+        const std::int32_t y = top + (target.Height() - h) / 2;
+        owner_->SetBounds({x, y, x + w, y + h});
     }
-    return ApplyWindowShape(*Owner, MaskPath, transparent);
+    return ApplyWindowShape(*owner_, maskPath_, transparent);
 }
 
 }  // namespace korvane

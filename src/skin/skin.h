@@ -1,55 +1,44 @@
 #pragma once
 // TSkin: one skin description file brought to life on one window: its pictures, the
 // composed BackBuffer, and the ordered list of its elements.
+//
+// Window code reads elements (FindButton, Buttons, the click callback) as const and changes
+// them only through the operations below, which redraw what changed.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "loop/event_loop.h"
 #include "skin/raster.h"
 #include "skin/skin_button.h"
 #include "skin/skin_owner.h"
-#include "loop/event_loop.h"
 
 namespace korvane {
 
-class TSkin;
-using TSkinNotify = std::function<void(TSkin* skin, TSkinButton* element)>;
-
 class TSkin {
 public:
-    TSkin(SkinOwner* owner, TSkinNotify onClick);
     ~TSkin();
     TSkin(const TSkin&) = delete;
     TSkin& operator=(const TSkin&) = delete;
 
-    std::optional<Raster> NormalPicture;
-    std::optional<Raster> OverPicture;
-    std::optional<Raster> DownPicture;
-    std::optional<Raster> DisablePicture;
-    TSkinNotify OnClick;
-    std::array<std::optional<Raster>, 8> Arrows;
-    std::array<TColor, 8> ArrowKeys{};
-    std::unique_ptr<Timer> TimerWindow;
-    SkinOwner* Owner = nullptr;
-    std::unique_ptr<SkinImage> Image;
-    std::vector<std::unique_ptr<TSkinButton>> Buttons;
-    TSkinButton* Captured = nullptr;
-    TPoint DragStart;
-    bool Dragging = false;
-    bool Dirty = false;
-    std::string MaskPath;
-    Raster BackBuffer;
-    std::string FontName;  // font face of every caption
+    // Number of fixed arrow pictures: up, down, left and right, each enabled then disabled.
+    static constexpr std::size_t ArrowCount = 8;
 
-    // Lookup.
-    TSkinButton* FindButton(std::string_view name) const;
+    // Lookup: the first element in file order with exactly this name, or none.
+    const TSkinButton* FindButton(std::string_view name) const;
+    // The elements in file order.
+    auto Buttons() const {
+        return std::views::transform(
+            buttons_,
+            [](const std::unique_ptr<TSkinButton>& e) -> const TSkinButton& { return *e; });
+    }
 
     // Roles (no redraw).
     void MakeCheck(std::string_view name, std::int32_t group);
@@ -61,23 +50,31 @@ public:
                     std::int32_t position, bool reversed, bool arrowThumb, bool arrowSide);
     void LinkButtons(std::string_view host, std::string_view partner, bool shareCaption);
 
-    // Text.
+    // Text. The element forms act on that element of this skin, and do nothing for an
+    // element of another skin.
     void SetCaption(std::string_view name, std::u16string_view text);
-    void SetButtonCaption(TSkinButton& element, std::u16string_view text);
-    void SetButtonTextStyles(TSkinButton& element, std::u16string_view text, std::int32_t alignment,
-                             const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
-                             bool disable, bool multiLine, const TRect& textRect, bool fitToText);
+    void SetButtonCaption(const TSkinButton& element, std::u16string_view text);
+    void SetButtonTextStyles(const TSkinButton& element, std::u16string_view text,
+                             std::int32_t alignment, const TSkinFont& normal, const TSkinFont& over,
+                             const TSkinFont& down, bool disable, bool multiLine,
+                             const TRect& textRect, bool fitToText);
     void SetTextStyles(std::string_view name, std::u16string_view text, std::int32_t alignment,
                        const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
                        bool disable, bool multiLine, const TRect& textRect, bool fitToText);
     void SetTextStyle(std::string_view name, std::u16string_view text, std::int32_t alignment,
                       const TSkinFont& look, bool disable, bool multiLine, const TRect& textRect,
                       bool fitToText);
+    // Font face of every caption; shown at the next DrawAll.
+    void SetFontName(std::string fontName);
 
-    // State.
+    // State. Each redraws the element when its value changes; SetColor, SetSpinValue and
+    // SetSliderPos redraw always.
     void SetEnabled(std::string_view name, bool enabled);
     void SetEnabledList(std::span<const std::string_view> names, bool enabled);
     void SetVisible(std::string_view name, bool visible);
+    // Hides the element without drawing or showing anything, for a window that is still being
+    // built: its pixels stay as they are.
+    void HideButton(std::string_view name);
     void SetChecked(std::string_view name, bool checked);
     void SetCheckedList(std::span<const std::string_view> names, bool checked);
     bool IsChecked(std::string_view name) const;
@@ -95,7 +92,7 @@ public:
                      TColor transparent);
 
     // Drawing.
-    void DrawButton(TSkinButton& element);
+    void DrawButton(const TSkinButton& element);
     void DrawAll();
     void Present(bool force);
 
@@ -103,18 +100,55 @@ public:
     void MouseInput(std::int32_t x, std::int32_t y, bool buttonDown);
     void MouseState(std::int32_t x, std::int32_t y, bool buttonDown, bool foreground);
     void ResetMouse();
-    void SetHoverTimer(bool on);
-    // The hover timer's tick: resets the hover looks once the pointer has left the image.
-    void HoverTimerTick();
+
+    // What the skin shows and holds, to read.
+    const Raster& BackBuffer() const { return backBuffer_; }
+    const Raster* NormalPicture() const { return Picture(normalPicture_); }
+    const Raster* OverPicture() const { return Picture(overPicture_); }
+    const Raster* DownPicture() const { return Picture(downPicture_); }
+    const Raster* DisablePicture() const { return Picture(disablePicture_); }
+    const Raster* Arrow(std::size_t index) const { return Picture(arrows_.at(index)); }
+    TColor ArrowKey(std::size_t index) const { return arrowKeys_.at(index); }
+    const std::string& MaskPath() const { return maskPath_; }
+    const std::string& FontName() const { return fontName_; }
+    SkinOwner* Owner() const { return owner_; }
+    SkinImage* Image() const { return image_; }
+    // The element holding the current press, or none.
+    const TSkinButton* Captured() const { return captured_; }
+    // The window is being dragged by its background.
+    bool Dragging() const { return dragging_; }
+    // The BackBuffer changed since it was last shown.
+    bool Dirty() const { return dirty_; }
 
 private:
+    friend TSkin* CreateSkin(const std::string& folder, const std::string& fileName,
+                             SkinOwner& owner, TSkinNotify onClick, std::int32_t left,
+                             std::int32_t top);
+    friend std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName);
+
+    TSkin(SkinOwner* owner, TSkinNotify onClick);
+    // Reads the description file; none when it does not exist. No image yet.
+    static std::unique_ptr<TSkin> Read(const std::string& folder, const std::string& fileName,
+                                       SkinOwner* owner, TSkinNotify onClick);
+    static const Raster* Picture(const std::optional<Raster>& picture) {
+        return picture ? &*picture : nullptr;
+    }
+
+    TSkinButton* Find(std::string_view name);
+    // The element of this skin that `element` is, or none.
+    TSkinButton* Own(const TSkinButton& element);
     void Redraw(TSkinButton& element);
     void SetCheckedOne(TSkinButton& element, bool checked);
     void ApplySpinValue(TSkinButton& element, std::int32_t value, std::u16string_view text);
     void ApplySliderPos(TSkinButton& element, std::int32_t position);
+    void ApplyCaption(TSkinButton& element, std::u16string_view text);
+    void ApplyTextStyles(TSkinButton& element, std::u16string_view text, std::int32_t alignment,
+                         const TSkinFont& normal, const TSkinFont& over, const TSkinFont& down,
+                         bool disable, bool multiLine, const TRect& textRect, bool fitToText);
     void FitArea(TSkinButton& element, std::u16string_view text);
+    void Draw(const TSkinButton& element);
     void DrawCaption(const TSkinButton& element, const TSkinFont& look);
-    void DrawPictures(TSkinButton& element);
+    void DrawPictures(const TSkinButton& element);
     void DrawLink(const TSkinButton& element);
     void DrawArrowThumb(const TSkinButton& element);
     const Raster* PictureFor(const TSkinButton& element, const TSkinArea& area) const;
@@ -126,14 +160,40 @@ private:
     bool DispatchClick(TSkinButton& element, std::int32_t x, std::int32_t y, bool buttonDown,
                        bool foreground);
     void DragWindow(bool buttonDown, bool foreground);
+    void SetHoverTimer(bool on);
+    // The hover timer's tick: resets the hover looks once the pointer has left the image.
+    void HoverTimerTick();
     TextRenderer* Text() const;
+
+    std::optional<Raster> normalPicture_;
+    std::optional<Raster> overPicture_;
+    std::optional<Raster> downPicture_;
+    std::optional<Raster> disablePicture_;
+    TSkinNotify onClick_;
+    std::array<std::optional<Raster>, ArrowCount> arrows_;
+    std::array<TColor, ArrowCount> arrowKeys_{};
+    std::unique_ptr<Timer> timerWindow_;  // the hover timer
+    SkinOwner* owner_ = nullptr;
+    SkinImage* image_ = nullptr;  // the owner's
+    std::vector<std::unique_ptr<TSkinButton>> buttons_;
+    TSkinButton* captured_ = nullptr;
+    TPoint dragStart_;
+    bool dragging_ = false;
+    bool dirty_ = false;
+    std::string maskPath_;
+    Raster backBuffer_;
+    std::string fontName_;
 };
 
-// Builds a skin from folder + fileName (the folder ends in a path separator), placing its
-// image at (left, top) of the owner. None when the description file does not exist.
-std::unique_ptr<TSkin> CreateSkin(const std::string& folder, const std::string& fileName,
-                                  SkinOwner* owner, TSkinNotify onClick, std::int32_t left,
-                                  std::int32_t top);
+// Builds a skin on the owner window, which keeps it, from folder + fileName (the folder ends
+// in a path separator), with its image at (left, top) of the owner. None when the description
+// file does not exist.
+TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
+                  TSkinNotify onClick, std::int32_t left, std::int32_t top);
+
+// A skin without a window, for reading and drawing a skin file: no image, no clicks, no
+// hover timer. None when the description file does not exist.
+std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName);
 
 // Index of the first entry equal to the name (case-sensitive), or -1.
 std::int32_t IndexOfName(std::string_view name, std::span<const std::string_view> names);

@@ -2,10 +2,10 @@
 
 namespace korvane {
 
-int DialogResultForElement(std::string_view name) {
-    if (name == "BUTTON_OK") return DialogResultOk;
-    if (name == "BUTTON_CANCEL" || name == "BUTTON_EXIT") return DialogResultCancel;
-    return 0;
+std::optional<DialogResult> DialogResultForElement(std::string_view name) {
+    if (name == "BUTTON_OK") return DialogResult::Ok;
+    if (name == "BUTTON_CANCEL" || name == "BUTTON_EXIT") return DialogResult::Cancel;
+    return std::nullopt;
 }
 
 }  // namespace korvane

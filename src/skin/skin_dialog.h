@@ -1,14 +1,15 @@
 #pragma once
 // Results of the skinned message dialogs and the element names that end them.
 
+#include <optional>
 #include <string_view>
 
 namespace korvane {
 
-constexpr int DialogResultOk = 1;
-constexpr int DialogResultCancel = 2;
+// The values are the modal results the dialogs have always given.
+enum class DialogResult { Ok = 1, Cancel = 2 };
 
-// The result a click on the named dialog element gives, or 0 for decoration.
-int DialogResultForElement(std::string_view name);
+// The result a click on the named dialog element gives, or none for decoration.
+std::optional<DialogResult> DialogResultForElement(std::string_view name);
 
 }  // namespace korvane

@@ -5,14 +5,6 @@
 
 namespace korvane {
 
-namespace {
-
-const Raster* Picture(const std::optional<Raster>& picture) {
-    return picture ? &*picture : nullptr;
-}
-
-}  // namespace
-
 const TSkinFont& CurrentLook(const TSkinButton& e) {
     if (e.Checked) return e.DownFont;
     if (e.Enabled && e.Area.Hover) return e.Area.Down ? e.DownFont : e.OverFont;
@@ -20,20 +12,20 @@ const TSkinFont& CurrentLook(const TSkinButton& e) {
 }
 
 TextRenderer* TSkin::Text() const {
-    return Owner ? &Owner->Text() : nullptr;
+    return owner_ ? &owner_->Text() : nullptr;
 }
 
 const Raster* TSkin::PictureFor(const TSkinButton& e, const TSkinArea& area) const {
-    if (e.Checked) return Picture(DownPicture);
-    if (!e.Enabled) return DisablePicture ? &*DisablePicture : Picture(NormalPicture);
-    if (!area.Hover) return Picture(NormalPicture);
-    return area.Down ? Picture(DownPicture) : Picture(OverPicture);
+    if (e.Checked) return DownPicture();
+    if (!e.Enabled) return disablePicture_ ? DisablePicture() : NormalPicture();
+    if (!area.Hover) return NormalPicture();
+    return area.Down ? DownPicture() : OverPicture();
 }
 
 const Raster* TSkin::LinkPictureFor(const TSkinButton& e) const {
-    if (e.Checked) return Picture(DownPicture);
-    if (!e.Enabled || !e.Area.Hover) return Picture(NormalPicture);
-    return e.Area.Down ? Picture(DownPicture) : Picture(OverPicture);
+    if (e.Checked) return DownPicture();
+    if (!e.Enabled || !e.Area.Hover) return NormalPicture();
+    return e.Area.Down ? DownPicture() : OverPicture();
 }
 
 void TSkin::FitArea(TSkinButton& e, std::u16string_view text) {
@@ -51,7 +43,7 @@ void TSkin::FitArea(TSkinButton& e, std::u16string_view text) {
     const TRect& box = e.TextRect;
     TextRenderer* renderer = Text();
     const TextSize size =
-        renderer ? renderer->Measure(text, box, FontName, CurrentLook(e), flags) : TextSize{};
+        renderer ? renderer->Measure(text, box, fontName_, CurrentLook(e), flags) : TextSize{};
     const std::int32_t top = box.Top + (box.Height() - size.Height) / 2;
     std::int32_t left = box.Left + 4;
     if (e.Alignment == 0) left = box.Left + (box.Width() - size.Width) / 2;
@@ -73,7 +65,7 @@ void TSkin::DrawCaption(const TSkinButton& e, const TSkinFont& look) {
     using namespace text_flags;
     const unsigned oneLine = VCenter | SingleLine | NoPrefix | EndEllipsis;
     if (e.Kind == TSkinButtonKind::sbkSpin) {
-        renderer->Draw(BackBuffer, e.Caption, e.ValueArea.Rect, FontName, font, Center | oneLine);
+        renderer->Draw(backBuffer_, e.Caption, e.ValueArea.Rect, fontName_, font, Center | oneLine);
         return;
     }
     TRect box = e.TextRect;
@@ -86,48 +78,48 @@ void TSkin::DrawCaption(const TSkinButton& e, const TSkinFont& look) {
         box.Right -= 4;
     }
     if (!e.MultiLine) {
-        renderer->Draw(BackBuffer, e.Caption, box, FontName, font, align | oneLine);
+        renderer->Draw(backBuffer_, e.Caption, box, fontName_, font, align | oneLine);
         return;
     }
     const unsigned wrapped = align | EditControl | NoPrefix | WordBreak | VCenter;
-    const TextSize size = renderer->Measure(e.Caption, box, FontName, font, wrapped);
+    const TextSize size = renderer->Measure(e.Caption, box, fontName_, font, wrapped);
     box.Top += (box.Height() - size.Height) / 2;
-    renderer->Draw(BackBuffer, e.Caption, box, FontName, font, wrapped);
+    renderer->Draw(backBuffer_, e.Caption, box, fontName_, font, wrapped);
 }
 
 void TSkin::DrawArrowThumb(const TSkinButton& e) {
     const TRect& thumb = e.ThumbArea.Rect;
     if (!e.ArrowThumb || !thumb.HasArea() || e.ArrowIndex < 0 || e.ArrowIndex > 3) return;
     const std::size_t index = std::size_t(2 * e.ArrowIndex + (e.Enabled ? 0 : 1));
-    if (Arrows[index]) CopyKeyed(*Arrows[index], ArrowKeys[index], BackBuffer, thumb);
+    if (arrows_[index]) CopyKeyed(*arrows_[index], arrowKeys_[index], backBuffer_, thumb);
 }
 
-void TSkin::DrawPictures(TSkinButton& e) {
-    const Raster* normal = Picture(NormalPicture);
+void TSkin::DrawPictures(const TSkinButton& e) {
+    const Raster* normal = NormalPicture();
     switch (e.Kind) {
         case TSkinButtonKind::sbkSpin:
-            if (normal) CopyRect(*normal, BackBuffer, e.ValueArea.Rect);
+            if (normal) CopyRect(*normal, backBuffer_, e.ValueArea.Rect);
             for (const TSkinArea* arrow : {&e.IncArea, &e.DecArea}) {
-                if (const Raster* p = PictureFor(e, *arrow)) CopyRect(*p, BackBuffer, arrow->Rect);
+                if (const Raster* p = PictureFor(e, *arrow)) CopyRect(*p, backBuffer_, arrow->Rect);
             }
             return;
         case TSkinButtonKind::sbkSlider: {
             const TRect& track = e.TrackArea.Rect;
             const TRect& thumb = e.ThumbArea.Rect;
-            if (normal) CopyRect(*normal, BackBuffer, track);
+            if (normal) CopyRect(*normal, backBuffer_, track);
             TRect fill = track;
             if (e.Vertical) {
                 fill.Bottom = e.ArrowThumb ? thumb.Top + thumb.Height() / 2 : e.ThumbPos.Y;
             } else {
                 fill.Right = e.ArrowThumb ? thumb.Left + thumb.Width() / 2 : e.ThumbPos.X;
             }
-            if (DownPicture) CopyRect(*DownPicture, BackBuffer, fill);
+            if (downPicture_) CopyRect(*downPicture_, backBuffer_, fill);
             DrawArrowThumb(e);
             return;
         }
         default:
             if (const Raster* p = PictureFor(e, e.Area)) {
-                CopySlanted(*p, BackBuffer, e.DrawRect, e.SkewX, e.SkewY);
+                CopySlanted(*p, backBuffer_, e.DrawRect, e.SkewX, e.SkewY);
             }
             return;
     }
@@ -135,29 +127,33 @@ void TSkin::DrawPictures(TSkinButton& e) {
 
 void TSkin::DrawLink(const TSkinButton& e) {
     if (!e.LinkRect.HasArea()) return;
-    if (const Raster* p = LinkPictureFor(e)) CopyRect(*p, BackBuffer, e.LinkRect);
+    if (const Raster* p = LinkPictureFor(e)) CopyRect(*p, backBuffer_, e.LinkRect);
     if (e.LinkName.empty()) return;
     if (const TSkinButton* partner = FindButton(e.LinkName)) DrawCaption(*partner, CurrentLook(e));
 }
 
-void TSkin::DrawButton(TSkinButton& e) {
+void TSkin::DrawButton(const TSkinButton& element) {
+    if (const TSkinButton* e = Own(element)) Draw(*e);
+}
+
+void TSkin::Draw(const TSkinButton& e) {
     if (!e.Visible) return;
     DrawPictures(e);
     DrawCaption(e, CurrentLook(e));
-    if (e.Kind == TSkinButtonKind::sbkSwatch) TintNearWhite(BackBuffer, e.Area.Rect, e.Color);
+    if (e.Kind == TSkinButtonKind::sbkSwatch) TintNearWhite(backBuffer_, e.Area.Rect, e.Color);
     DrawLink(e);
-    Dirty = true;
+    dirty_ = true;
 }
 
 void TSkin::DrawAll() {
-    for (const auto& button : Buttons) DrawButton(*button);
+    for (const auto& button : buttons_) Draw(*button);
     Present(true);
 }
 
 void TSkin::Present(bool force) {
-    if (!force && !Dirty) return;
-    if (Image) Image->SetPicture(BackBuffer);
-    Dirty = false;
+    if (!force && !dirty_) return;
+    if (image_) image_->SetPicture(backBuffer_);
+    dirty_ = false;
 }
 
 }  // namespace korvane

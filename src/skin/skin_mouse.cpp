@@ -170,56 +170,56 @@ bool TSkin::DispatchClick(TSkinButton& e, std::int32_t x, std::int32_t y, bool b
 
 void TSkin::DragWindow(bool buttonDown, bool foreground) {
     if (!foreground || !buttonDown) {
-        Dragging = false;
+        dragging_ = false;
         return;
     }
-    if (!Owner) return;
-    const TPoint cursor = Owner->CursorPos();
-    if (cursor == DragStart) return;
-    const std::int32_t dx = cursor.X - DragStart.X;
-    const std::int32_t dy = cursor.Y - DragStart.Y;
-    const TRect bounds = Owner->Bounds();
-    Owner->SetBounds({bounds.Left + dx, bounds.Top + dy, bounds.Right + dx, bounds.Bottom + dy});
-    DragStart = cursor;
+    if (!owner_) return;
+    const TPoint cursor = owner_->CursorPos();
+    if (cursor == dragStart_) return;
+    const std::int32_t dx = cursor.X - dragStart_.X;
+    const std::int32_t dy = cursor.Y - dragStart_.Y;
+    const TRect bounds = owner_->Bounds();
+    owner_->SetBounds({bounds.Left + dx, bounds.Top + dy, bounds.Right + dx, bounds.Bottom + dy});
+    dragStart_ = cursor;
 }
 
 void TSkin::MouseInput(std::int32_t x, std::int32_t y, bool buttonDown) {
-    MouseState(x, y, buttonDown, Owner && Owner->IsForeground());
+    MouseState(x, y, buttonDown, owner_ && owner_->IsForeground());
 }
 
 void TSkin::MouseState(std::int32_t x, std::int32_t y, bool buttonDown, bool foreground) {
-    if (Dragging) {
+    if (dragging_) {
         DragWindow(buttonDown, foreground);
         SetHoverTimer(false);
         return;
     }
     bool keepTimer = false;
-    if (Captured) {
-        if (UpdateElement(*Captured, x, y, buttonDown, foreground)) DrawButton(*Captured);
-        if (!Captured->Area.Pressed) Captured = nullptr;
+    if (captured_) {
+        if (UpdateElement(*captured_, x, y, buttonDown, foreground)) Draw(*captured_);
+        if (!captured_->Area.Pressed) captured_ = nullptr;
     } else {
-        for (const auto& button : Buttons) {
+        for (const auto& button : buttons_) {
             TSkinButton& e = *button;
-            if (UpdateElement(e, x, y, buttonDown, foreground)) DrawButton(e);
-            if (!Captured && e.Area.Pressed) Captured = &e;
+            if (UpdateElement(e, x, y, buttonDown, foreground)) Draw(e);
+            if (!captured_ && e.Area.Pressed) captured_ = &e;
             if (e.Visible && e.Area.Hover && !e.Area.Clicked && !e.Area.Pressed) keepTimer = true;
         }
-        if (foreground && buttonDown && !Captured) {
-            DragStart = Owner ? Owner->CursorPos() : TPoint{};
-            Dragging = true;
+        if (foreground && buttonDown && !captured_) {
+            dragStart_ = owner_ ? owner_->CursorPos() : TPoint{};
+            dragging_ = true;
             keepTimer = true;
         }
     }
     Present(false);
 
     bool resetDue = false;
-    for (std::size_t i = 0; i < Buttons.size(); ++i) {
-        TSkinButton& e = *Buttons[i];
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        TSkinButton& e = *buttons_[i];
         if (!e.Area.Clicked) continue;
         e.Area.Clicked = false;
         if (!e.Enabled || !DispatchClick(e, x, y, buttonDown, foreground)) continue;
         Redraw(e);
-        if (OnClick) OnClick(this, &e);
+        if (onClick_) onClick_(this, &e);
         if (!buttonDown || !foreground) resetDue = true;
     }
     if (resetDue) ResetMouse();
@@ -231,14 +231,14 @@ void TSkin::ResetMouse() {
 }
 
 void TSkin::SetHoverTimer(bool on) {
-    if (!TimerWindow) return;
-    TimerWindow->setEnabled(false);
-    if (on) TimerWindow->restart(HoverTimerPeriodMs);
+    if (!timerWindow_) return;
+    timerWindow_->setEnabled(false);
+    if (on) timerWindow_->restart(HoverTimerPeriodMs);
 }
 
 void TSkin::HoverTimerTick() {
-    if (Image && Owner && Image->UnderCursor()) return;
-    if (Image && Owner) ResetMouse();
+    if (image_ && owner_ && image_->UnderCursor()) return;
+    if (image_ && owner_) ResetMouse();
     SetHoverTimer(false);
 }
 

@@ -29,25 +29,15 @@ TPoint ArrowKeyPoint(std::size_t index, const Raster& arrow) {
     }
 }
 
-void LoadArrows(TSkin& skin, const std::string& folder) {
-    for (std::size_t i = 0; i < skin.Arrows.size(); ++i) {
-        skin.Arrows[i] = LoadSkinPicture(folder + std::string(ArrowPictureFiles[i]));
-        if (skin.Arrows[i]) {
-            const TPoint key = ArrowKeyPoint(i, *skin.Arrows[i]);
-            skin.ArrowKeys[i] = skin.Arrows[i]->Pixel(key.X, key.Y);
-        }
-    }
-}
-
-std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const TSkin& skin) {
+std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* normal) {
     const TRect rect{line.X, line.Y, line.X + line.Width, line.Y + line.Height};
     auto e = std::make_unique<TSkinButton>(line.Name, rect);
-    if (!skin.NormalPicture) return e;
+    if (!normal) return e;
     const std::int32_t cx = line.X + line.Width / 2;
     const std::int32_t cy = line.Y + line.Height / 2;
     // An element whose centre lies outside the picture keeps the default colours.
-    if (skin.NormalPicture->Contains(cx, cy)) {
-        e->BackColor = skin.NormalPicture->Pixel(cx, cy);
+    if (normal->Contains(cx, cy)) {
+        e->BackColor = normal->Pixel(cx, cy);
         e->TextColor = e->BackColor ^ 0xFFFFFF;
     }
     e->NormalFont.Color = e->OverFont.Color = e->DownFont.Color = e->TextColor;
@@ -60,39 +50,55 @@ std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const TSkin& s
 
 }  // namespace
 
-std::unique_ptr<TSkin> CreateSkin(const std::string& folder, const std::string& fileName,
-                                  SkinOwner* owner, TSkinNotify onClick, std::int32_t left,
-                                  std::int32_t top) {
+std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string& fileName,
+                                   SkinOwner* owner, TSkinNotify onClick) {
     const std::string path = folder + fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return nullptr;
 
-    auto skin = std::make_unique<TSkin>(owner, std::move(onClick));
+    std::unique_ptr<TSkin> skin(new TSkin(owner, std::move(onClick)));
     if (owner) {
-        skin->TimerWindow = owner->CreateTimer();
-        skin->TimerWindow->setHandler([s = skin.get()] { s->HoverTimerTick(); });
-        skin->FontName = owner->FontName();
+        skin->timerWindow_ = owner->CreateTimer();
+        skin->timerWindow_->setHandler([s = skin.get()] { s->HoverTimerTick(); });
+        skin->fontName_ = owner->FontName();
     }
     const IniFile ini(path);
-    skin->MaskPath = folder + ini.readString("SCREEN", "Mask");
-    skin->NormalPicture = LoadSkinPicture(folder + ini.readString("SCREEN", "Normal"));
-    skin->OverPicture = LoadSkinPicture(folder + ini.readString("SCREEN", "Over"));
-    skin->DownPicture = LoadSkinPicture(folder + ini.readString("SCREEN", "Down"));
-    skin->DisablePicture = LoadSkinPicture(folder + ini.readString("SCREEN", "Disable"));
-    LoadArrows(*skin, folder);
+    skin->maskPath_ = folder + ini.readString("SCREEN", "Mask");
+    skin->normalPicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Normal"));
+    skin->overPicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Over"));
+    skin->downPicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Down"));
+    skin->disablePicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Disable"));
+    for (std::size_t i = 0; i < ArrowCount; ++i) {
+        auto& arrow = skin->arrows_[i];
+        arrow = LoadSkinPicture(folder + std::string(ArrowPictureFiles[i]));
+        if (arrow) {
+            const TPoint key = ArrowKeyPoint(i, *arrow);
+            skin->arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
+        }
+    }
     for (const std::string& key : ini.readSection("BUTTONPOS")) {
         const std::string value = ini.readString("BUTTONPOS", key);
         if (value.empty()) continue;
         if (const auto line = ParseElementLine(value)) {
-            skin->Buttons.push_back(MakeElement(*line, *skin));
+            skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture()));
         }
     }
-    if (skin->NormalPicture) skin->BackBuffer = *skin->NormalPicture;
-    if (owner) {
-        skin->Image = owner->CreateImage(*skin, {left, top});
-        skin->Image->SetPicture(skin->BackBuffer);
-    }
+    if (skin->normalPicture_) skin->backBuffer_ = *skin->normalPicture_;
     return skin;
+}
+
+TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
+                  TSkinNotify onClick, std::int32_t left, std::int32_t top) {
+    auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick));
+    if (!skin) return nullptr;
+    skin->image_ = owner.CreateImage(*skin, {left, top});
+    skin->image_->SetPicture(skin->backBuffer_);
+    owner.skins_.push_back(std::move(skin));
+    return owner.skins_.back().get();
+}
+
+std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName) {
+    return TSkin::Read(folder, fileName, nullptr, nullptr);
 }
 
 }  // namespace korvane

@@ -4,8 +4,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "skin/skin_dialog.h"
-
 namespace korvane {
 
 TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow)
@@ -14,43 +12,39 @@ TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow)
     resize(215, 188);
 }
 
-TFormHint::~TFormHint() {
-    DialogSkin.reset();
-}
-
-int TFormHint::ShowModal() {
-    modalResult_ = 0;
+DialogResult TFormHint::ShowModal() {
+    modalResult_.reset();
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
     QEventLoop loop;
     loop_ = &loop;
-    if (modalResult_ == 0) loop.exec();
+    if (!modalResult_) loop.exec();
     loop_ = nullptr;
     hide();
-    return modalResult_ == 0 ? DialogResultCancel : modalResult_;
+    return modalResult_.value_or(DialogResult::Cancel);
 }
 
-void TFormHint::EndModal(int result) {
+void TFormHint::EndModal(DialogResult result) {
     modalResult_ = result;
     if (loop_) loop_->exit();
 }
 
 void TFormHint::closeEvent(QCloseEvent* event) {
-    if (loop_ && modalResult_ == 0) EndModal(DialogResultCancel);
+    if (loop_ && !modalResult_) EndModal(DialogResult::Cancel);
     QWidget::closeEvent(event);
 }
 
-int ShowSkinDialog(TFormHint& form, const std::string& fileName) {
-    int result = DialogResultCancel;
-    form.DialogSkin.reset();
-    form.DialogSkin = CreateSkin(
-        form.SkinFolder(), fileName, &form,
-        [&form](TSkin*, TSkinButton* element) {
-            if (const int chosen = DialogResultForElement(element->Name)) form.EndModal(chosen);
+DialogResult ShowSkinDialog(TFormHint& form, const std::string& fileName) {
+    DialogResult result = DialogResult::Cancel;
+    form.DestroySkin(form.dialogSkin_);
+    form.dialogSkin_ = CreateSkin(
+        form.SkinFolder(), fileName, form,
+        [&form](TSkin*, const TSkinButton* element) {
+            if (const auto chosen = DialogResultForElement(element->Name)) form.EndModal(*chosen);
         },
         0, 0);
-    if (form.DialogSkin) {
+    if (form.dialogSkin_) {
         QWidget* main = form.MainWindow();
         if (main && form.font().family() != main->font().family()) {
             QFont font = form.font();
@@ -61,11 +55,12 @@ int ShowSkinDialog(TFormHint& form, const std::string& fileName) {
         if (!main && QGuiApplication::primaryScreen()) {
             bounds = QGuiApplication::primaryScreen()->availableGeometry();
         }
-        form.DialogSkin->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                                     bounds.top() + bounds.height(), 0xFFFFFF);
+        form.dialogSkin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                                      bounds.top() + bounds.height(), 0xFFFFFF);
         result = form.ShowModal();
     }
-    form.DialogSkin.reset();
+    form.DestroySkin(form.dialogSkin_);
+    form.dialogSkin_ = nullptr;
     return result;
 }
 

@@ -2,11 +2,12 @@
 // TFormHint: the window of the skinned message dialogs, shown modally.
 
 #include <QEventLoop>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/skin_host.h"
 #include "skin/skin.h"
+#include "skin/skin_dialog.h"
 
 namespace korvane {
 
@@ -16,29 +17,31 @@ public:
     // Dialog skins are read from the skin folder and centred on the main window, whose font
     // face they take.
     TFormHint(std::string skinFolder, QWidget* mainWindow);
-    ~TFormHint() override;
 
     const std::string& SkinFolder() const { return skinFolder_; }
     QWidget* MainWindow() const { return mainWindow_; }
+    // The skin of the dialog being shown, or none; the window owns it.
+    TSkin* DialogSkin() const { return dialogSkin_; }
 
-    // Shows the window modally until EndModal or a close; a close gives 2.
-    int ShowModal();
-    void EndModal(int result);
-
-    std::unique_ptr<TSkin> DialogSkin;
+    // Shows the window modally until EndModal or a close; a close gives Cancel.
+    DialogResult ShowModal();
+    void EndModal(DialogResult result);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend DialogResult ShowSkinDialog(TFormHint& form, const std::string& fileName);
+
     std::string skinFolder_;
     QWidget* mainWindow_;
+    TSkin* dialogSkin_ = nullptr;
     QEventLoop* loop_ = nullptr;
-    int modalResult_ = 0;
+    std::optional<DialogResult> modalResult_;
 };
 
-// Shows the dialog skin file on the form: 1 for "BUTTON_OK", 2 for "BUTTON_CANCEL",
+// Shows the dialog skin file on the form: Ok for "BUTTON_OK"; Cancel for "BUTTON_CANCEL",
 // "BUTTON_EXIT", a close or a missing file.
-int ShowSkinDialog(TFormHint& form, const std::string& fileName);
+DialogResult ShowSkinDialog(TFormHint& form, const std::string& fileName);
 
 }  // namespace korvane

@@ -18,17 +18,18 @@ QColor ToQColor(TColor c) {
 
 bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColor,
                   TColor backColor) {
-    TSkinButton* e = skin ? skin->FindButton(name) : nullptr;
+    const TSkinButton* e = skin ? skin->FindButton(name) : nullptr;
     if (!e) {
         control->hide();
         return false;
     }
-    const TPoint origin = skin->Image ? skin->Image->Position() : TPoint{};
+    const TPoint origin = skin->Image() ? skin->Image()->Position() : TPoint{};
     QRect target(e->Area.Rect.Left + origin.X, e->Area.Rect.Top + origin.Y, e->Area.Rect.Width(),
                  e->Area.Rect.Height());
     if (fontColor == -1) fontColor = e->TextColor;
     if (backColor == -1) backColor = e->BackColor;
-    e->Visible = false;
+    // The control covers the element, which is no longer drawn or hit.
+    skin->HideButton(name);
 
     const int pixels = PointsToPixels(e->NormalFont.Size);
     if (control->font().pixelSize() != pixels) {
@@ -65,8 +66,8 @@ bool PlaceControlSampled(TSkin* skin, std::string_view name, QWidget* control, s
     }
     const std::int32_t x = e->DrawRect.Left + dx;
     const std::int32_t y = e->DrawRect.Top + dy;
-    const TColor back =
-        skin->BackBuffer.Contains(x, y) ? skin->BackBuffer.Pixel(x, y) : e->BackColor;
+    const Raster& shown = skin->BackBuffer();
+    const TColor back = shown.Contains(x, y) ? shown.Pixel(x, y) : e->BackColor;
     return PlaceControl(skin, name, control, -1, back);
 }
 

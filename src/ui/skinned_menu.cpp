@@ -148,7 +148,7 @@ bool PrepareSkinnedMenu(QMenu& menu, MenuClickHandler clickHandler) {
 }
 
 void PopupAtElement(QMenu& menu, const TSkin& skin, const TSkinButton& element) {
-    const auto* image = dynamic_cast<const QWidget*>(skin.Image.get());
+    const auto* image = dynamic_cast<const QWidget*>(skin.Image());
     if (!image || menu.actions().isEmpty()) return;
     const TRect& area = element.Area.Rect;
     const QPoint at = image->mapToGlobal(QPoint(area.Left + 1, area.Bottom));

@@ -67,35 +67,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(folder + "skin.ini", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    auto skin = korvane::CreateSkin(folder, "skin.ini", nullptr, nullptr, 0, 0);
+    auto skin = korvane::ReadSkin(folder, "skin.ini");
     if (!skin) return 0;
     // Give the elements every role in turn, then draw and click each of them.
     int role = 0;
-    for (const auto& e : skin->Buttons) {
+    for (const korvane::TSkinButton& e : skin->Buttons()) {
         switch (role++ % 5) {
             case 0:
-                skin->MakeSpin(e->Name, -3, 7, 2, true, u"");
+                skin->MakeSpin(e.Name, -3, 7, 2, true, u"");
                 break;
             case 1:
-                skin->MakeSlider(e->Name, 0, 10, 4, role % 2 == 0, role % 3 != 0, role % 4 == 0);
+                skin->MakeSlider(e.Name, 0, 10, 4, role % 2 == 0, role % 3 != 0, role % 4 == 0);
                 break;
             case 2:
-                skin->MakeCheck(e->Name, role % 3 - 1);
+                skin->MakeCheck(e.Name, role % 3 - 1);
                 break;
             case 3:
-                skin->MakeSwatch(e->Name);
+                skin->MakeSwatch(e.Name);
                 break;
             default:
-                skin->PaintPictures(e->Name, folder, "over.bmp", "down.bmp", "normal.bmp",
+                skin->PaintPictures(e.Name, folder, "over.bmp", "down.bmp", "normal.bmp",
                                     "missing.bmp", role % 2 == 0);
                 break;
         }
-        if (e->LinkName.empty() && role % 3 == 0)
-            skin->LinkButtons(e->Name, skin->Buttons[0]->Name, true);
+        if (e.LinkName.empty() && role % 3 == 0)
+            skin->LinkButtons(e.Name, skin->Buttons()[0].Name, true);
     }
     skin->DrawAll();
-    for (std::size_t i = 0; i < skin->Buttons.size() && i < 64; ++i) {
-        const korvane::TRect r = skin->Buttons[i]->DrawRect;
+    for (std::size_t i = 0; i < skin->Buttons().size() && i < 64; ++i) {
+        const korvane::TRect r = skin->Buttons()[i].DrawRect;
         const std::int32_t x = r.Left + r.Width() / 2;
         const std::int32_t y = r.Top + r.Height() / 2;
         skin->MouseState(x, y, true, true);

@@ -36,7 +36,7 @@ public:
     void OpenAddress(const std::string& address) override { Record("open " + address); }
     std::optional<fs::path> AskProfileToLoad() override { return chosenFile; }
     std::optional<fs::path> AskProfileToSave() override { return chosenFile; }
-    int ShowDialog(std::string_view file) override {
+    DialogResult ShowDialog(std::string_view file) override {
         Record("dialog " + std::string(file));
         return dialogAnswer;
     }
@@ -45,7 +45,7 @@ public:
     test::FakeOwner owner;
     bool shown = false;
     std::optional<fs::path> chosenFile;
-    int dialogAnswer = DialogResultCancel;
+    DialogResult dialogAnswer = DialogResult::Cancel;
 
 private:
     void Record(std::string call) { calls_.push_back(std::move(call)); }
@@ -73,7 +73,7 @@ class FakePage : public PlainPage {
 public:
     FakePage(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
     void Refresh() override { calls_.push_back("refresh " + name_); }
-    void OnClick(TSkin&, TSkinButton& element) override {
+    void OnClick(TSkin&, const TSkinButton& element) override {
         calls_.push_back(name_ + " click " + element.Name);
     }
 
@@ -108,10 +108,14 @@ protected:
     // Builds on the generated skins, or on a copy changed by `edit`.
     bool Build() { return window.BuildMainWindow(); }
 
+    // A press and a release at the element's centre, as the window feeds them to the skin.
     void Click(TSkin& skin, std::string_view name) {
-        TSkinButton* element = skin.FindButton(name);
+        const TSkinButton* element = skin.FindButton(name);
         ASSERT_NE(element, nullptr) << name;
-        skin.OnClick(&skin, element);
+        const TRect& r = element->Area.Rect;
+        const std::int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        skin.MouseState(x, y, true, true);
+        skin.MouseState(x, y, false, true);
     }
     void ClickFrame(std::string_view name) { Click(*window.frame(), name); }
 
@@ -137,8 +141,8 @@ TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
     EXPECT_FALSE(place->Visible);
     for (int i = 0; i < PageCount; ++i) {
         ASSERT_NE(window.page(i), nullptr);
-        EXPECT_EQ(window.page(i)->Image->Position().X, place->Area.Rect.Left);
-        EXPECT_EQ(window.page(i)->Image->Position().Y, place->Area.Rect.Top);
+        EXPECT_EQ(window.page(i)->Image()->Position().X, place->Area.Rect.Left);
+        EXPECT_EQ(window.page(i)->Image()->Position().Y, place->Area.Rect.Top);
     }
     EXPECT_EQ(window.currentPage(), 0);
     EXPECT_EQ(window.frame()->FindButton("Software Version")->Caption, u"0.1.0");
@@ -212,7 +216,7 @@ TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     config.profiles[1].profileName.set(u"Gone");
     ASSERT_TRUE(Build());
     window.SelectProfile(1);
-    view.dialogAnswer = DialogResultOk;
+    view.dialogAnswer = DialogResult::Ok;
     TakeCalls();
     ClickFrame("Reset");
     EXPECT_EQ(TakeCalls(),

@@ -78,11 +78,11 @@ TEST(ShapeRegion, OtherDepthsJpegAndMissingFilesGiveNoRegion) {
 }
 
 TEST(SkinDialog, ButtonNamesGiveTheirResults) {
-    EXPECT_EQ(DialogResultForElement("BUTTON_OK"), 1);
-    EXPECT_EQ(DialogResultForElement("BUTTON_CANCEL"), 2);
-    EXPECT_EQ(DialogResultForElement("BUTTON_EXIT"), 2);
-    EXPECT_EQ(DialogResultForElement("button_ok"), 0);
-    EXPECT_EQ(DialogResultForElement("Picture"), 0);
+    EXPECT_EQ(DialogResultForElement("BUTTON_OK"), DialogResult::Ok);
+    EXPECT_EQ(DialogResultForElement("BUTTON_CANCEL"), DialogResult::Cancel);
+    EXPECT_EQ(DialogResultForElement("BUTTON_EXIT"), DialogResult::Cancel);
+    EXPECT_EQ(DialogResultForElement("button_ok"), std::nullopt);
+    EXPECT_EQ(DialogResultForElement("Picture"), std::nullopt);
 }
 
 }  // namespace

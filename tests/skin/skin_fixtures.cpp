@@ -140,11 +140,16 @@ void FakeTextRenderer::Draw(Raster&, std::u16string_view text, const TRect& box,
     Drawn.push_back({std::u16string(text), box, font, flags});
 }
 
-std::unique_ptr<SkinImage> FakeOwner::CreateImage(TSkin&, TPoint position) {
-    auto created = std::make_unique<FakeImage>();
-    created->position = position;
-    image = created.get();
-    return created;
+SkinImage* FakeOwner::CreateImage(TSkin&, TPoint position) {
+    images.push_back(std::make_unique<FakeImage>());
+    image = images.back().get();
+    image->position = position;
+    return image;
+}
+
+void FakeOwner::DestroyImage(SkinImage* gone) {
+    std::erase_if(images, [gone](const std::unique_ptr<FakeImage>& i) { return i.get() == gone; });
+    if (image == gone) image = nullptr;
 }
 
 std::unique_ptr<Timer> FakeOwner::CreateTimer() {
@@ -200,11 +205,11 @@ void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elem
     WriteText(dir.path() / "skin.ini", ini);
 }
 
-std::unique_ptr<TSkin> MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
-                                         const std::vector<std::string>& elements,
-                                         TSkinNotify onClick, SkinFiles files) {
+TSkin* MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
+                         const std::vector<std::string>& elements, TSkinNotify onClick,
+                         SkinFiles files) {
     WriteSyntheticSkin(dir, elements, files);
-    return CreateSkin(dir.folder(), "skin.ini", &owner, std::move(onClick), 0, 0);
+    return CreateSkin(dir.folder(), "skin.ini", owner, std::move(onClick), 0, 0);
 }
 
 }  // namespace korvane::test

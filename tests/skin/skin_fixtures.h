@@ -70,7 +70,7 @@ public:
 
 class FakeOwner : public SkinOwner {
 public:
-    std::unique_ptr<SkinImage> CreateImage(TSkin& skin, TPoint position) override;
+    ~FakeOwner() override { DestroySkins(); }
     std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text; }
     std::string FontName() const override { return "Liberation Sans"; }
@@ -81,14 +81,19 @@ public:
     bool SetShape(const ShapeRegion* region) override;
 
     FakeTextRenderer text;
-    FakeImage* image = nullptr;  // the last image created
-    VirtualEventLoop loop;       // timers run on virtual time
-    Timer* timer = nullptr;      // the last timer created
+    std::vector<std::unique_ptr<FakeImage>> images;  // the images of the skins shown
+    FakeImage* image = nullptr;                      // the last image created, while it lives
+    VirtualEventLoop loop;                           // timers run on virtual time
+    Timer* timer = nullptr;                          // the last timer created
     bool foreground = true;
     TPoint cursor;
     TRect bounds{100, 100, 300, 220};
     std::optional<ShapeRegion> shape;
     int shapeCalls = 0;
+
+private:
+    SkinImage* CreateImage(TSkin& skin, TPoint position) override;
+    void DestroyImage(SkinImage* image) override;
 };
 
 // The synthetic skin: 200 x 120 pictures whose pixel at (x, y) is RGB(x, y, layer), with
@@ -113,9 +118,9 @@ void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elem
                         SkinFiles files = {});
 
 // Writes the synthetic skin and creates it on the owner at (0, 0).
-std::unique_ptr<TSkin> MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
-                                         const std::vector<std::string>& elements,
-                                         TSkinNotify onClick = nullptr, SkinFiles files = {});
+TSkin* MakeSyntheticSkin(const TempDir& dir, FakeOwner& owner,
+                         const std::vector<std::string>& elements, TSkinNotify onClick = nullptr,
+                         SkinFiles files = {});
 
 // The arrow pictures: a key colour frame of magenta around a solid colour that tells the
 // arrow apart (index * 20 in red).

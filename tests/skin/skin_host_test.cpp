@@ -8,21 +8,22 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
-#include "ui/form_hint.h"
-#include "ui/place_control.h"
 #include "platform/qt_text_renderer.h"
 #include "skin/skin.h"
+#include "ui/form_hint.h"
+#include "ui/place_control.h"
 
 namespace korvane {
 namespace {
 
 const std::string DemoFolder = KORVANE_DEMO_SKIN_DIR "/";
 
-QWidget* ImageOf(TSkin& skin) {
-    return dynamic_cast<QWidget*>(skin.Image.get());
+QWidget* ImageOf(const TSkin& skin) {
+    return dynamic_cast<QWidget*>(skin.Image());
 }
 
 void Click(QWidget* image, QPoint at) {
@@ -34,11 +35,11 @@ void Click(QWidget* image, QPoint at) {
 TEST(SkinHost, RealMouseEventsReachTheClickCallback) {
     SkinHost host;
     std::vector<std::string> clicks;
-    auto skin = CreateSkin(
-        DemoFolder, "demo.ini", &host, [&](TSkin*, TSkinButton* e) { clicks.push_back(e->Name); },
-        0, 0);
+    TSkin* skin = CreateSkin(
+        DemoFolder, "demo.ini", host,
+        [&](TSkin*, const TSkinButton* e) { clicks.push_back(e->Name); }, 0, 0);
     ASSERT_TRUE(skin);
-    host.resize(skin->BackBuffer.Width(), skin->BackBuffer.Height());
+    host.resize(skin->BackBuffer().Width(), skin->BackBuffer().Height());
     host.show();
     host.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
@@ -49,9 +50,41 @@ TEST(SkinHost, RealMouseEventsReachTheClickCallback) {
     EXPECT_EQ(ImageOf(*skin)->size(), QSize(160, 100));
 }
 
+// The window owns its skins and their images, so the two may go in either order.
+TEST(SkinHost, WindowGoesBeforeOrAfterItsSkins) {
+    {
+        auto host = std::make_unique<SkinHost>();
+        TSkin* first = CreateSkin(DemoFolder, "demo.ini", *host, nullptr, 0, 0);
+        ASSERT_TRUE(CreateSkin(DemoFolder, "demo.ini", *host, nullptr, 10, 10));
+        host->show();
+        first->MouseState(30, 70, false, true);  // hovered: the hover timer runs
+        host.reset();
+        QCoreApplication::processEvents();
+    }
+    SkinHost host;
+    std::vector<std::string> clicks;
+    const auto record = [&](TSkin*, const TSkinButton* e) { clicks.push_back(e->Name); };
+    TSkin* first = CreateSkin(DemoFolder, "demo.ini", host, record, 0, 0);
+    TSkin* second = CreateSkin(DemoFolder, "demo.ini", host, record, 0, 0);
+    ASSERT_TRUE(first && second);
+    const QPointer<QWidget> firstImage = ImageOf(*first);
+    first->MouseState(30, 70, false, true);
+    host.DestroySkin(first);
+    EXPECT_TRUE(firstImage.isNull());  // the image left the window with its skin
+    EXPECT_EQ(host.findChildren<SkinImageWidget*>().size(), 1);
+    host.DestroySkin(first);  // no longer on the window: nothing happens
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    Click(ImageOf(*second), {30, 70});
+    EXPECT_EQ(clicks, std::vector<std::string>{"BUTTON_OK"});
+    host.DestroySkin(second);
+    EXPECT_TRUE(host.findChildren<SkinImageWidget*>().isEmpty());
+}
+
 TEST(SkinHost, MaskShapesTheWindow) {
     SkinHost host;
-    auto skin = CreateSkin(DemoFolder, "demo.ini", &host, nullptr, 0, 0);
+    TSkin* skin = CreateSkin(DemoFolder, "demo.ini", host, nullptr, 0, 0);
     ASSERT_TRUE(skin->PlaceWindow(0, 0, 0, 0, 0xFFFFFF));
     EXPECT_FALSE(host.mask().contains(QPoint(0, 0)));
     EXPECT_TRUE(host.mask().contains(QPoint(6, 0)));
@@ -62,35 +95,35 @@ TEST(FormHint, DialogResultsFollowTheButtons) {
     QWidget main;
     main.setGeometry(100, 100, 400, 300);
     TFormHint form(DemoFolder, &main);
-    EXPECT_EQ(ShowSkinDialog(form, "missing.ini"), 2);
-    EXPECT_EQ(form.DialogSkin, nullptr);
+    EXPECT_EQ(ShowSkinDialog(form, "missing.ini"), DialogResult::Cancel);
+    EXPECT_EQ(form.DialogSkin(), nullptr);
 
     struct Case {
         QPoint at;
-        int result;
+        DialogResult result;
     };
-    for (const Case c : {Case{{30, 70}, 1}, Case{{120, 70}, 2}}) {
+    for (const Case c : {Case{{30, 70}, DialogResult::Ok}, Case{{120, 70}, DialogResult::Cancel}}) {
         QTimer::singleShot(0, [&] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-            Click(ImageOf(*form.DialogSkin), {20, 20});  // decoration: nothing
-            Click(ImageOf(*form.DialogSkin), c.at);
+            Click(ImageOf(*form.DialogSkin()), {20, 20});  // decoration: nothing
+            Click(ImageOf(*form.DialogSkin()), c.at);
         });
         EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), c.result);
-        EXPECT_EQ(form.DialogSkin, nullptr);
+        EXPECT_EQ(form.DialogSkin(), nullptr);
+        EXPECT_TRUE(form.findChildren<SkinImageWidget*>().isEmpty());
     }
     EXPECT_EQ(form.geometry(), QRect(220, 200, 160, 100));  // centred on the main window
     QTimer::singleShot(0, [&] { form.close(); });
-    EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), 2);
+    EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), DialogResult::Cancel);
 }
 
 TEST(PlaceControl, EditBoxIsCentredWithTheNormalTextColour) {
     SkinHost host;
-    auto skin = CreateSkin(DemoFolder, "demo.ini", &host, nullptr, 0, 0);
-    skin->Image->SetPicture(skin->BackBuffer);
-    dynamic_cast<QWidget*>(skin->Image.get())->move(5, 7);
+    TSkin* skin = CreateSkin(DemoFolder, "demo.ini", host, nullptr, 0, 0);
+    ImageOf(*skin)->move(5, 7);
     QLineEdit edit(&host);
-    TSkinButton& cancel = *skin->FindButton("BUTTON_CANCEL");  // (90, 60, 150, 85)
-    ASSERT_TRUE(PlaceControl(skin.get(), "BUTTON_CANCEL", &edit, 0x00FF00, 0x0000FF));
+    const TSkinButton& cancel = *skin->FindButton("BUTTON_CANCEL");  // (90, 60, 150, 85)
+    ASSERT_TRUE(PlaceControl(skin, "BUTTON_CANCEL", &edit, 0x00FF00, 0x0000FF));
     EXPECT_EQ(edit.geometry(), QRect(95, 67 + (25 - 17) / 2, 60, 17));
     EXPECT_EQ(edit.palette().color(QPalette::Text),
               QColor(RedOf(cancel.NormalFont.Color), GreenOf(cancel.NormalFont.Color),
@@ -98,10 +131,10 @@ TEST(PlaceControl, EditBoxIsCentredWithTheNormalTextColour) {
     EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 0, 0));
     EXPECT_FALSE(cancel.Visible);
     QListWidget list(&host);
-    ASSERT_TRUE(PlaceControlSampled(skin.get(), "Swatch", &list, 5, 5));
+    ASSERT_TRUE(PlaceControlSampled(skin, "Swatch", &list, 5, 5));
     EXPECT_EQ(list.palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(list.geometry(), QRect(15, 17, 30, 30));
-    EXPECT_FALSE(PlaceControl(skin.get(), "none", &list, -1, -1));
+    EXPECT_FALSE(PlaceControl(skin, "none", &list, -1, -1));
     EXPECT_TRUE(list.isHidden());
 }
 

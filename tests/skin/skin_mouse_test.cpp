@@ -17,9 +17,10 @@ protected:
             MakeSyntheticSkin(dir, owner,
                               {"A,10,10,40,20", "B,60,10,40,20", "C,110,10,20,20", "R1,10,40,20,20",
                                "R2,40,40,20,20", "Spin,100,40,60,20", "Slide,10,80,100,10"},
-                              [this](TSkin* s, TSkinButton* e) {
-                                  EXPECT_EQ(s, skin.get());
+                              [this](TSkin* s, const TSkinButton* e) {
+                                  EXPECT_EQ(s, skin);
                                   clicks.push_back(e->Name);
+                                  if (alsoOnClick) alsoOnClick(s, e);
                               });
         ASSERT_TRUE(skin);
     }
@@ -31,12 +32,13 @@ protected:
     void Run(std::initializer_list<Step> steps) {
         for (const Step& s : steps) skin->MouseState(s.x, s.y, s.down, s.foreground);
     }
-    TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
+    const TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
 
     TempDir dir;
     FakeOwner owner;
-    std::unique_ptr<TSkin> skin;
+    TSkin* skin = nullptr;
     std::vector<std::string> clicks;
+    TSkinNotify alsoOnClick;  // what a test's click handler does besides recording the name
 };
 
 using Names = std::vector<std::string>;
@@ -44,14 +46,13 @@ using Names = std::vector<std::string>;
 TEST_F(SkinMouseTest, PressAndReleaseInsideNotifiesOnceOnRelease) {
     Run({{20, 20, false}, {20, 20, true}});
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(skin->Captured, &Button("A"));
+    EXPECT_EQ(skin->Captured(), &Button("A"));
     Run({{20, 20, false}});
     EXPECT_EQ(clicks, Names{"A"});
-    EXPECT_EQ(skin->Captured, nullptr);
+    EXPECT_EQ(skin->Captured(), nullptr);
     // The reset after the click leaves every element at rest.
-    for (const auto& e : skin->Buttons) {
-        EXPECT_FALSE(e->Area.Hover || e->Area.Down || e->Area.Pressed || e->Area.Clicked)
-            << e->Name;
+    for (const TSkinButton& e : skin->Buttons()) {
+        EXPECT_FALSE(e.Area.Hover || e.Area.Down || e.Area.Pressed || e.Area.Clicked) << e.Name;
     }
 }
 
@@ -72,7 +73,7 @@ TEST_F(SkinMouseTest, LeavingAndReenteringWithTheButtonHeldStillClicks) {
 TEST_F(SkinMouseTest, BackgroundPressDragsTheWindowByTheCursorMovement) {
     owner.cursor = {500, 400};
     Run({{180, 110, true}});
-    EXPECT_TRUE(skin->Dragging);
+    EXPECT_TRUE(skin->Dragging());
     owner.cursor = {530, 390};
     Run({{180, 110, true}});
     EXPECT_EQ(owner.bounds, (TRect{130, 90, 330, 210}));
@@ -81,7 +82,7 @@ TEST_F(SkinMouseTest, BackgroundPressDragsTheWindowByTheCursorMovement) {
     EXPECT_EQ(owner.bounds, (TRect{131, 91, 331, 211}));
     EXPECT_FALSE(Button("A").Area.Hover);  // a drag updates no element
     Run({{20, 20, false}});
-    EXPECT_FALSE(skin->Dragging);
+    EXPECT_FALSE(skin->Dragging());
     EXPECT_TRUE(clicks.empty());
     EXPECT_FALSE(owner.timer->enabled());
 }
@@ -89,7 +90,7 @@ TEST_F(SkinMouseTest, BackgroundPressDragsTheWindowByTheCursorMovement) {
 TEST_F(SkinMouseTest, DisabledElementBlocksTheDragAndNotifiesNothing) {
     skin->SetEnabled("A", false);
     Run({{20, 20, true}, {20, 20, false}});
-    EXPECT_FALSE(skin->Dragging);
+    EXPECT_FALSE(skin->Dragging());
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -121,7 +122,7 @@ TEST_F(SkinMouseTest, CheckedByTheProgramTheFirstPressDragsTheWindow) {
     skin->MakeCheck("C", -1);
     skin->SetChecked("C", true);
     Run({{120, 20, true}});
-    EXPECT_TRUE(skin->Dragging);
+    EXPECT_TRUE(skin->Dragging());
     Run({{120, 20, false}});
     EXPECT_TRUE(clicks.empty());
 }
@@ -146,9 +147,9 @@ TEST_F(SkinMouseTest, SpinArrowsStepTheValueWithinTheRange) {
 
 TEST_F(SkinMouseTest, DraggingTheThumbNotifiesOnEveryChangeAndSnapsOnRelease) {
     skin->MakeSlider("Slide", 0, 10, 0, false, true, false);  // thumb (10, 80, 20, 90)
-    TSkinButton& e = Button("Slide");
+    const TSkinButton& e = Button("Slide");
     std::vector<std::int32_t> positions;
-    skin->OnClick = [&](TSkin*, TSkinButton* b) { positions.push_back(b->SliderPos); };
+    alsoOnClick = [&](TSkin*, const TSkinButton* b) { positions.push_back(b->SliderPos); };
     Run({{15, 85, true}, {45, 85, true}});
     EXPECT_EQ(e.ThumbArea.Rect, (TRect{40, 80, 50, 90}));  // centred on the pointer
     Run({{46, 85, true}, {-50, 85, true}});
@@ -160,7 +161,7 @@ TEST_F(SkinMouseTest, DraggingTheThumbNotifiesOnEveryChangeAndSnapsOnRelease) {
     EXPECT_EQ(e.SliderPos, 4);
     EXPECT_EQ(e.ThumbArea.Rect, (TRect{46, 80, 56, 90}));  // snapped to the position
     EXPECT_EQ(e.ActiveArea, nullptr);
-    EXPECT_EQ(skin->Captured, nullptr);
+    EXPECT_EQ(skin->Captured(), nullptr);
     // A release that changes the position notifies once more.
     Run({{51, 85, true}, {80, 85, false}});
     EXPECT_EQ(positions.back(), 7);
@@ -178,7 +179,7 @@ TEST_F(SkinMouseTest, WithoutForegroundNothingHoversOrClicks) {
     Run({{20, 20, false, false}, {20, 20, true, false}, {20, 20, false, false}});
     EXPECT_FALSE(Button("A").Area.Hover);
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(skin->Dragging);
+    EXPECT_FALSE(skin->Dragging());
 }
 
 TEST_F(SkinMouseTest, HoverTimerResetsTheLookOnceThePointerHasLeft) {
@@ -208,7 +209,7 @@ TEST_F(SkinMouseTest, HoverAndPressRedrawOnlyTheElementConcerned) {
 }
 
 TEST_F(SkinMouseTest, ClickHandlerMayChangeTheSkin) {
-    skin->OnClick = [&](TSkin* s, TSkinButton* e) {
+    alsoOnClick = [&](TSkin* s, const TSkinButton* e) {
         s->SetEnabled(e->Name, false);
         s->SetCaption("B", u"clicked");
         s->ResetMouse();

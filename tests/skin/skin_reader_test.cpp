@@ -10,37 +10,37 @@ using namespace test;
 
 class SkinReaderTest : public testing::Test {
 protected:
-    std::unique_ptr<TSkin> Create(const std::vector<std::string>& elements, SkinFiles files = {}) {
+    TSkin* Create(const std::vector<std::string>& elements, SkinFiles files = {}) {
         WriteSyntheticSkin(dir, elements, files);
-        return CreateSkin(dir.folder(), "skin.ini", &owner, nullptr, 3, 4);
+        return CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 3, 4);
     }
     TempDir dir;
     FakeOwner owner;
 };
 
 TEST_F(SkinReaderTest, MissingFileBuildsNoSkinAndNoImage) {
-    EXPECT_EQ(CreateSkin(dir.folder(), "nothing.ini", &owner, nullptr, 0, 0), nullptr);
+    EXPECT_EQ(CreateSkin(dir.folder(), "nothing.ini", owner, nullptr, 0, 0), nullptr);
     EXPECT_EQ(owner.image, nullptr);
 }
 
 TEST_F(SkinReaderTest, ReadsElementsInFileOrderAndSkipsBadLines) {
-    const auto skin = Create({"OK,10,20,30,40", ",10,20,30,40", "Bad,10,20,0,40", "Few,10,20,30",
-                              "Spin Pointer Speed, 5, 5, 60, 20", "OK,1,2,3,4", "OK ,1,1,1,1"});
+    const TSkin* skin = Create({"OK,10,20,30,40", ",10,20,30,40", "Bad,10,20,0,40", "Few,10,20,30",
+                                "Spin Pointer Speed, 5, 5, 60, 20", "OK,1,2,3,4", "OK ,1,1,1,1"});
     ASSERT_TRUE(skin);
-    ASSERT_EQ(skin->Buttons.size(), 4u);
-    EXPECT_EQ(skin->Buttons[0]->Name, "OK");
-    EXPECT_EQ(skin->Buttons[0]->DrawRect, (TRect{10, 20, 40, 60}));
-    EXPECT_EQ(skin->Buttons[0]->Area.Rect, (TRect{10, 20, 40, 60}));
-    EXPECT_EQ(skin->Buttons[1]->Name, "Spin Pointer Speed");
-    EXPECT_EQ(skin->Buttons[3]->Name, "OK ");
+    ASSERT_EQ(skin->Buttons().size(), 4u);
+    EXPECT_EQ(skin->Buttons()[0].Name, "OK");
+    EXPECT_EQ(skin->Buttons()[0].DrawRect, (TRect{10, 20, 40, 60}));
+    EXPECT_EQ(skin->Buttons()[0].Area.Rect, (TRect{10, 20, 40, 60}));
+    EXPECT_EQ(skin->Buttons()[1].Name, "Spin Pointer Speed");
+    EXPECT_EQ(skin->Buttons()[3].Name, "OK ");
     // A lookup finds the first of two alike names.
-    EXPECT_EQ(skin->FindButton("OK"), skin->Buttons[0].get());
+    EXPECT_EQ(skin->FindButton("OK"), &skin->Buttons()[0]);
     EXPECT_EQ(skin->FindButton("ok"), nullptr);
 }
 
 TEST_F(SkinReaderTest, DerivesColoursFromTheCentreOfTheNormalPicture) {
-    const auto skin = Create({"A,10,20,31,41", "Outside,500,500,10,10"});
-    const TSkinButton& a = *skin->Buttons[0];
+    const TSkin* skin = Create({"A,10,20,31,41", "Outside,500,500,10,10"});
+    const TSkinButton& a = skin->Buttons()[0];
     const TColor centre = LayerPixel(10 + 15, 20 + 20, Normal);
     EXPECT_EQ(a.BackColor, centre);
     EXPECT_EQ(a.TextColor, centre ^ 0xFFFFFF);
@@ -50,61 +50,61 @@ TEST_F(SkinReaderTest, DerivesColoursFromTheCentreOfTheNormalPicture) {
         EXPECT_EQ(font->Style, 0);
     }
     // A centre outside the picture keeps white and its inverse.
-    EXPECT_EQ(skin->Buttons[1]->BackColor, 0xFFFFFF);
-    EXPECT_EQ(skin->Buttons[1]->TextColor, 0);
+    EXPECT_EQ(skin->Buttons()[1].BackColor, 0xFFFFFF);
+    EXPECT_EQ(skin->Buttons()[1].TextColor, 0);
 }
 
 TEST_F(SkinReaderTest, SkewsMoveTheTextRectangle) {
-    const auto skin = Create({"Tilted,100,10,80,30,12,0", "Back,10,10,50,20,-6,3"});
-    const TSkinButton& tilted = *skin->Buttons[0];
+    const TSkin* skin = Create({"Tilted,100,10,80,30,12,0", "Back,10,10,50,20,-6,3"});
+    const TSkinButton& tilted = skin->Buttons()[0];
     EXPECT_EQ(tilted.SkewX, 12);
     EXPECT_EQ(tilted.TextRect, (TRect{112, 10, 180, 40}));
-    const TSkinButton& back = *skin->Buttons[1];
+    const TSkinButton& back = skin->Buttons()[1];
     EXPECT_EQ(back.SkewY, 3);
     EXPECT_EQ(back.TextRect, (TRect{10, 10, 54, 30}));
 }
 
 TEST_F(SkinReaderTest, WithoutNormalPictureKeepsDefaultsAndIgnoresSkews) {
     WriteText(dir.path() / "bare.ini", "[BUTTONPOS]\nk=Tilted,100,10,80,30,12,4\n");
-    const auto skin = CreateSkin(dir.folder(), "bare.ini", &owner, nullptr, 0, 0);
+    const TSkin* skin = CreateSkin(dir.folder(), "bare.ini", owner, nullptr, 0, 0);
     ASSERT_TRUE(skin);
-    const TSkinButton& e = *skin->Buttons[0];
+    const TSkinButton& e = skin->Buttons()[0];
     EXPECT_EQ(e.BackColor, 0xFFFFFF);
     EXPECT_EQ(e.TextColor, 0);
     EXPECT_EQ(e.SkewX, 0);
     EXPECT_EQ(e.SkewY, 0);
     EXPECT_EQ(e.TextRect, e.DrawRect);
-    EXPECT_TRUE(skin->BackBuffer.Empty());
+    EXPECT_TRUE(skin->BackBuffer().Empty());
 }
 
 TEST_F(SkinReaderTest, SectionsMayBeMissing) {
     WriteText(dir.path() / "screen.ini", "[SCREEN]\nNormal=normal.bmp\n");
     WriteText(dir.path() / "empty.ini", "");
     WriteSyntheticSkin(dir, {});
-    const auto noElements = CreateSkin(dir.folder(), "screen.ini", &owner, nullptr, 0, 0);
+    const TSkin* noElements = CreateSkin(dir.folder(), "screen.ini", owner, nullptr, 0, 0);
     ASSERT_TRUE(noElements);
-    EXPECT_TRUE(noElements->Buttons.empty());
-    EXPECT_EQ(noElements->BackBuffer, LayerPicture(Normal));
-    const auto nothing = CreateSkin(dir.folder(), "empty.ini", &owner, nullptr, 0, 0);
+    EXPECT_TRUE(noElements->Buttons().empty());
+    EXPECT_EQ(noElements->BackBuffer(), LayerPicture(Normal));
+    const TSkin* nothing = CreateSkin(dir.folder(), "empty.ini", owner, nullptr, 0, 0);
     ASSERT_TRUE(nothing);
-    EXPECT_FALSE(nothing->NormalPicture);
-    EXPECT_EQ(nothing->MaskPath, dir.folder());
+    EXPECT_FALSE(nothing->NormalPicture());
+    EXPECT_EQ(nothing->MaskPath(), dir.folder());
 }
 
 TEST_F(SkinReaderTest, LoadsPicturesMaskPathArrowsAndShowsTheNormalPicture) {
-    const auto skin = Create({"A,1,1,5,5"}, {.over = true, .down = false, .disable = true});
-    EXPECT_TRUE(skin->OverPicture);
-    EXPECT_FALSE(skin->DownPicture);
-    EXPECT_EQ(skin->MaskPath, dir.folder() + "mask.bmp");
-    EXPECT_EQ(skin->FontName, "Liberation Sans");
+    const TSkin* skin = Create({"A,1,1,5,5"}, {.over = true, .down = false, .disable = true});
+    EXPECT_TRUE(skin->OverPicture());
+    EXPECT_FALSE(skin->DownPicture());
+    EXPECT_EQ(skin->MaskPath(), dir.folder() + "mask.bmp");
+    EXPECT_EQ(skin->FontName(), "Liberation Sans");
     for (std::size_t i = 0; i < 8; ++i) {
-        ASSERT_TRUE(skin->Arrows[i]);
-        EXPECT_EQ(skin->ArrowKeys[i], RGBColor(255, 0, 255));
+        ASSERT_TRUE(skin->Arrow(i));
+        EXPECT_EQ(skin->ArrowKey(i), RGBColor(255, 0, 255));
     }
     ASSERT_NE(owner.image, nullptr);
     EXPECT_EQ(owner.image->position, (TPoint{3, 4}));
     EXPECT_EQ(owner.image->shown, LayerPicture(Normal));
-    EXPECT_EQ(skin->BackBuffer, LayerPicture(Normal));
+    EXPECT_EQ(skin->BackBuffer(), LayerPicture(Normal));
 }
 
 TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
@@ -118,13 +118,13 @@ TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
         return RGBColor(std::uint8_t(x), std::uint8_t(y), 0);
     });
     for (std::size_t i = 0; i < 8; i += 2) WriteBytes(dir.path() / names[i], EncodeBmp(arrow, 24));
-    const auto skin = CreateSkin(dir.folder(), "skin.ini", &owner, nullptr, 0, 0);
+    const TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
     const TPoint expected[4] = {{0, 2}, {6, 2}, {3, 0}, {3, 4}};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(skin->ArrowKeys[2 * i],
+        EXPECT_EQ(skin->ArrowKey(2 * i),
                   RGBColor(std::uint8_t(expected[i].X), std::uint8_t(expected[i].Y), 0));
-        EXPECT_FALSE(skin->Arrows[2 * i + 1]);
-        EXPECT_EQ(skin->ArrowKeys[2 * i + 1], 0);
+        EXPECT_FALSE(skin->Arrow(2 * i + 1));
+        EXPECT_EQ(skin->ArrowKey(2 * i + 1), 0);
     }
 }
 
@@ -135,11 +135,14 @@ TEST_F(SkinReaderTest, PicturesOfAnotherSizeAndHugeElementsDrawSafely) {
         dir.path() / "over.bmp",
         EncodeBmp(MakeRaster(3, 400, [](std::int32_t, std::int32_t) { return TColor{0x123456}; }),
                   24));
-    const auto skin = CreateSkin(dir.folder(), "skin.ini", &owner, nullptr, 0, 0);
-    ASSERT_EQ(skin->Buttons.size(), 3u);
-    for (const auto& e : skin->Buttons) {
-        e->Area.Hover = true;
-        skin->MakeSwatch(e->Name);
+    TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
+    ASSERT_EQ(skin->Buttons().size(), 3u);
+    // Each element drawn hovered, from the over picture that is too small for it.
+    for (const TSkinButton& e : skin->Buttons()) {
+        skin->MakeSwatch(e.Name);
+        const TRect& r = e.DrawRect;
+        skin->MouseState(r.Left + r.Width() / 2, r.Top + r.Height() / 2, false, true);
+        skin->DrawButton(e);
     }
     skin->DrawAll();
     for (std::int32_t step = 0; step < 4; ++step)
@@ -147,7 +150,7 @@ TEST_F(SkinReaderTest, PicturesOfAnotherSizeAndHugeElementsDrawSafely) {
     skin->MakeSlider("Part", 0, 10, 5, false, true, false);
     skin->MakeSpin("Far", 0, 10, 5, true, u"");
     skin->DrawAll();
-    EXPECT_EQ(skin->BackBuffer.Width(), SkinWidth);
+    EXPECT_EQ(skin->BackBuffer().Width(), SkinWidth);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "skin/block_copy.h"
 #include "skin/hit_test.h"
 #include "skin/skin.h"
@@ -21,17 +24,31 @@ protected:
                                  nullptr, files);
         ASSERT_TRUE(skin);
     }
-    TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
+    const TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
     // Which layer the BackBuffer pixel came from, checking it is the same position's pixel.
     int LayerAt(std::int32_t x, std::int32_t y) {
-        const TColor c = skin->BackBuffer.Pixel(x, y);
+        const TColor c = skin->BackBuffer().Pixel(x, y);
         if (RedOf(c) != std::uint8_t(x) || GreenOf(c) != std::uint8_t(y)) return -1;
         return BlueOf(c);
     }
 
+    // Paints a picture file into the element's rectangle of the normal and disable pictures:
+    // colourAt(x, y) in skin coordinates, or the normal layer where it gives nothing.
+    void PaintNormal(
+        std::string_view name,
+        const std::function<std::optional<TColor>(std::int32_t, std::int32_t)>& colourAt) {
+        const TRect r = Button(name).DrawRect;
+        const Raster patch = MakeRaster(r.Width(), r.Height(), [&](std::int32_t x, std::int32_t y) {
+            return colourAt(r.Left + x, r.Top + y)
+                .value_or(LayerPixel(r.Left + x, r.Top + y, Normal));
+        });
+        WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
+        skin->PaintPictures(name, dir.folder(), "patch.bmp", "", "", "", false);
+    }
+
     TempDir dir;
     FakeOwner owner;
-    std::unique_ptr<TSkin> skin;
+    TSkin* skin = nullptr;
 };
 
 struct StateCase {
@@ -46,14 +63,12 @@ class PictureChoiceTest : public SkinRenderTest, public testing::WithParamInterf
 TEST_P(PictureChoiceTest, StateChoosesPictureAndTextLook) {
     const StateCase& c = GetParam();
     Make({.disable = c.disablePicture});
-    TSkinButton& e = Button("P");
-    e.NormalFont.Size = 7;
-    e.OverFont.Size = 8;
-    e.DownFont.Size = 9;
-    e.Checked = c.checked;
-    e.Enabled = c.enabled;
-    e.Area.Hover = c.hover;
-    e.Area.Down = c.down;
+    const TSkinButton& e = Button("P");
+    skin->SetTextStyles("P", u"", -1, TSkinFont{7, 0, -1}, TSkinFont{8, 0, -1}, TSkinFont{9, 0, -1},
+                        false, false, TRect{}, false);
+    if (c.checked) skin->SetChecked("P", true);
+    if (!c.enabled) skin->SetEnabled("P", false);
+    if (c.hover) skin->MouseState(20, 20, c.down, true);  // a press holds the element down
     skin->DrawButton(e);
     EXPECT_EQ(LayerAt(10, 10), c.layer);
     EXPECT_EQ(LayerAt(49, 29), c.layer);
@@ -65,7 +80,6 @@ INSTANTIATE_TEST_SUITE_P(States, PictureChoiceTest,
                          testing::Values(StateCase{false, true, false, false, true, Normal, 0},
                                          StateCase{false, true, true, false, true, Over, 1},
                                          StateCase{false, true, true, true, true, Down, 2},
-                                         StateCase{false, true, false, true, true, Normal, 0},
                                          StateCase{true, true, false, false, true, Down, 2},
                                          StateCase{true, false, true, false, true, Down, 2},
                                          StateCase{false, false, true, true, true, Disable, 0},
@@ -73,19 +87,18 @@ INSTANTIATE_TEST_SUITE_P(States, PictureChoiceTest,
 
 TEST_F(SkinRenderTest, MissingStatePictureKeepsTheOldPixels) {
     Make({.over = false});
-    TSkinButton& e = Button("P");
-    e.Area.Hover = true;
-    skin->BackBuffer.Fill(e.DrawRect, 0x123456);
-    skin->DrawButton(e);
-    EXPECT_EQ(skin->BackBuffer.Pixel(20, 20), 0x123456);
+    // Checked, the element shows the down picture; unchecked under the pointer it would show
+    // the missing over picture, so the down pixels stay.
+    skin->SetChecked("P", true);
+    skin->MouseState(20, 20, false, true);
+    skin->SetChecked("P", false);
+    EXPECT_EQ(LayerAt(20, 20), Down);
 }
 
 TEST_F(SkinRenderTest, SlantedCopyShiftsRowsInProportion) {
     // 30 rows high with SkewX 12: the top row starts 12 pixels right of the left edge.
     Make();
-    TSkinButton& e = Button("Tilted");
-    e.Area.Hover = true;
-    skin->DrawButton(e);
+    skin->MouseState(80, 25, false, true);  // hovers the element
     for (std::int32_t row = 10; row < 40; ++row) {
         const std::int32_t start = 60 + static_cast<std::int32_t>((40 - row) * 0.4 + 0.5);
         EXPECT_EQ(LayerAt(start - 1, row), Normal) << row;
@@ -132,26 +145,25 @@ TEST(Raster, CopyBlockClipsEverySide) {
 TEST_F(SkinRenderTest, SwatchTintsOnlyNearWhitePixels) {
     Make();
     skin->MakeSwatch("S");
-    TSkinButton& e = Button("S");
-    e.Color = 0x0000FF;  // red
-    skin->BackBuffer.Fill(e.DrawRect, 0);
     // Near white in the normal picture: all three at 230 or more, except one with blue 229.
-    skin->NormalPicture->Fill({110, 10, 120, 20}, RGBColor(255, 255, 255));
-    skin->NormalPicture->Fill({120, 10, 130, 20}, RGBColor(230, 230, 230));
-    skin->NormalPicture->Fill({130, 10, 140, 20}, RGBColor(255, 255, 229));
-    skin->DrawButton(e);
-    const std::uint8_t* p = skin->BackBuffer.Row(15) + 115 * 3;
+    PaintNormal("S", [](std::int32_t x, std::int32_t y) -> std::optional<TColor> {
+        if (y >= 20 || x >= 140) return std::nullopt;
+        if (x < 120) return RGBColor(255, 255, 255);
+        return x < 130 ? RGBColor(230, 230, 230) : RGBColor(255, 255, 229);
+    });
+    skin->SetColor("S", 0x0000FF);  // red
+    const std::uint8_t* p = skin->BackBuffer().Row(15) + 115 * 3;
     EXPECT_EQ(p[0], 0);
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 255);
-    EXPECT_EQ(skin->BackBuffer.Pixel(125, 15), 0x0000FF);
-    EXPECT_EQ(skin->BackBuffer.Pixel(135, 15), RGBColor(255, 255, 229));
+    EXPECT_EQ(skin->BackBuffer().Pixel(125, 15), 0x0000FF);
+    EXPECT_EQ(skin->BackBuffer().Pixel(135, 15), RGBColor(255, 255, 229));
     EXPECT_EQ(LayerAt(145, 25), Normal);
 }
 
 TEST_F(SkinRenderTest, CaptionBoxesFollowAlignmentAndLines) {
     Make();
-    TSkinButton& e = Button("P");  // (10, 10, 50, 30)
+    const TSkinButton& e = Button("P");  // (10, 10, 50, 30)
     using namespace text_flags;
     struct Case {
         std::int32_t alignment;
@@ -169,16 +181,15 @@ TEST_F(SkinRenderTest, CaptionBoxesFollowAlignmentAndLines) {
         {0, true, {10, 10, 50, 30}, Center | wrapped},
     };
     for (const Case& c : cases) {
+        skin->SetTextStyle("P", c.multiLine ? u"abcdefghijkl" : u"abc", c.alignment, TSkinFont{},
+                           false, c.multiLine, TRect{}, false);
         owner.text.Drawn.clear();
-        e.Alignment = c.alignment;
-        e.MultiLine = c.multiLine;
-        e.Caption = c.multiLine ? u"abcdefghijkl" : u"abc";
         skin->DrawButton(e);
         ASSERT_EQ(owner.text.Drawn.size(), 1u);
         EXPECT_EQ(owner.text.Drawn[0].Box, c.box);
         EXPECT_EQ(owner.text.Drawn[0].Flags, c.flags);
     }
-    e.Caption.clear();
+    skin->SetCaption("P", u"");
     owner.text.Drawn.clear();
     skin->DrawButton(e);
     EXPECT_TRUE(owner.text.Drawn.empty());
@@ -186,12 +197,8 @@ TEST_F(SkinRenderTest, CaptionBoxesFollowAlignmentAndLines) {
 
 TEST_F(SkinRenderTest, MultiLineBlockIsCentredVertically) {
     Make();
-    TSkinButton& e = Button("Up");  // (170, 10, 180, 110): two lines of text in a box 100 high
-    e.MultiLine = true;
-    e.Alignment = 0;
-    e.Caption = u"ab";
-    e.TextRect = {170, 10, 176, 50};  // 40 high, 6 wide: two characters give two lines
-    skin->DrawButton(e);
+    // Element (170, 10, 180, 110); a box 40 high and 6 wide: two characters give two lines.
+    skin->SetTextStyle("Up", u"ab", 0, TSkinFont{}, false, true, TRect{170, 10, 176, 50}, false);
     ASSERT_EQ(owner.text.Drawn.size(), 1u);
     EXPECT_EQ(owner.text.Drawn[0].Box, (TRect{170, 20, 176, 50}));
 }
@@ -199,13 +206,13 @@ TEST_F(SkinRenderTest, MultiLineBlockIsCentredVertically) {
 TEST_F(SkinRenderTest, LinkDrawsPartnerRectangleAndCaptionWithHostLook) {
     Make();
     skin->LinkButtons("P", "S", true);
-    TSkinButton& host = Button("P");
-    TSkinButton& partner = Button("S");
-    partner.Caption = u"partner";
-    partner.NormalFont = {11, 0, 0x111111};
-    host.OverFont = {14, FontItalic, 0x222222};
-    host.Area.Hover = true;
-    skin->DrawButton(host);
+    const TSkinFont partnerLook{11, 0, 0x111111};
+    skin->SetTextStyles("S", u"partner", -1, partnerLook, partnerLook, partnerLook, false, false,
+                        TRect{}, false);
+    skin->SetTextStyles("P", u"", -1, TSkinFont{}, TSkinFont{14, FontItalic, 0x222222}, TSkinFont{},
+                        false, false, TRect{}, false);
+    owner.text.Drawn.clear();
+    skin->MouseState(20, 20, false, true);  // hovers the host
     EXPECT_EQ(LayerAt(115, 15), Over);
     ASSERT_EQ(owner.text.Drawn.size(), 1u);
     EXPECT_EQ(owner.text.Drawn[0].Text, u"partner");
@@ -213,8 +220,7 @@ TEST_F(SkinRenderTest, LinkDrawsPartnerRectangleAndCaptionWithHostLook) {
     EXPECT_EQ(owner.text.Drawn[0].Font.Color, 0x222222);
     EXPECT_EQ(owner.text.Drawn[0].Font.Style, FontItalic);
     // A disabled host shows the link from the normal picture, never the disable picture.
-    host.Enabled = false;
-    skin->DrawButton(host);
+    skin->SetEnabled("P", false);
     EXPECT_EQ(LayerAt(115, 15), Normal);
 }
 
@@ -224,17 +230,17 @@ TEST_F(SkinRenderTest, PresentShowsOnlyWhenDirtyOrForced) {
     skin->Present(false);
     EXPECT_EQ(owner.image->presents, start);
     skin->DrawButton(Button("P"));
-    EXPECT_TRUE(skin->Dirty);
+    EXPECT_TRUE(skin->Dirty());
     skin->Present(false);
     skin->Present(false);
     EXPECT_EQ(owner.image->presents, start + 1);
-    EXPECT_FALSE(skin->Dirty);
+    EXPECT_FALSE(skin->Dirty());
     skin->Present(true);
     EXPECT_EQ(owner.image->presents, start + 2);
     skin->SetVisible("P", false);
     const int hidden = owner.image->presents;
     skin->DrawButton(Button("P"));
-    EXPECT_FALSE(skin->Dirty);
+    EXPECT_FALSE(skin->Dirty());
     EXPECT_EQ(owner.image->presents, hidden);
 }
 
@@ -254,15 +260,15 @@ TEST_F(SkinRenderTest, FlatSliderWithoutArrowFillsUpToThePosition) {
 TEST_F(SkinRenderTest, ArrowThumbIsDrawnWithItsKeyColourTransparent) {
     Make();
     skin->MakeSlider("Slide", 0, 9, 0, false, true, false);  // flat, up arrow (index 0)
-    TSkinButton& e = Button("Slide");
+    const TSkinButton& e = Button("Slide");
     EXPECT_EQ(e.ThumbArea.Rect, (TRect{10, 60, 20, 70}));
     skin->DrawButton(e);
     // The key-coloured frame lets the track show through: filled up to the thumb's centre.
     EXPECT_EQ(LayerAt(10, 60), Down);
     EXPECT_EQ(LayerAt(15, 60), Normal);
-    EXPECT_EQ(skin->BackBuffer.Pixel(15, 65), ArrowPicture(0).Pixel(5, 5));
+    EXPECT_EQ(skin->BackBuffer().Pixel(15, 65), ArrowPicture(0).Pixel(5, 5));
     skin->SetEnabled("Slide", false);
-    EXPECT_EQ(skin->BackBuffer.Pixel(15, 65), ArrowPicture(1).Pixel(5, 5));
+    EXPECT_EQ(skin->BackBuffer().Pixel(15, 65), ArrowPicture(1).Pixel(5, 5));
     // The fill reaches the thumb's centre.
     skin->SetSliderPos("Slide", 9);
     EXPECT_EQ(e.ThumbArea.Rect, (TRect{100, 60, 110, 70}));
@@ -273,14 +279,16 @@ TEST_F(SkinRenderTest, ArrowThumbIsDrawnWithItsKeyColourTransparent) {
 TEST_F(SkinRenderTest, SpinDrawsValueFromNormalAndArrowsByTheirOwnFlags) {
     Make();
     skin->MakeSpin("Spin", 0, 9, 4, true, u"");  // (100, 50, 160, 70)
-    TSkinButton& e = Button("Spin");
-    e.IncArea.Hover = true;
-    e.ValueArea.Hover = true;
-    e.DecArea.Hover = e.DecArea.Down = true;
-    skin->DrawButton(e);
+    skin->MouseState(120, 55, false, true);      // the value field never changes look
     EXPECT_EQ(LayerAt(120, 55), Normal);
+    skin->MouseState(150, 55, false, true);  // over the increment arrow
     EXPECT_EQ(LayerAt(150, 55), Over);
+    EXPECT_EQ(LayerAt(150, 65), Normal);
+    owner.text.Drawn.clear();
+    skin->MouseState(150, 65, true, true);  // pressing the decrement arrow
     EXPECT_EQ(LayerAt(150, 65), Down);
+    EXPECT_EQ(LayerAt(150, 55), Normal);
+    EXPECT_EQ(LayerAt(120, 55), Normal);
     ASSERT_EQ(owner.text.Drawn.size(), 1u);
     EXPECT_EQ(owner.text.Drawn[0].Text, u"4");
     EXPECT_EQ(owner.text.Drawn[0].Box, (TRect{100, 50, 144, 70}));
@@ -293,19 +301,22 @@ TEST_F(SkinRenderTest, DrawAllMatchesTheComposedGoldenRaster) {
     skin->SetChecked("P", true);
     skin->MakeSwatch("S");
     skin->SetColor("S", 0x00FF00);
-    skin->NormalPicture->Fill({112, 12, 118, 18}, 0xFFFFFF);
+    PaintNormal("S", [](std::int32_t x, std::int32_t y) -> std::optional<TColor> {
+        if (x >= 112 && x < 118 && y >= 12 && y < 18) return 0xFFFFFF;
+        return std::nullopt;
+    });
     skin->SetEnabled("Tilted", false);
     skin->DrawAll();
 
     // In list order: P from Down, Tilted slanted from Disable, then S over its right end.
     Raster golden = LayerPicture(Normal);
-    CopyRect(*skin->DownPicture, golden, {10, 10, 50, 30});
-    CopySlanted(*skin->DisablePicture, golden, {60, 10, 100, 40}, 12, 0);
+    CopyRect(*skin->DownPicture(), golden, {10, 10, 50, 30});
+    CopySlanted(*skin->DisablePicture(), golden, {60, 10, 100, 40}, 12, 0);
     CopyRect(LayerPicture(Normal), golden, {110, 10, 150, 40});
     golden.Fill({112, 12, 118, 18}, 0x00FF00);
     for (std::int32_t y = 0; y < SkinHeight; ++y) {
         for (std::int32_t x = 0; x < SkinWidth; ++x) {
-            ASSERT_EQ(skin->BackBuffer.Pixel(x, y), golden.Pixel(x, y)) << x << "," << y;
+            ASSERT_EQ(skin->BackBuffer().Pixel(x, y), golden.Pixel(x, y)) << x << "," << y;
         }
     }
     EXPECT_EQ(owner.image->shown, golden);

@@ -21,11 +21,11 @@ protected:
         presents = owner.image->presents;
     }
     int NewPresents() { return owner.image->presents - presents; }
-    TSkinButton& Button(std::size_t i) { return *skin->Buttons[i]; }
+    const TSkinButton& Button(std::size_t i) { return skin->Buttons()[i]; }
 
     TempDir dir;
     FakeOwner owner;
-    std::unique_ptr<TSkin> skin;
+    TSkin* skin = nullptr;
     int presents = 0;
 };
 
@@ -67,8 +67,12 @@ TEST_F(SkinStateTest, RadioGroupsUncheckOnlyTheirOwnMembers) {
     EXPECT_TRUE(skin->IsChecked("R3"));
     EXPECT_TRUE(Button(3).Area.Down);  // checking also holds the area down
     EXPECT_FALSE(Button(2).Area.Down);
-    // Unchecking clears any other checked member too.
-    Button(2).Checked = true;
+    // Unchecking clears any other checked member too. R1 is checked outside the group first,
+    // so that two members of group 2 are checked.
+    skin->MakeCheck("R1", 5);
+    skin->SetChecked("R1", true);
+    skin->MakeCheck("R1", 2);
+    ASSERT_TRUE(skin->IsChecked("R2"));
     skin->SetChecked("R2", false);
     EXPECT_FALSE(Button(2).Checked);
     EXPECT_TRUE(skin->IsChecked("R3"));
@@ -89,11 +93,11 @@ TEST_F(SkinStateTest, ChangesRedrawOnlyWhenTheValueChangesExceptColour) {
 
 TEST_F(SkinStateTest, HidingKeepsThePixelsAndStopsDrawing) {
     skin->SetChecked("C", true);
-    const Raster before = skin->BackBuffer;
+    const Raster before = skin->BackBuffer();
     skin->SetVisible("C", false);
-    Button(5).Checked = false;
+    skin->SetChecked("C", false);
     skin->DrawAll();
-    EXPECT_EQ(skin->BackBuffer.Pixel(105, 45), before.Pixel(105, 45));
+    EXPECT_EQ(skin->BackBuffer().Pixel(105, 45), before.Pixel(105, 45));
     EXPECT_EQ(before.Pixel(105, 45), LayerPixel(105, 45, Down));
 }
 
@@ -110,7 +114,7 @@ TEST_F(SkinStateTest, LinkButtonsSharesRectangleAndCaption) {
 }
 
 TEST_F(SkinStateTest, TextStyleKeepsColourOnMinusOneAndRectOnZeroWidth) {
-    TSkinButton& text = Button(6);
+    const TSkinButton& text = Button(6);
     const TColor sampled = text.TextColor;
     skin->SetTextStyle("Text", u"Hi", 1, TSkinFont{12, FontBold, -1}, false, true,
                        TRect{5, 5, 5, 9}, false);
@@ -165,20 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{0, false, u"", TRect{0, 0, 0, 0}}));
 
 TEST_F(SkinStateTest, EmptyFittedCaptionIsUnhittableAndSameTextDoesNotRedraw) {
-    TSkinButton& text = Button(6);
-    text.FitToText = true;
-    skin->SetCaption("Text", u"");
+    const TSkinButton& text = Button(6);
+    skin->SetTextStyle("Text", u"", -1, TSkinFont{}, false, false, TRect{}, true);
     EXPECT_EQ(text.Area.Rect, (TRect{}));
     skin->MouseState(50, 80, false, true);
     EXPECT_FALSE(text.Area.Hover);
     skin->SetCaption("Text", u"abcd");
-    const int redraws = NewPresents();
-    text.Area.Rect = {};
-    skin->SetCaption("Text", u"abcd");
     EXPECT_EQ(text.Area.Rect, (TRect{14, 80, 38, 90}));
+    // The same text again, now right-aligned: the area moves, nothing is redrawn.
+    const int redraws = NewPresents();
+    skin->SetTextStyle("Text", u"abcd", 1, TSkinFont{}, false, false, TRect{}, true);
+    EXPECT_EQ(text.Area.Rect, (TRect{82, 80, 106, 90}));
     EXPECT_EQ(NewPresents(), redraws);
-    text.FitToText = false;
-    skin->SetCaption("Text", u"abcd");
+    skin->SetTextStyle("Text", u"abcd", 1, TSkinFont{}, false, false, TRect{}, false);
     EXPECT_EQ(text.Area.Rect, text.DrawRect);
 }
 
@@ -189,17 +192,17 @@ TEST_F(SkinStateTest, PaintPicturesCopiesBlocksIntoTheStatePictures) {
     WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
     // Element C is (100, 40, 120, 60). Without keep position the block starts at (0, 0).
     skin->PaintPictures("C", dir.folder(), "patch.bmp", "", "patch.bmp", "missing.bmp", false);
-    EXPECT_EQ(skin->NormalPicture->Pixel(100, 40), patch.Pixel(0, 0));
-    EXPECT_EQ(skin->NormalPicture->Pixel(119, 59), patch.Pixel(19, 19));
-    EXPECT_EQ(skin->DisablePicture->Pixel(100, 40), patch.Pixel(0, 0));  // the normal file again
-    EXPECT_EQ(skin->OverPicture->Pixel(100, 40), LayerPixel(100, 40, Over));
-    EXPECT_EQ(skin->DownPicture->Pixel(119, 59), patch.Pixel(19, 19));
-    EXPECT_EQ(skin->BackBuffer.Pixel(110, 50), patch.Pixel(10, 10));
+    EXPECT_EQ(skin->NormalPicture()->Pixel(100, 40), patch.Pixel(0, 0));
+    EXPECT_EQ(skin->NormalPicture()->Pixel(119, 59), patch.Pixel(19, 19));
+    EXPECT_EQ(skin->DisablePicture()->Pixel(100, 40), patch.Pixel(0, 0));  // the normal file again
+    EXPECT_EQ(skin->OverPicture()->Pixel(100, 40), LayerPixel(100, 40, Over));
+    EXPECT_EQ(skin->DownPicture()->Pixel(119, 59), patch.Pixel(19, 19));
+    EXPECT_EQ(skin->BackBuffer().Pixel(110, 50), patch.Pixel(10, 10));
     // With keep position the block comes from the element's own place, clipped to the file.
     skin->PaintPictures("R1", dir.folder(), "patch.bmp", "", "", "", true);
-    EXPECT_EQ(skin->NormalPicture->Pixel(10, 40), patch.Pixel(10, 40));
-    EXPECT_EQ(skin->NormalPicture->Pixel(29, 59), patch.Pixel(29, 59));
-    EXPECT_EQ(skin->NormalPicture->Pixel(30, 60), LayerPixel(30, 60, Normal));
+    EXPECT_EQ(skin->NormalPicture()->Pixel(10, 40), patch.Pixel(10, 40));
+    EXPECT_EQ(skin->NormalPicture()->Pixel(29, 59), patch.Pixel(29, 59));
+    EXPECT_EQ(skin->NormalPicture()->Pixel(30, 60), LayerPixel(30, 60, Normal));
 }
 
 TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {
@@ -225,11 +228,13 @@ TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {
 TEST(SkinWithoutOwner, PlaceWindowAnswersFalseAndMouseInputIsIgnored) {
     TempDir dir;
     WriteSyntheticSkin(dir, {"A,10,10,40,20"});
-    const auto skin = CreateSkin(dir.folder(), "skin.ini", nullptr, nullptr, 0, 0);
+    const auto skin = ReadSkin(dir.folder(), "skin.ini");
     ASSERT_TRUE(skin);
     EXPECT_FALSE(skin->PlaceWindow(0, 0, 100, 100, 0));
     skin->MouseInput(20, 20, false);
-    EXPECT_FALSE(skin->Buttons[0]->Area.Hover);
+    EXPECT_FALSE(skin->Buttons()[0].Area.Hover);
+    EXPECT_EQ(skin->Image(), nullptr);
+    EXPECT_FALSE(ReadSkin(dir.folder(), "missing.ini"));
 }
 
 }  // namespace

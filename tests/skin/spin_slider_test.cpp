@@ -20,10 +20,10 @@ protected:
             dir, owner,
             {"Spin,100,50,60,20", "Flat,10,10,100,10", "Upright,150,0,10,100", "Small,10,30,4,10"});
     }
-    TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
+    const TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
     TempDir dir;
     FakeOwner owner;
-    std::unique_ptr<TSkin> skin;
+    TSkin* skin = nullptr;
 };
 
 TEST_F(SpinSliderTest, SpinLayoutSplitsValueFieldAndArrows) {
@@ -102,10 +102,10 @@ TEST_F(SpinSliderTest, OrientationAndArrowChoice) {
 }
 
 TEST_F(SpinSliderTest, SetSliderPosDuringADragKeepsTheThumb) {
-    skin->MakeSlider("Flat", 0, 10, 0, false, true, false);
-    TSkinButton& e = Button("Flat");
-    e.ThumbArea.Pressed = true;
-    e.ThumbArea.Rect = {40, 10, 50, 20};
+    skin->MakeSlider("Flat", 0, 10, 0, false, true, false);  // thumb (10, 10, 20, 20)
+    const TSkinButton& e = Button("Flat");
+    skin->MouseState(15, 15, true, true);
+    skin->MouseState(45, 15, true, true);  // dragged to (40, 10, 50, 20)
     skin->SetSliderPos("Flat", 12);
     EXPECT_EQ(e.SliderPos, 10);
     EXPECT_EQ(e.ThumbArea.Rect, (TRect{40, 10, 50, 20}));
@@ -124,10 +124,7 @@ TEST_P(PositionFromPointTest, MapsThePointerAlongTheWholeTrack) {
     const PointCase& c = GetParam();
     const char* name = c.upright ? "Upright" : "Flat";
     skin->MakeSlider(name, 0, 10, 5, c.reversed, true, false);
-    TSkinButton& e = Button(name);
-    const bool changed = PositionFromPoint(e, c.x, c.y);
-    EXPECT_EQ(e.SliderPos, c.position);
-    EXPECT_EQ(changed, c.position != 5);
+    EXPECT_EQ(SliderPositionAt(Button(name), c.x, c.y), c.position);
 }
 
 INSTANTIATE_TEST_SUITE_P(

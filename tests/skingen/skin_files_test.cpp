@@ -38,7 +38,7 @@ constexpr korvane::TColor White = 0xFFFFFF;
 const char* const States[] = {"Normal", "Over", "Down", "Disable"};
 
 std::unique_ptr<TSkin> loadSkin(std::string_view file) {
-    return korvane::CreateSkin(SkinFolder.string() + "/", std::string(file), nullptr, {}, 0, 0);
+    return korvane::ReadSkin(SkinFolder.string() + "/", std::string(file));
 }
 
 }  // namespace
@@ -55,10 +55,10 @@ class SkinFileTest : public ::testing::TestWithParam<contract::SkinFile> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(skin_) << "missing " << GetParam().file;
-        ASSERT_TRUE(skin_->NormalPicture) << "Normal picture of " << GetParam().file;
+        ASSERT_TRUE(skin_->NormalPicture()) << "Normal picture of " << GetParam().file;
     }
 
-    const Raster& normal() const { return *skin_->NormalPicture; }
+    const Raster& normal() const { return *skin_->NormalPicture(); }
     fs::path screenFile(const char* key) const {
         return SkinFolder /
                IniFile(SkinFolder / std::string(GetParam().file)).readString("SCREEN", key);
@@ -77,55 +77,55 @@ TEST_P(SkinFileTest, EveryRequiredElementIsPresent) {
 
 TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
     const IniFile ini(SkinFolder / std::string(GetParam().file));
-    EXPECT_EQ(skin_->Buttons.size(), ini.readSection("BUTTONPOS").size());
+    EXPECT_EQ(skin_->Buttons().size(), ini.readSection("BUTTONPOS").size());
     std::set<std::string> names;
-    for (const auto& e : skin_->Buttons) {
-        EXPECT_TRUE(names.insert(e->Name).second) << e->Name << " appears twice";
+    for (const TSkinButton& e : skin_->Buttons()) {
+        EXPECT_TRUE(names.insert(e.Name).second) << e.Name << " appears twice";
     }
 }
 
 TEST_P(SkinFileTest, StatePicturesAre24BitBottomUpAndTheSizeOfNormal) {
-    const std::optional<Raster>* pictures[] = {&skin_->NormalPicture, &skin_->OverPicture,
-                                               &skin_->DownPicture, &skin_->DisablePicture};
+    const Raster* pictures[] = {skin_->NormalPicture(), skin_->OverPicture(), skin_->DownPicture(),
+                                skin_->DisablePicture()};
     for (std::size_t i = 0; i < std::size(States); ++i) {
         const auto format = skintest::readBitmapFormat(screenFile(States[i]));
         ASSERT_TRUE(format) << States[i];
         EXPECT_EQ(format->bitsPerPixel, 24) << States[i];
         EXPECT_TRUE(format->bottomUp) << States[i];
-        ASSERT_TRUE(*pictures[i]) << States[i];
-        EXPECT_EQ((*pictures[i])->Width(), normal().Width()) << States[i];
-        EXPECT_EQ((*pictures[i])->Height(), normal().Height()) << States[i];
+        ASSERT_TRUE(pictures[i]) << States[i];
+        EXPECT_EQ(pictures[i]->Width(), normal().Width()) << States[i];
+        EXPECT_EQ(pictures[i]->Height(), normal().Height()) << States[i];
     }
 }
 
 TEST_P(SkinFileTest, EveryElementLiesInsideThePicture) {
-    for (const auto& e : skin_->Buttons) {
-        const auto& r = e->Area.Rect;
-        EXPECT_GE(r.Left, 0) << e->Name;
-        EXPECT_GE(r.Top, 0) << e->Name;
-        EXPECT_LE(r.Right, normal().Width()) << e->Name;
-        EXPECT_LE(r.Bottom, normal().Height()) << e->Name;
+    for (const TSkinButton& e : skin_->Buttons()) {
+        const auto& r = e.Area.Rect;
+        EXPECT_GE(r.Left, 0) << e.Name;
+        EXPECT_GE(r.Top, 0) << e.Name;
+        EXPECT_LE(r.Right, normal().Width()) << e.Name;
+        EXPECT_LE(r.Bottom, normal().Height()) << e.Name;
     }
 }
 
 TEST_P(SkinFileTest, MaskHasThePictureSizeAndCoversEveryElement) {
-    const auto mask = LoadSkinPicture(skin_->MaskPath);
+    const auto mask = LoadSkinPicture(skin_->MaskPath());
     ASSERT_TRUE(mask);
     ASSERT_EQ(mask->Width(), normal().Width());
     ASSERT_EQ(mask->Height(), normal().Height());
-    for (const auto& e : skin_->Buttons) {
-        const auto& r = e->Area.Rect;
+    for (const TSkinButton& e : skin_->Buttons()) {
+        const auto& r = e.Area.Rect;
         for (const auto& [x, y] : {std::pair{r.Left, r.Top},
                                    {r.Right - 1, r.Top},
                                    {r.Left, r.Bottom - 1},
                                    {r.Right - 1, r.Bottom - 1}}) {
-            EXPECT_NE(mask->Pixel(x, y), White) << e->Name << " reaches outside the window";
+            EXPECT_NE(mask->Pixel(x, y), White) << e.Name << " reaches outside the window";
         }
     }
 }
 
 TEST_P(SkinFileTest, WindowsHaveRoundedCornersAndPagesNone) {
-    const auto mask = LoadSkinPicture(skin_->MaskPath);
+    const auto mask = LoadSkinPicture(skin_->MaskPath());
     ASSERT_TRUE(mask);
     const int w = mask->Width();
     const int h = mask->Height();
@@ -187,16 +187,16 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTest, ::testing::ValuesIn(pageFiles()), test
 TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
     const auto skin = loadSkin(contract::FrameFile);
     ASSERT_TRUE(skin);
-    for (std::size_t i = 0; i < skin->Arrows.size(); ++i) {
+    for (std::size_t i = 0; i < TSkin::ArrowCount; ++i) {
         SCOPED_TRACE(korvane::ArrowPictureFiles[i]);
-        const auto& arrow = skin->Arrows[i];
+        const Raster* arrow = skin->Arrow(i);
         ASSERT_TRUE(arrow);
         const auto format =
             skintest::readBitmapFormat(SkinFolder / std::string(korvane::ArrowPictureFiles[i]));
         ASSERT_TRUE(format);
         EXPECT_EQ(format->bitsPerPixel, 24);
-        EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKeys[i]);
-        EXPECT_EQ(arrow->Pixel(0, 0), skin->ArrowKeys[i]) << "the corners are background";
+        EXPECT_NE(arrow->Pixel(arrow->Width() / 2, arrow->Height() / 2), skin->ArrowKey(i));
+        EXPECT_EQ(arrow->Pixel(0, 0), skin->ArrowKey(i)) << "the corners are background";
     }
 }
 
@@ -208,8 +208,8 @@ class FrameStatusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(frame_);
-        ASSERT_TRUE(frame_->NormalPicture && frame_->OverPicture && frame_->DownPicture &&
-                    frame_->DisablePicture);
+        ASSERT_TRUE(frame_->NormalPicture() && frame_->OverPicture() && frame_->DownPicture() &&
+                    frame_->DisablePicture());
     }
 
     std::unique_ptr<TSkin> frame_ = loadSkin(contract::FrameFile);
@@ -276,12 +276,12 @@ TEST_F(FrameStatusTest, CaptionPlacesAreEmptyAndTheirDerivedTextColourIsLegible)
         const TRect inside = Inset(e->DrawRect, place.inset);
         EXPECT_GE(inside.Width(), place.minWidth);
         EXPECT_GE(inside.Height(), place.minHeight);
-        EXPECT_EQ(PixelsOtherThan(*frame_->NormalPicture, inside, e->BackColor), 0);
-        EXPECT_EQ(PixelsOtherThan(*frame_->DisablePicture, inside, e->BackColor), 0);
+        EXPECT_EQ(PixelsOtherThan(*frame_->NormalPicture(), inside, e->BackColor), 0);
+        EXPECT_EQ(PixelsOtherThan(*frame_->DisablePicture(), inside, e->BackColor), 0);
         EXPECT_GE(Contrast(e->TextColor, e->BackColor), 7.0);
     }
     const TSkinButton* battery = frame_->FindButton(BatteryElement);
-    EXPECT_GT(PixelsOtherThan(*frame_->DisablePicture, battery->DrawRect, battery->BackColor), 0)
+    EXPECT_GT(PixelsOtherThan(*frame_->DisablePicture(), battery->DrawRect, battery->BackColor), 0)
         << "the battery has an outline";
 }
 
@@ -293,15 +293,15 @@ TEST_F(FrameStatusTest, LowBatteryMarkShowsOnlyWhileCheckedAndNeverUnderThePoint
     EXPECT_FALSE(korvane::Intersect(box, battery->DrawRect).HasArea())
         << "redrawing one keeps the other";
 
-    EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer, box, mark->BackColor), 0) << "at rest";
-    EXPECT_EQ(RedPixels(*frame_->OverPicture, box), 0) << "under the pointer";
-    EXPECT_EQ(RedPixels(*frame_->DisablePicture, box), 0) << "disabled";
+    EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer(), box, mark->BackColor), 0) << "at rest";
+    EXPECT_EQ(RedPixels(*frame_->OverPicture(), box), 0) << "under the pointer";
+    EXPECT_EQ(RedPixels(*frame_->DisablePicture(), box), 0) << "disabled";
 
     frame_->SetEnabled(LowBatteryElement, false);
     frame_->SetChecked(LowBatteryElement, true);
-    EXPECT_GT(RedPixels(frame_->BackBuffer, box), 20) << "low";
+    EXPECT_GT(RedPixels(frame_->BackBuffer(), box), 20) << "low";
     frame_->SetChecked(LowBatteryElement, false);
-    EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer, box, mark->BackColor), 0) << "no longer low";
+    EXPECT_EQ(PixelsOtherThan(frame_->BackBuffer(), box, mark->BackColor), 0) << "no longer low";
 }
 
 TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {

@@ -72,7 +72,7 @@ protected:
         // Elements 120, 12 and 160 pixels wide on the synthetic 200 x 120 skin.
         test::WriteSyntheticSkin(dir_,
                                  {"Pick,20,30,120,25", "Narrow,150,30,12,25", "Wide,10,70,160,20"});
-        skin_ = CreateSkin(dir_.folder(), "skin.ini", &host_, nullptr, ImageLeft, ImageTop);
+        skin_ = CreateSkin(dir_.folder(), "skin.ini", host_, nullptr, ImageLeft, ImageTop);
         ASSERT_TRUE(skin_);
         host_.setGeometry(100, 80, 220, 140);
         host_.show();
@@ -83,7 +83,7 @@ protected:
 
     test::TempDir dir_;
     SkinHost host_;
-    std::unique_ptr<TSkin> skin_;
+    TSkin* skin_ = nullptr;  // owned by the host
 };
 
 TEST_F(SkinnedMenuTest, EmptyMenuIsNotPreparedAndNothingOpensWithoutItemsOrImage) {
@@ -100,8 +100,9 @@ TEST_F(SkinnedMenuTest, EmptyMenuIsNotPreparedAndNothingOpensWithoutItemsOrImage
 
     SmallMenu m;
     ASSERT_TRUE(PrepareSkinnedMenu(m.menu, [&](QAction*) { ++calls; }));
-    const TSkin imageless(nullptr, nullptr);
-    PopupAndRun(m.menu, imageless, Element("Pick"), [&] { opened = true; });
+    const auto imageless = ReadSkin(dir_.folder(), "skin.ini");
+    ASSERT_TRUE(imageless);
+    PopupAndRun(m.menu, *imageless, Element("Pick"), [&] { opened = true; });
     EXPECT_FALSE(opened);
     EXPECT_EQ(calls, 0);
 }

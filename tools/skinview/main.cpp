@@ -31,7 +31,7 @@ const char* KindName(korvane::TSkinButtonKind kind) {
     return "plain";
 }
 
-void PrintClick(korvane::TSkin*, korvane::TSkinButton* e) {
+void PrintClick(korvane::TSkin*, const korvane::TSkinButton* e) {
     std::printf("click \"%s\" kind=%s enabled=%d checked=%d spin=%d slider=%d\n", e->Name.c_str(),
                 KindName(e->Kind), e->Enabled ? 1 : 0, e->Checked ? 1 : 0, e->SpinValue,
                 e->SliderPos);
@@ -67,13 +67,14 @@ int main(int argc, char** argv) {
     const std::filesystem::path path = std::filesystem::absolute(skinFile);
     const std::string folder = path.parent_path().string() + "/";
     korvane::SkinHost host;
-    auto skin = korvane::CreateSkin(folder, path.filename().string(), &host, PrintClick, 0, 0);
+    korvane::TSkin* skin =
+        korvane::CreateSkin(folder, path.filename().string(), host, PrintClick, 0, 0);
     if (!skin) {
         std::fprintf(stderr, "skinview: cannot open %s\n", skinFile.c_str());
         return 1;
     }
     skin->DrawAll();
-    const korvane::Raster& picture = skin->BackBuffer;
+    const korvane::Raster& picture = skin->BackBuffer();
     if (!png.empty()) {
         const QImage image(picture.Data(), picture.Width(), picture.Height(), picture.Stride(),
                            QImage::Format_BGR888);
