@@ -1,0 +1,33 @@
+#pragma once
+// The pop-up window as the main window sees it: the button page opens it to edit a copy of a
+// button's record, and the Macro page runs its macro manager embedded in the page. The program
+// wires the real window in; until then nothing opens and the button stays as it was.
+
+#include <string_view>
+
+#include "configuration/button_functions.h"
+#include "configuration/macro_record.h"
+
+namespace korvane {
+
+class TSkin;
+
+class SetupPopup {
+public:
+    virtual ~SetupPopup() = default;
+    // Edits `record` in `mode` with the skin file of that mode; true on OK, when `record` holds
+    // the edited copy. On cancel `record` is unchanged.
+    virtual bool ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                                MacroRecord& record) = 0;
+    // The Macro page came to the front: the macro manager runs on its skin.
+    virtual void ShowMacroPage(TSkin& page) = 0;
+};
+
+// Opens nothing.
+class NoSetupPopup : public SetupPopup {
+public:
+    bool ShowSetupPopup(std::string_view, PopupMode, MacroRecord&) override { return false; }
+    void ShowMacroPage(TSkin&) override {}
+};
+
+}  // namespace korvane
