@@ -20,7 +20,18 @@ struct Events : HidControllerEvents {
     std::string log;
 };
 
-TEST(SimulatorControlTest, LinesActOnTheReceiverOrSayWhatIsWrong) {
+class SimulatorControlTest : public ::testing::Test {
+protected:
+    SimulatorControlTest() { controller.setEvents(&events); }
+
+    VirtualEventLoop loop;
+    SimulatedController controller{loop};
+    SimulatedReceiver& receiver = controller.Add();
+    Events events;
+    SimulatorControl control{controller, receiver};
+};
+
+TEST_F(SimulatorControlTest, LinesActOnTheReceiverOrSayWhatIsWrong) {
     struct Case {
         std::string line;
         std::string answer;
@@ -41,12 +52,6 @@ TEST(SimulatorControlTest, LinesActOnTheReceiverOrSayWhatIsWrong) {
         {"", "error: empty command", ""},
         {"format c:", "error: unknown command 'format c:'", ""},
     };
-    VirtualEventLoop loop;
-    SimulatedController controller(loop);
-    SimulatedReceiver& receiver = controller.Add();
-    Events events;
-    controller.setEvents(&events);
-    SimulatorControl control(controller, receiver);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         events.log.clear();
@@ -56,13 +61,7 @@ TEST(SimulatorControlTest, LinesActOnTheReceiverOrSayWhatIsWrong) {
     }
 }
 
-TEST(SimulatorControlTest, StopAnsweringSilencesCommandsUntilAnswerAgain) {
-    VirtualEventLoop loop;
-    SimulatedController controller(loop);
-    SimulatedReceiver& receiver = controller.Add();
-    Events events;
-    controller.setEvents(&events);
-    SimulatorControl control(controller, receiver);
+TEST_F(SimulatorControlTest, StopAnsweringSilencesCommandsUntilAnswerAgain) {
     const std::uint8_t command[] = {ReceiverReportId, 0x53, 0, 0xFF, 0x5A, 0xB5, 0};
     std::size_t written = 0;
     ASSERT_EQ(control.Execute("stop-answering"), "ok");

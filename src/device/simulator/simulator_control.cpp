@@ -51,23 +51,19 @@ std::string SimulatorControl::Execute(std::string_view line) {
     } else if (verb == "unplug" && !argument) {
         if (!receiver_.isPluggedIn()) return "error: not plugged in";
         controller_.Unplug(receiver_);
-    } else if (verb == "dpi") {
+    } else if (verb == "dpi" || verb == "battery") {
+        // Without a value the receiver acts as by itself: its DPI button, its next reading.
+        const bool dpi = verb == "dpi";
         if (!argument) {
-            receiver_.PressDpiButton();
-        } else if (const auto level = numberOr(0, 255)) {
-            receiver_.SendReport(ReceiverReportId,
-                                 {ReportDpiLevel, static_cast<std::uint8_t>(*level), 0, 0, 0}, 0);
+            dpi ? receiver_.PressDpiButton() : receiver_.SendBatteryReading();
+        } else if (const auto value = numberOr(0, 255)) {
+            receiver_.SendReport(
+                ReceiverReportId,
+                {dpi ? ReportDpiLevel : ReportBattery, static_cast<std::uint8_t>(*value), 0, 0, 0},
+                0);
         } else {
-            return "error: dpi takes a level from 0 to 255";
-        }
-    } else if (verb == "battery") {
-        if (!argument) {
-            receiver_.SendBatteryReading();
-        } else if (const auto raw = numberOr(0, 255)) {
-            receiver_.SendReport(ReceiverReportId,
-                                 {ReportBattery, static_cast<std::uint8_t>(*raw), 0, 0, 0}, 0);
-        } else {
-            return "error: battery takes a raw reading from 0 to 255";
+            return dpi ? "error: dpi takes a level from 0 to 255"
+                       : "error: battery takes a raw reading from 0 to 255";
         }
     } else if (verb == "stop-answering" && !argument) {
         receiver_.setAnswerLimit(0);
