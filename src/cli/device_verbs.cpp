@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cli/cli_context.h"
+#include "configuration/printable_text.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
@@ -44,8 +45,8 @@ public:
         if (context.options.trace) {
             traceFile_.open(*context.options.trace, std::ios::trunc);
             if (!traceFile_) {
-                context.err << "korvanectl: cannot write the trace to '"
-                            << context.options.trace->string() << "'\n";
+                context.err << "korvanectl: cannot write the trace to "
+                            << QuotedPath(*context.options.trace) << "\n";
             }
             trace_.emplace(traceFile_);
         }

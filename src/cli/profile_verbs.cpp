@@ -16,21 +16,13 @@
 
 namespace korvane::cli {
 
-namespace {
-
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + PrintableText(path.string()) + "'";
-}
-
-}  // namespace
-
 bool LoadConfiguration(CliContext& context) {
     auto& config = context.config;
     config.paths = ProcessPaths(context.options.dir);
     std::error_code error;
     std::filesystem::create_directories(config.paths.settingsDir, error);
     if (!std::filesystem::is_directory(config.paths.settingsDir)) {
-        context.err << "korvanectl: cannot use " << Quoted(config.paths.settingsDir)
+        context.err << "korvanectl: cannot use " << QuotedPath(config.paths.settingsDir)
                     << " as the program folder: "
                     << (error ? error.message() : SystemReason(ENOTDIR)) << "\n";
         return false;
@@ -122,12 +114,12 @@ int Import(CliContext& context, std::span<const std::string> args) {
     if (!p) return ExitRefused;
     const ImportResult imported = ImportProfile(context.config, args[1]);
     if (imported.outcome == ImportResult::Outcome::Unreadable) {
-        context.err << "korvanectl: cannot read " << Quoted(args[1]) << ": " << imported.reason
+        context.err << "korvanectl: cannot read " << QuotedPath(args[1]) << ": " << imported.reason
                     << "; nothing was changed\n";
         return ExitRefused;
     }
     if (!imported) {
-        context.err << "korvanectl: " << Quoted(args[1])
+        context.err << "korvanectl: " << QuotedPath(args[1])
                     << " is not a valid profile file (it must be 1811 bytes with a correct "
                        "checksum); nothing was changed\n";
         return ExitRefused;
@@ -136,7 +128,7 @@ int Import(CliContext& context, std::span<const std::string> args) {
         context.err << "korvanectl: " << ProfileName(*p) << " was not changed\n";
         return ExitRefused;
     }
-    context.out << "Imported " << Quoted(args[1]) << " into " << ProfileName(*p) << "\n";
+    context.out << "Imported " << QuotedPath(args[1]) << " into " << ProfileName(*p) << "\n";
     return ExitOk;
 }
 

@@ -8,7 +8,7 @@
 namespace korvane {
 
 std::string WriteFailureText(const FileError& error) {
-    return "cannot write '" + PrintableText(error.path.string()) + "': " + error.reason;
+    return "cannot write " + QuotedPath(error.path) + ": " + error.reason;
 }
 
 void FileNotices::add(std::string message) {

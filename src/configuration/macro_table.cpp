@@ -79,7 +79,7 @@ bool MacroBook::load(bool fillList, const std::filesystem::path& path) {
 }
 
 void MacroBook::replaceOwnFile(const FileContent& file) {
-    const std::string quoted = "'" + PrintableText(macroFile_.string()) + "'";
+    const std::string quoted = QuotedPath(macroFile_);
     if (file.state == FileContent::State::Unreadable) {
         notices.add("cannot read " + quoted + ": " + file.reason +
                     "; the macro list is empty, and the file is not written until the macros "
@@ -93,8 +93,8 @@ void MacroBook::replaceOwnFile(const FileContent& file) {
                         "); the macro list is empty, and the file is left as it is");
             return;
         }
-        notices.add(quoted + " was damaged: it is kept as '" + PrintableText(kept.kept.string()) +
-                    "', and the macro list is empty");
+        notices.add(quoted + " was damaged: it is kept as " + QuotedPath(kept.kept) +
+                    ", and the macro list is empty");
     }
     notices.add(save());
 }

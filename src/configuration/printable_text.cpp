@@ -90,4 +90,8 @@ std::string QuoteForMessage(std::string_view utf8, std::size_t maxChars) {
     return out;
 }
 
+std::string QuotedPath(const std::filesystem::path& path) {
+    return "'" + PrintableText(path.string()) + "'";
+}
+
 }  // namespace korvane

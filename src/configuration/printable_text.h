@@ -2,6 +2,7 @@
 // Text from files and devices made safe to print on a terminal and to quote in messages.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,8 @@ std::string PrintableText(std::string_view utf8);
 // A value quoted for an error message: its first `maxChars` characters, printable, in single
 // quotes, with "..." when it was longer.
 std::string QuoteForMessage(std::string_view utf8, std::size_t maxChars = 40);
+
+// A file name for a message: printable, in single quotes.
+std::string QuotedPath(const std::filesystem::path& path);
 
 }  // namespace korvane

@@ -34,10 +34,6 @@ bool SameEdits(ProfileRecord a, ProfileRecord b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string Quoted(const std::filesystem::path& path) {
-    return "'" + PrintableText(path.string()) + "'";
-}
-
 std::string ProfileName(int p) {
     return "Profile" + std::to_string(p + 1);
 }
@@ -53,17 +49,18 @@ void ReplaceByDefault(DeviceConfig& config, int p, const FileContent& file) {
                            "profile is changed");
     };
     if (file.state == FileContent::State::Unreadable) {
-        hold("cannot read " + Quoted(path) + ": " + file.reason);
+        hold("cannot read " + QuotedPath(path) + ": " + file.reason);
         return;
     }
     if (file.read()) {
         const KeptFile kept = KeepDamagedFile(path);
         if (kept.kept.empty()) {
-            hold(Quoted(path) + " is damaged and could not be kept aside (" + kept.error + ")");
+            hold(QuotedPath(path) + " is damaged and could not be kept aside (" + kept.error + ")");
             return;
         }
-        config.notices.add(Quoted(path) + " was damaged: it is kept as " + Quoted(kept.kept) +
-                           ", and " + ProfileName(p) + " is back to its defaults");
+        config.notices.add(QuotedPath(path) + " was damaged: it is kept as " +
+                           QuotedPath(kept.kept) + ", and " + ProfileName(p) +
+                           " is back to its defaults");
     }
     config.notices.add(SaveProfiles(config, p));
 }

@@ -45,7 +45,7 @@ void CopyFactorySettings(DeviceConfig& config) {
 // Tells the user about a settings file that exists but was not read whole.
 void NoteReadProblem(DeviceConfig& config, const std::filesystem::path& file) {
     const IniFile ini(file);
-    const std::string quoted = "'" + PrintableText(file.string()) + "'";
+    const std::string quoted = QuotedPath(file);
     if (ini.partlyRead()) {
         config.notices.add(quoted + " is " + ini.readProblem() +
                            ": only the settings before that were read, and it is not written");

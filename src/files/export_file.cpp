@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <optional>
+#include <string_view>
 
 #include "files/link_target.h"
 #include "files/replace_file.h"
@@ -16,10 +19,23 @@ namespace korvane {
 
 namespace {
 
-// The names of this process's standard output; written to the descriptor itself, which keeps
-// a redirection to a file or an append intact.
-bool NamesStandardOutput(const std::filesystem::path& path) {
-    return path == "/dev/stdout" || path == "/dev/fd/1" || path == "/proc/self/fd/1";
+// The descriptor that a name of one of this process's open files stands for: /dev/stdout,
+// /dev/stderr, /dev/fd/N and /proc/self/fd/N (as a shell's process substitution gives them).
+// Such a file is written through the descriptor itself, which keeps a pipe, a redirection to a
+// file or an append intact.
+std::optional<int> OwnDescriptor(const std::filesystem::path& path) {
+    if (path == "/dev/stdout") return STDOUT_FILENO;
+    if (path == "/dev/stderr") return STDERR_FILENO;
+    const std::string name = path.string();
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(folder)) continue;
+        int fd = -1;
+        const char* first = name.data() + folder.size();
+        const char* last = name.data() + name.size();
+        const auto [end, error] = std::from_chars(first, last, fd);
+        if (error == std::errc{} && end == last && first != last) return fd;
+    }
+    return std::nullopt;
 }
 
 bool IsNullDevice(const struct stat& status) {
@@ -56,7 +72,7 @@ SaveResult OpenAndWrite(const std::filesystem::path& path, const std::filesystem
 }  // namespace
 
 SaveResult ExportFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (NamesStandardOutput(path)) return WriteStream(path, STDOUT_FILENO, bytes);
+    if (const auto fd = OwnDescriptor(path)) return WriteStream(path, *fd, bytes);
     const std::filesystem::path target = LinkTarget(path);
     struct stat status {};
     if (::stat(target.c_str(), &status) != 0) return ReplaceFile(path, bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // Writing an exported file to wherever the user named: a regular file is replaced safely;
-// a pipe, a terminal, /dev/null or standard output is written into as a stream.
+// a pipe, a terminal, /dev/null, standard output or another open descriptor (/dev/fd/N) is
+// written into as a stream.
 
 #include <cstdint>
 #include <filesystem>
