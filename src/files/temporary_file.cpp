@@ -21,12 +21,12 @@ constexpr std::string_view Suffix = ".part";
 // Names taken by others (another thread, a planted file) are skipped; this many are tried.
 constexpr int MaxAttempts = 100;
 
-std::string TemporaryName(const std::string& base, long pid, unsigned n) {
+std::string TemporaryName(const std::string& base, pid_t pid, unsigned n) {
     return base + "." + std::to_string(pid) + "-" + std::to_string(n) + std::string(Suffix);
 }
 
 // The writer's process id when `name` is a temporary name for `base`.
-std::optional<long> WriterOf(std::string_view name, std::string_view base) {
+std::optional<pid_t> WriterOf(std::string_view name, std::string_view base) {
     if (!name.starts_with(base) || !name.ends_with(Suffix)) return std::nullopt;
     name.remove_prefix(base.size());
     name.remove_suffix(Suffix.size());
@@ -34,7 +34,7 @@ std::optional<long> WriterOf(std::string_view name, std::string_view base) {
     name.remove_prefix(1);
     const auto dash = name.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    long pid = 0;
+    pid_t pid = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + dash, pid);
     if (error != std::errc{} || end != name.data() + dash || pid <= 0) return std::nullopt;
     const std::string_view counter = name.substr(dash + 1);
@@ -47,9 +47,9 @@ std::optional<long> WriterOf(std::string_view name, std::string_view base) {
     return pid;
 }
 
-bool ProcessExists(long pid) {
+bool ProcessExists(pid_t pid) {
     // EPERM: it exists but belongs to someone else.
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool ProcessExists(long pid) {
 TemporaryFile CreateTemporaryBeside(const std::filesystem::path& target, unsigned mode) {
     static std::atomic<unsigned> counter{0};
     const std::string base = target.filename().string();
-    const long pid = ::getpid();
+    const pid_t pid = ::getpid();
     TemporaryFile temporary;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         temporary.path = target.parent_path() / TemporaryName(base, pid, counter++);
