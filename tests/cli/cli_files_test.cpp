@@ -81,7 +81,8 @@ TEST(KorvanectlFiles, UnreadableFilesAreLeftAlone) {
         SCOPED_TRACE(std::string(c.file) + " " + c.verb.back());
         SharedTempDir dir;
         CreateAsUser(dir.path());
-        ASSERT_EQ(Ctl(dir.path(), {"import", "1", (dir / "custom.pro").string()}, AsUser).status, 0);
+        ASSERT_EQ(Ctl(dir.path(), {"import", "1", (dir / "custom.pro").string()}, AsUser).status,
+                  0);
         std::ofstream(dir / "config.ini", std::ios::app) << "WWW=https://example.invalid/\n";
         const auto file = dir / c.file;
         const auto before = ReadBytes(file);
@@ -171,9 +172,9 @@ TEST(KorvanectlFiles, SavesKeepLinksModesAndOwners) {
          }},
         {"profile of another user, saved as root (as under sudo)",
          [](const auto& dir) {
-             ASSERT_EQ(::chown((dir / "config" / "Default3.pro").c_str(), test::NobodyId,
-                               test::NobodyId),
-                       0);
+             ASSERT_EQ(
+                 ::chown((dir / "config" / "Default3.pro").c_str(), test::NobodyId, test::NobodyId),
+                 0);
          },
          {"import", "3", "custom.pro"},
          [](const auto& dir) {
@@ -331,25 +332,51 @@ TEST(KorvanectlFiles, FailedSavesAreErrorsNamingTheFile) {
     };
     const CtlLimits fullDisk{false, 1, std::nullopt};  // 512 bytes; a profile is 1811
     const Case cases[] = {
-        {"full disk: import", Folder::MadeByRoot, {}, {"import", "2", "custom.pro"}, fullDisk,
+        {"full disk: import",
+         Folder::MadeByRoot,
+         {},
+         {"import", "2", "custom.pro"},
+         fullDisk,
          "Default2.pro': File too large"},
-        {"full disk: reset", Folder::MadeByRoot, {}, {"reset", "3"}, fullDisk,
+        {"full disk: reset",
+         Folder::MadeByRoot,
+         {},
+         {"reset", "3"},
+         fullDisk,
          "Default3.pro': File too large"},
-        {"full disk: apply", Folder::MadeByRoot, {}, {"--simulate", "apply", "2"}, fullDisk,
+        {"full disk: apply",
+         Folder::MadeByRoot,
+         {},
+         {"--simulate", "apply", "2"},
+         fullDisk,
          "Default1.pro': File too large"},
-        {"folder the user cannot write", Folder::MadeByRoot, {}, {"reset", "3"}, AsUser,
+        {"folder the user cannot write",
+         Folder::MadeByRoot,
+         {},
+         {"reset", "3"},
+         AsUser,
          "Default3.pro': Permission denied"},
-        {"read-only mount", Folder::MountedReadOnly, {}, {"reset", "3"}, {},
+        {"read-only mount",
+         Folder::MountedReadOnly,
+         {},
+         {"reset", "3"},
+         {},
          "Default3.pro': Read-only file system"},
-        {"profile file is a folder", Folder::MadeByRoot,
+        {"profile file is a folder",
+         Folder::MadeByRoot,
          [](const auto& dir) {
              std::filesystem::remove(dir / "config" / "Default2.pro");
              std::filesystem::create_directory(dir / "config" / "Default2.pro");
          },
-         {"import", "2", "custom.pro"}, {}, "Default2.pro': Is a directory"},
-        {"read-only settings: CurrentProfile is not stored", Folder::MadeByUser,
+         {"import", "2", "custom.pro"},
+         {},
+         "Default2.pro': Is a directory"},
+        {"read-only settings: CurrentProfile is not stored",
+         Folder::MadeByUser,
          [](const auto& dir) { ::chmod((dir / "config.ini").c_str(), 0444); },
-         {"--simulate", "apply", "2"}, AsUser, "config.ini': Permission denied"},
+         {"--simulate", "apply", "2"},
+         AsUser,
+         "config.ini': Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

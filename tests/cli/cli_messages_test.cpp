@@ -46,9 +46,8 @@ bool Says(const CtlResult& result, const std::string& text) {
 
 // Nothing but printable text and line ends.
 bool Printable(const std::string& text) {
-    return std::none_of(text.begin(), text.end(), [](char c) {
-        return (c >= 0 && c < 0x20 && c != '\n') || c == 0x7F;
-    });
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return (c >= 0 && c < 0x20 && c != '\n') || c == 0x7F; });
 }
 
 TEST_F(KorvanectlMessages, ErrorsSayWhatHappened) {
@@ -59,13 +58,19 @@ TEST_F(KorvanectlMessages, ErrorsSayWhatHappened) {
         std::string says;
     };
     const Case cases[] = {
-        {"import of a missing file", "", {"import", "1", "missing.pro"},
+        {"import of a missing file",
+         "",
+         {"import", "1", "missing.pro"},
          "missing.pro': No such file or directory; nothing was changed"},
         {"import of a folder", "", {"import", "1", "."}, "': Is a directory"},
-        {"3 MB value", std::string(3'000'000, '7') + "x", {"profiles"},
+        {"3 MB value",
+         std::string(3'000'000, '7') + "x",
+         {"profiles"},
          "'7777777777777777777777777777777777777777'... is not a valid integer value for key "
          "CurrentProfile"},
-        {"NUL in a value", std::string("1\0abc", 5), {"profiles"},
+        {"NUL in a value",
+         std::string("1\0abc", 5),
+         {"profiles"},
          "'1\\x00abc' is not a valid integer value for key CurrentProfile in"},
     };
     for (const auto& c : cases) {
@@ -93,7 +98,7 @@ TEST_F(KorvanectlMessages, DamagedEventCountShowsWhatTheDeviceGets) {
 TEST_F(KorvanectlMessages, NamesFromFilesAreEscaped) {
     ProfileRecord profile = DefaultProfile(0, sensitivityDefaults, pointerDefaults);
     profile.profileName.set(u"\x1B]0;owned\x07");
-    profile.exePath.set(u"/bin/\x1B[2J\x9B" u"31m");
+    profile.exePath.set(u"/bin/\x1B[2J\u009B31m");
     profile.buttons[0].action.kind = KindMacro;
     profile.buttons[0].name.set(u"m\x1B[H");
     StoreProfileChecksum(profile);

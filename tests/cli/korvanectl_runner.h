@@ -22,8 +22,8 @@ struct CtlResult {
 };
 
 struct CtlLimits {
-    bool unprivileged = false;                          // as user and group 65534
-    std::optional<int> fileSizeBlocks;                  // ulimit -f, in 512-byte blocks
+    bool unprivileged = false;                           // as user and group 65534
+    std::optional<int> fileSizeBlocks;                   // ulimit -f, in 512-byte blocks
     std::optional<std::filesystem::path> readOnlyMount;  // this folder mounted read-only
 };
 
@@ -41,14 +41,14 @@ inline CtlResult RunKorvanectl(const std::vector<std::string>& args, const CtlLi
     }
     if (limits.fileSizeBlocks) {
         // Ignored, SIGXFSZ stays ignored in korvanectl, whose writes then fail with EFBIG.
-        command = "trap '' XFSZ; ulimit -f " + std::to_string(*limits.fileSizeBlocks) + "; " +
-                  command;
+        command =
+            "trap '' XFSZ; ulimit -f " + std::to_string(*limits.fileSizeBlocks) + "; " + command;
     }
     if (limits.readOnlyMount) {
         const std::string folder = ShellQuoted(limits.readOnlyMount->string());
-        command = "unshare -m sh -c " + ShellQuoted("mount --bind " + folder + " " + folder +
-                                                    " && mount -o remount,bind,ro " + folder +
-                                                    " && " + command);
+        command = "unshare -m sh -c " +
+                  ShellQuoted("mount --bind " + folder + " " + folder +
+                              " && mount -o remount,bind,ro " + folder + " && " + command);
     }
     command += " 2>&1";
     CtlResult result{-1, {}};

@@ -25,8 +25,11 @@ TEST(CommandLine, SharedOptionsStandAnywhereInBothForms) {
         {{"--simulate", "status"}, {"status"}, {}, {}, FaultPlan{}},
         {{"--simulate=latency=5,stop-after=40", "status"}, {"status"}, {}, {}, slow},
         {{"--simulate=", "status"}, {"status"}, {}, {}, FaultPlan{}},
-        {{"export", "1", "--trace=t.txt", "--", "-odd.pro"}, {"export", "1", "-odd.pro"}, {},
-         "t.txt", {}},
+        {{"export", "1", "--trace=t.txt", "--", "-odd.pro"},
+         {"export", "1", "-odd.pro"},
+         {},
+         "t.txt",
+         {}},
         {{"show", "-1"}, {"show", "-1"}, {}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -49,8 +52,12 @@ TEST(CommandLine, HelpVersionAndRefusals) {
     EXPECT_TRUE(std::string(VersionText()).starts_with(KORVANE_VERSION));
 
     const Words refused[] = {
-        {"--dir", "", "profiles"}, {"--dir="},       {"profiles", "--dir"},
-        {"--trace", ""},           {"--bogus"},      {"--simulate=latency=fast"},
+        {"--dir", "", "profiles"},
+        {"--dir="},
+        {"profiles", "--dir"},
+        {"--trace", ""},
+        {"--bogus"},
+        {"--simulate=latency=fast"},
         {"--dir", "a", "--dir", "b"},
     };
     for (const auto& args : refused) {
@@ -75,8 +82,7 @@ TEST(CommandLine, KorvaneTakesEveryOtherArgumentAsAWord) {
         EXPECT_EQ(line.error, "");
         EXPECT_EQ(line.words, c.words);
     }
-    EXPECT_EQ(ParseCommandLine(Words{"--simulate", "Destroy", "--dir", "X"},
-                               OtherOptions::Collect)
+    EXPECT_EQ(ParseCommandLine(Words{"--simulate", "Destroy", "--dir", "X"}, OtherOptions::Collect)
                   .options.dir,
               "X");
 }

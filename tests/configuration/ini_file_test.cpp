@@ -73,8 +73,7 @@ TEST(IniFile, FileNotReadWholeIsNeverWritten) {
                             std::string(1024 * 1024, ';') + "\nWWW=https://example.invalid/\n";
     const Case cases[] = {
         {"larger than the limit", big, 0600, "larger than 4 MiB", ""},
-        {"no permission", "[Setting]\nWWW=https://example.invalid/\n", 0, "Permission denied",
-         ""},
+        {"no permission", "[Setting]\nWWW=https://example.invalid/\n", 0, "Permission denied", ""},
         {"read whole", "[Setting]\nWWW=https://example.invalid/\n", 0600, "",
          "https://example.invalid/"},
     };

@@ -12,14 +12,14 @@ TEST(PrintableText, EscapesWhatATerminalWouldObey) {
     };
     const Case cases[] = {
         {"Default1", "Default1"},
-        {"Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD", "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD"},
+        {"Grüße 中", "Grüße 中"},
         {"\x1B]0;title\x07", "\\x1B]0;title\\x07"},
         {"a\nb\tc\x7F", "a\\x0Ab\\x09c\\x7F"},
         {std::string("nul\0end", 7), "nul\\x00end"},
-        {"\xC2\x9B" "2J", "\\u009B2J"},        // C1 control sequence introducer
-        {"\xE2\x80\xAE" "txt", "\\u202Etxt"},  // right-to-left override
-        {"\xFF\xC3", "\\xFF\\xC3"},            // not UTF-8
-        {"\xC0\x80", "\\xC0\\x80"},            // overlong NUL
+        {"\u009B2J", "\\u009B2J"},    // C1 control sequence introducer
+        {"\u202Etxt", "\\u202Etxt"},  // right-to-left override
+        {"\xFF\xC3", "\\xFF\\xC3"},   // not UTF-8
+        {"\xC0\x80", "\\xC0\\x80"},   // overlong NUL
     };
     for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.printed) << c.printed;
 }

@@ -33,7 +33,9 @@ TEST(FaultPlan, ParsesEveryWord) {
              p.replugAfterMs = 50;
          }},
         {"report=7602000000,report=62@20",
-         [](FaultPlan& p) { p.reports = {{{0x76, 0x02, 0, 0, 0}, 0}, {{0x62}, 20}}; }},
+         [](FaultPlan& p) {
+             p.reports = {{{0x76, 0x02, 0, 0, 0}, 0}, {{0x62}, 20}};
+         }},
         {"latency=1,latency=9", [](FaultPlan& p) { p.latencyMs = 9; }},
     };
     for (const auto& c : cases) {
@@ -47,9 +49,9 @@ TEST(FaultPlan, ParsesEveryWord) {
 
 TEST(FaultPlan, RefusesWhatItCannotDo) {
     const char* const refused[] = {
-        "latency",        "latency=",        "latency=-1",  "latency=5ms", "latency=999999999",
-        "stop-after=x",   "fail-writes=yes", "short-write=8", "report=7",   "report=zz",
-        "report=76@soon", "replug-after=5",  "unplug",       "\x1B[2J",
+        "latency",        "latency=",        "latency=-1",    "latency=5ms", "latency=999999999",
+        "stop-after=x",   "fail-writes=yes", "short-write=8", "report=7",    "report=zz",
+        "report=76@soon", "replug-after=5",  "unplug",        "\x1B[2J",
     };
     for (const char* words : refused) {
         const FaultPlanParse parse = ParseFaultPlan(words);

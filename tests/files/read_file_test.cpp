@@ -22,8 +22,8 @@ TEST(ReadFile, TellsAMissingFileFromOneThatCannotBeRead) {
     const Case cases[] = {
         {"missing", [](const auto&) {}, State::Missing, "No such file or directory"},
         {"link to nothing",
-         [](const auto& file) { std::filesystem::create_symlink("nowhere", file); },
-         State::Missing, "No such file or directory"},
+         [](const auto& file) { std::filesystem::create_symlink("nowhere", file); }, State::Missing,
+         "No such file or directory"},
         {"no permission",
          [](const auto& file) {
              WriteText(file, "x");

@@ -54,8 +54,8 @@ TEST(ReplaceFile, WritersNeverShareATemporaryFile) {
     EXPECT_EQ(ReadBytes(file), Bytes(1811, 0x11));
     EXPECT_EQ(ReadText(dir / "Default1.pro.part"), "other writer");
     EXPECT_EQ(ReadText(dir / alive), "running writer");
-    EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"Default1.pro", "Default1.pro.part",
-                                                          alive}));
+    EXPECT_EQ(Entries(dir.path()),
+              (std::set<std::string>{"Default1.pro", "Default1.pro.part", alive}));
 }
 
 TEST(ReplaceFile, ConcurrentWritersNeverShowAPartialFile) {
@@ -186,8 +186,7 @@ TEST(ReplaceFile, RefusesFilesItMustNotReplace) {
          "Permission denied"},
         {"folder", [](const auto& target) { std::filesystem::create_directory(target); },
          "Is a directory"},
-        {"FIFO", [](const auto& target) { ::mkfifo(target.c_str(), 0666); },
-         "not a regular file"},
+        {"FIFO", [](const auto& target) { ::mkfifo(target.c_str(), 0666); }, "not a regular file"},
         {"link loop", [](const auto& target) { std::filesystem::create_symlink(target, target); },
          "Too many levels of symbolic links"},
     };

@@ -90,8 +90,8 @@ FaultPlanParse ParseFaultPlan(std::string_view words) {
         while (end < words.size() && !separator(words[end])) ++end;
         const std::string_view word = words.substr(at, end - at);
         if (!ApplyWord(plan, word)) {
-            return {std::nullopt, QuoteForMessage(word) +
-                                      " is not a fault of the simulated receiver"};
+            return {std::nullopt,
+                    QuoteForMessage(word) + " is not a fault of the simulated receiver"};
         }
         at = end;
     }
