@@ -8,10 +8,12 @@
 #include <ostream>
 
 #include "cli/cli_context.h"
+#include "configuration/printable_text.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
 #include "device/level_encoding.h"
+#include "device/simulator/fault_plan.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
 #include "platform/qt_event_loop.h"
@@ -35,6 +37,7 @@ public:
             identity.attributes.vendorId = static_cast<std::uint16_t>(config.vendorId);
             identity.attributes.productId = static_cast<std::uint16_t>(config.productId);
             receiver_ = &simulated->Add(identity);
+            faults_.emplace(*context.options.simulate, *simulated, *receiver_, loop_);
             controller_ = std::move(simulated);
         } else {
             controller_ = std::make_unique<HidrawController>();
@@ -42,8 +45,8 @@ public:
         if (context.options.trace) {
             traceFile_.open(*context.options.trace, std::ios::trunc);
             if (!traceFile_) {
-                context.err << "korvanectl: cannot write the trace to '"
-                            << context.options.trace->string() << "'\n";
+                context.err << "korvanectl: cannot write the trace to "
+                            << QuotedPath(*context.options.trace) << "\n";
             }
             trace_.emplace(traceFile_);
         }
@@ -66,6 +69,7 @@ private:
     HeadlessUi ui_;
     std::unique_ptr<HidController> controller_;
     SimulatedReceiver* receiver_ = nullptr;
+    std::optional<FaultInjector> faults_;
     std::ofstream traceFile_;
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
@@ -89,20 +93,28 @@ int Apply(CliContext& context, std::span<const std::string> args) {
         profile = ParseProfileNumber(context, args[0]);
         if (!profile) return ExitRefused;
     }
-    LoadConfiguration(context);
+    if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
     config.editedProfile = profile.value_or(config.currentProfile);
 
     LinkSession session(context);
     DeviceLink& link = session.link();
     if (!link.isOpen()) return NoReceiver(context);
-    if (!link.applier().ApplyProfile(true)) {
+    const bool sent = link.applier().ApplyProfile(true);
+    const bool saved = ReportSave(context, link.applier().lastSave());
+    if (!sent) {
         context.err << "korvanectl: the receiver stopped answering; Profile"
-                    << config.editedProfile + 1 << " was saved but not completely sent\n";
+                    << config.editedProfile + 1 << " was " << (saved ? "saved" : "not saved")
+                    << " and not completely sent\n";
         return ExitRefused;
     }
     // The report rate follow-up is part of the apply: wait for it (a 'b' report shortens it).
     while (link.applier().followUpPending() && link.isOpen()) session.loop().RunOnce();
+    if (!saved) {
+        context.err << "korvanectl: Profile" << config.editedProfile + 1
+                    << " was sent to the receiver but not saved\n";
+        return ExitRefused;
+    }
     context.out << "Applied Profile" << config.editedProfile + 1 << "\n";
     return ExitOk;
 }
@@ -112,7 +124,7 @@ int Status(CliContext& context, std::span<const std::string> args) {
         context.err << "korvanectl: usage: korvanectl status\n";
         return ExitRefused;
     }
-    LoadConfiguration(context);
+    if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
     LinkSession session(context);
     DeviceLink& link = session.link();

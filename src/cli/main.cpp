@@ -1,10 +1,13 @@
 // korvanectl: the command line companion of the configurator.
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_context.h"
+#include "cmdline/command_line.h"
+#include "configuration/printable_text.h"
 #include "configuration/settings.h"
 
 namespace korvane::cli {
@@ -18,7 +21,7 @@ std::vector<Verb> AllVerbs() {
 }
 
 void PrintUsage(std::ostream& out, const std::vector<Verb>& verbs) {
-    out << "Usage: korvanectl [--dir PATH] [--simulate] [--trace FILE] COMMAND [ARGS]\n\n"
+    out << "Usage: korvanectl [OPTIONS] COMMAND [ARGS]\n\n"
            "Edits the profiles of the KORVANE wireless mouse and sends them to its receiver.\n"
            "Profiles are numbered 1 to 5.\n\nCommands:\n";
     for (const auto& verb : verbs) {
@@ -26,58 +29,51 @@ void PrintUsage(std::ostream& out, const std::vector<Verb>& verbs) {
         line.resize(std::max<std::size_t>(line.size() + 2, 20), ' ');
         out << "  " << line << verb.summary << "\n";
     }
-    out << "\nOptions:\n"
-           "  --dir PATH      use PATH as the program folder (settings, profiles, macros)\n"
-           "  --simulate      talk to a simulated receiver instead of the real one\n"
-           "  --trace FILE    write every frame on the HID link to FILE\n"
-           "  --help          show this help; COMMAND --help shows the command's help\n";
+    out << "\n"
+        << GlobalOptionsHelp()
+        << "\nCOMMAND --help shows the command's help. Errors go to standard error; the exit\n"
+           "status is 1 for a refused request and 2 when no receiver is found.\n";
 }
 
 int Run(int argc, char** argv) {
     const auto verbs = AllVerbs();
-    Options options;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].starts_with("--"); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help") {
-            PrintUsage(std::cout, verbs);
-            return ExitOk;
-        }
-        if (option == "--simulate") {
-            options.simulate = true;
-        } else if ((option == "--dir" || option == "--trace") && i + 1 < args.size()) {
-            (option == "--dir" ? options.dir : options.trace) = args[++i];
-        } else {
-            std::cerr << "korvanectl: unknown or incomplete option '" << option << "'\n";
-            return ExitRefused;
-        }
-    }
-    if (i == args.size()) {
-        PrintUsage(std::cerr, verbs);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine line = ParseCommandLine(args, OtherOptions::Refuse);
+    if (!line.error.empty()) {
+        std::cerr << "korvanectl: " << PrintableText(line.error) << "; see korvanectl --help\n";
         return ExitRefused;
     }
-    const std::string& name = args[i];
-    const std::vector<std::string> verbArgs(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                            args.end());
-    for (const auto& verb : verbs) {
-        if (verb.name != name) continue;
-        if (!verbArgs.empty() && verbArgs.front() == "--help") {
-            std::cout << "Usage: korvanectl [OPTIONS] " << verb.name << " " << verb.arguments
-                      << "\n\n"
-                      << verb.summary << "\n";
-            return ExitOk;
-        }
-        CliContext context{options, std::cout, std::cerr, DeviceConfig{}};
-        try {
-            return verb.run(context, verbArgs);
-        } catch (const SettingsError& error) {
-            std::cerr << "korvanectl: " << error.what() << "\n";
-            return ExitRefused;
-        }
+    if (line.version) {
+        std::cout << "korvanectl " << VersionText() << "\n";
+        return ExitOk;
     }
-    std::cerr << "korvanectl: unknown command '" << name << "'; see korvanectl --help\n";
-    return ExitRefused;
+    if (line.words.empty()) {
+        PrintUsage(line.help ? std::cout : std::cerr, verbs);
+        return line.help ? ExitOk : ExitRefused;
+    }
+    const std::string& name = line.words.front();
+    const auto verb = std::find_if(verbs.begin(), verbs.end(),
+                                   [&](const Verb& candidate) { return candidate.name == name; });
+    if (verb == verbs.end()) {
+        std::cerr << "korvanectl: unknown command " << QuoteForMessage(name)
+                  << "; see korvanectl --help\n";
+        return ExitRefused;
+    }
+    if (line.help) {
+        std::cout << "Usage: korvanectl [OPTIONS] " << verb->name << " " << verb->arguments
+                  << "\n\n"
+                  << verb->summary << "\n";
+        return ExitOk;
+    }
+    CliContext context{line.options, std::cout, std::cerr, DeviceConfig{}};
+    int status = ExitRefused;
+    try {
+        status = verb->run(context, std::span(line.words).subspan(1));
+    } catch (const SettingsError& error) {
+        std::cerr << "korvanectl: " << error.what() << "\n";
+    }
+    ReportNotices(context);
+    return status;
 }
 
 }  // namespace

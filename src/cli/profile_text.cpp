@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "configuration/button_functions.h"
+#include "configuration/printable_text.h"
 
 namespace korvane::cli {
 
@@ -49,8 +50,10 @@ std::string DescribeButton(const MacroRecord& button) {
                    " fire key: " + key + ", " + std::to_string(button.repeatCount) + " times";
         }
         case KindMacro: {
-            auto name = Utf16ToUtf8(button.name.get());
-            return "Macro \"" + name + "\" (" + std::to_string(action.eventCount) + " events)";
+            // What the device gets: never more than its 40 events.
+            const int events = std::min<int>(action.eventCount, MaxEvents);
+            return "Macro \"" + PrintableText(Utf16ToUtf8(button.name.get())) + "\" (" +
+                   std::to_string(events) + " events)";
         }
         default: {
             auto name = FunctionNameByCode(action.functionCode);
@@ -76,8 +79,9 @@ std::string ReportRateText(std::uint8_t code) {
 }
 
 void PrintProfile(std::ostream& out, const ProfileRecord& profile) {
-    out << "Name:        " << Utf16ToUtf8(profile.profileName.get()) << "\n";
-    out << "Executable:  " << Utf16ToUtf8(profile.exePath.get()) << "\n";
+    // Names come from files that anyone may have made: printed with control characters escaped.
+    out << "Name:        " << PrintableText(Utf16ToUtf8(profile.profileName.get())) << "\n";
+    out << "Executable:  " << PrintableText(Utf16ToUtf8(profile.exePath.get())) << "\n";
     out << "Buttons:\n";
     for (int b = 0; b < ButtonCount; ++b) {
         out << "  " << b + 1 << "  " << DescribeButton(profile.buttons[b]) << "\n";

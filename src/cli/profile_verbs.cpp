@@ -1,25 +1,36 @@
 // Verbs that work on the profile and macro files of the program folder.
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <ostream>
 
 #include "cli/cli_context.h"
 #include "cli/profile_text.h"
 #include "configuration/macro_table.h"
+#include "configuration/printable_text.h"
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
+#include "files/file_error.h"
 #include "platform/process_paths.h"
 
 namespace korvane::cli {
 
-void LoadConfiguration(CliContext& context) {
+bool LoadConfiguration(CliContext& context) {
     auto& config = context.config;
     config.paths = ProcessPaths(context.options.dir);
     std::error_code error;
     std::filesystem::create_directories(config.paths.settingsDir, error);
+    if (!std::filesystem::is_directory(config.paths.settingsDir)) {
+        context.err << "korvanectl: cannot use " << QuotedPath(config.paths.settingsDir)
+                    << " as the program folder: "
+                    << (error ? error.message() : SystemReason(ENOTDIR)) << "\n";
+        return false;
+    }
     LoadLanguageSettings(config);
     LoadSettings(config);
     LoadProfiles(config, AllProfiles);
+    return true;
 }
 
 std::optional<int> ParseProfileNumber(CliContext& context, std::string_view text) {
@@ -29,8 +40,21 @@ std::optional<int> ParseProfileNumber(CliContext& context, std::string_view text
         number <= ProfileCount) {
         return number - 1;
     }
-    context.err << "korvanectl: '" << text << "' is not a profile number (1 to 5)\n";
+    context.err << "korvanectl: " << QuoteForMessage(text) << " is not a profile number (1 to 5)\n";
     return std::nullopt;
+}
+
+bool ReportSave(CliContext& context, const SaveResult& result) {
+    for (const FileError& error : result.errors()) {
+        context.err << "korvanectl: " << WriteFailureText(error) << "\n";
+    }
+    return result.ok();
+}
+
+void ReportNotices(CliContext& context) {
+    for (const std::string& notice : context.config.notices.take()) {
+        context.err << "korvanectl: " << notice << "\n";
+    }
 }
 
 namespace {
@@ -48,19 +72,23 @@ std::optional<int> LoadForProfile(CliContext& context, std::span<const std::stri
                                   std::size_t count, std::string_view usage) {
     if (!ExpectArguments(context, args, count, usage)) return std::nullopt;
     auto p = ParseProfileNumber(context, args[0]);
-    if (!p) return std::nullopt;
-    LoadConfiguration(context);
+    if (!p || !LoadConfiguration(context)) return std::nullopt;
     context.config.editedProfile = *p;
     return p;
 }
 
+std::string ProfileName(int p) {
+    return "Profile" + std::to_string(p + 1);
+}
+
 int Profiles(CliContext& context, std::span<const std::string> args) {
     if (!ExpectArguments(context, args, 0, "profiles")) return ExitRefused;
-    LoadConfiguration(context);
+    if (!LoadConfiguration(context)) return ExitRefused;
     const auto& config = context.config;
     for (int p = 0; p < ProfileCount; ++p) {
         const auto& profile = config.profiles[static_cast<std::size_t>(p)];
-        context.out << "Profile" << p + 1 << "  " << Utf16ToUtf8(profile.profileName.get())
+        context.out << ProfileName(p) << "  "
+                    << PrintableText(Utf16ToUtf8(profile.profileName.get()))
                     << (p == config.currentProfile ? "  (current)" : "") << "\n";
     }
     return ExitOk;
@@ -69,7 +97,7 @@ int Profiles(CliContext& context, std::span<const std::string> args) {
 int Show(CliContext& context, std::span<const std::string> args) {
     const auto p = LoadForProfile(context, args, 1, "show N");
     if (!p) return ExitRefused;
-    context.out << "Profile" << *p + 1 << (*p == context.config.currentProfile ? " (current)" : "")
+    context.out << ProfileName(*p) << (*p == context.config.currentProfile ? " (current)" : "")
                 << "\n";
     PrintProfile(context.out, context.config.profiles[static_cast<std::size_t>(*p)]);
     return ExitOk;
@@ -78,24 +106,29 @@ int Show(CliContext& context, std::span<const std::string> args) {
 int Export(CliContext& context, std::span<const std::string> args) {
     const auto p = LoadForProfile(context, args, 2, "export N FILE");
     if (!p) return ExitRefused;
-    if (!ExportProfile(context.config, args[1])) {
-        context.err << "korvanectl: cannot write '" << args[1] << "'\n";
-        return ExitRefused;
-    }
-    return ExitOk;
+    return ReportSave(context, ExportProfile(context.config, args[1])) ? ExitOk : ExitRefused;
 }
 
 int Import(CliContext& context, std::span<const std::string> args) {
     const auto p = LoadForProfile(context, args, 2, "import N FILE");
     if (!p) return ExitRefused;
-    if (!ImportProfile(context.config, args[1])) {
-        context.err << "korvanectl: '" << args[1]
-                    << "' is not a valid profile file (it must be 1811 bytes with a correct "
+    const ImportResult imported = ImportProfile(context.config, args[1]);
+    if (imported.outcome == ImportResult::Outcome::Unreadable) {
+        context.err << "korvanectl: cannot read " << QuotedPath(args[1]) << ": " << imported.reason
+                    << "; nothing was changed\n";
+        return ExitRefused;
+    }
+    if (!imported) {
+        context.err << "korvanectl: " << QuotedPath(args[1])
+                    << " is not a valid profile file (it must be 1811 bytes with a correct "
                        "checksum); nothing was changed\n";
         return ExitRefused;
     }
-    SaveProfiles(context.config, *p);
-    context.out << "Imported '" << args[1] << "' into Profile" << *p + 1 << "\n";
+    if (!ReportSave(context, SaveProfiles(context.config, *p))) {
+        context.err << "korvanectl: " << ProfileName(*p) << " was not changed\n";
+        return ExitRefused;
+    }
+    context.out << "Imported " << QuotedPath(args[1]) << " into " << ProfileName(*p) << "\n";
     return ExitOk;
 }
 
@@ -103,21 +136,26 @@ int Reset(CliContext& context, std::span<const std::string> args) {
     const auto p = LoadForProfile(context, args, 1, "reset N");
     if (!p) return ExitRefused;
     ResetProfile(context.config, *p);
-    SaveProfiles(context.config, *p);
-    context.out << "Profile" << *p + 1 << " reset to its defaults\n";
+    if (!ReportSave(context, SaveProfiles(context.config, *p))) {
+        context.err << "korvanectl: " << ProfileName(*p) << " was not reset\n";
+        return ExitRefused;
+    }
+    context.out << ProfileName(*p) << " reset to its defaults\n";
     return ExitOk;
 }
 
 int Macros(CliContext& context, std::span<const std::string> args) {
     if (!ExpectArguments(context, args, 0, "macros")) return ExitRefused;
-    LoadConfiguration(context);
+    if (!LoadConfiguration(context)) return ExitRefused;
     MacroBook macros(context.config.paths.macroFile());
     macros.load(true);
+    for (std::string& notice : macros.notices.take()) context.config.notices.add(notice);
     if (macros.names().empty()) context.out << "No macros\n";
     for (std::size_t i = 0; i < macros.names().size(); ++i) {
-        const auto& record = macros.table.slots[i];
-        context.out << i + 1 << "  " << Utf16ToUtf8(macros.names()[i]) << "  ("
-                    << int{record.action.eventCount} << " events)\n";
+        // What the device gets: never more than its 40 events.
+        const int events = std::min<int>(macros.table.slots[i].action.eventCount, MaxEvents);
+        context.out << i + 1 << "  " << PrintableText(Utf16ToUtf8(macros.names()[i])) << "  ("
+                    << events << " events)\n";
     }
     return ExitOk;
 }
@@ -125,7 +163,8 @@ int Macros(CliContext& context, std::span<const std::string> args) {
 constexpr Verb Verbs[] = {
     {"profiles", "", "List the five profiles and mark the current one.", Profiles},
     {"show", "N", "Show profile N: buttons, DPI levels, report rate, pointer settings.", Show},
-    {"export", "N FILE", "Write profile N to FILE.", Export},
+    {"export", "N FILE", "Write profile N to FILE (also a pipe, a terminal or /dev/stdout).",
+     Export},
     {"import", "N FILE", "Read FILE into profile N and save it; an invalid file is refused.",
      Import},
     {"reset", "N", "Reset profile N to its defaults and save it.", Reset},

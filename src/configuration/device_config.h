@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "configuration/file_notices.h"
 #include "configuration/paths.h"
 #include "configuration/profile_record.h"
 
@@ -49,6 +51,12 @@ struct DeviceConfig {
     // Working copies of the built-in defaults that new default profiles are built from.
     SensitivityBlock sensitivityWorking = sensitivityDefaults;
     PointerSettings pointerWorking = pointerDefaults;
+
+    // The default standing in for a profile whose file exists but could not be read. While
+    // the profile still equals it, that file is not written, so the user's file survives.
+    std::array<std::optional<ProfileRecord>, ProfileCount> standInProfiles{};
+    // Files that could not be read or written, and damaged files kept aside, for the user.
+    FileNotices notices;
 
     ProfileRecord& edited() { return profiles[static_cast<std::size_t>(editedProfile)]; }
     ProfileRecord& current() { return profiles[static_cast<std::size_t>(currentProfile)]; }

@@ -5,14 +5,12 @@
 #include <optional>
 #include <span>
 
-#include "configuration/atomic_file.h"
+#include "files/read_file.h"
+#include "files/replace_file.h"
 
 namespace korvane {
 
 namespace {
-
-// Settings files are small; anything larger is not ours and reads as far as the limit.
-constexpr std::size_t MaxIniSize = 4 * 1024 * 1024;
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -55,10 +53,17 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
 }  // namespace
 
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
-    auto bytes = ReadWholeFile(path_, MaxIniSize);
-    if (!bytes) return;
+    const FileContent file = ReadFile(path_, MaxIniSize);
+    if (file.state == FileContent::State::Unreadable) readProblem_ = file.reason;
+    if (!file.read()) return;
     exists_ = true;
-    std::string text(bytes->begin(), bytes->end());
+    std::string text(file.bytes.begin(), file.bytes.end());
+    if (text.size() > MaxIniSize) {
+        // Only whole lines count; the cut one is not read.
+        readProblem_ = "larger than " + std::to_string(MaxIniSize / (1024 * 1024)) + " MiB";
+        partlyRead_ = true;
+        text.erase(text.rfind('\n', MaxIniSize - 1) + 1);
+    }
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     std::size_t start = 0;
     while (start < text.size()) {
@@ -123,7 +128,12 @@ std::vector<std::string> IniFile::readSection(std::string_view section) const {
     return keys;
 }
 
-bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+SaveResult IniFile::writeString(std::string_view section, std::string_view key,
+                                std::string_view value) {
+    if (!readProblem_.empty()) {
+        return SaveResult::Failed(path_, "it was not read whole (" + readProblem_ +
+                                             "), and writing it would lose the rest");
+    }
     std::string line = std::string(key) + "=" + std::string(value);
     auto header = findSection(section);
     if (header == std::string::npos) {
@@ -141,9 +151,9 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     std::string text;
     for (const auto& l : lines_) text += l + "\n";
     const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (!WriteFileAtomically(path_, std::span(data, text.size()))) return false;
-    exists_ = true;
-    return true;
+    SaveResult saved = ReplaceFile(path_, std::span(data, text.size()));
+    if (saved) exists_ = true;
+    return saved;
 }
 
 }  // namespace korvane

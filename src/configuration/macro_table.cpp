@@ -4,9 +4,13 @@
 #include <cstring>
 #include <system_error>
 
-#include "configuration/atomic_file.h"
 #include "configuration/button_functions.h"
 #include "configuration/checksum.h"
+#include "configuration/printable_text.h"
+#include "files/damaged_file.h"
+#include "files/export_file.h"
+#include "files/read_file.h"
+#include "files/replace_file.h"
 
 namespace korvane {
 
@@ -52,29 +56,47 @@ void MacroBook::select(int row) {
     if (row < count()) loadIntoWorkingRecord(row);
 }
 
-bool MacroBook::save(const std::filesystem::path& path) {
-    std::filesystem::path target = path;
-    if (target.empty()) {
-        std::error_code error;
-        std::filesystem::create_directory(macroFile_.parent_path(), error);
-        target = macroFile_;
-    }
+SaveResult MacroBook::save(const std::filesystem::path& path) {
     table.checksum.set(MacroChecksum(table));
-    return WriteFileAtomically(target, BytesOf(table));
+    if (!path.empty()) return ExportFile(path, BytesOf(table));
+    std::error_code error;
+    std::filesystem::create_directory(macroFile_.parent_path(), error);
+    return ReplaceFile(macroFile_, BytesOf(table));
 }
 
 bool MacroBook::load(bool fillList, const std::filesystem::path& path) {
     const bool ownFile = path.empty();
-    auto bytes = ReadWholeFile(ownFile ? macroFile_ : path, sizeof(MacroTable));
-    const bool valid = bytes && IsValidMacroImage(*bytes);
+    const FileContent file = ReadFile(ownFile ? macroFile_ : path, sizeof(MacroTable));
+    const bool valid = file.read() && IsValidMacroImage(file.bytes);
     if (valid) {
-        std::memcpy(&table, bytes->data(), sizeof table);
+        std::memcpy(&table, file.bytes.data(), sizeof table);
     } else if (ownFile) {
         table = MacroTable{};
-        save();
+        replaceOwnFile(file);
     }
     if (fillList) fillNames();
     return valid;
+}
+
+void MacroBook::replaceOwnFile(const FileContent& file) {
+    const std::string quoted = QuotedPath(macroFile_);
+    if (file.state == FileContent::State::Unreadable) {
+        notices.add("cannot read " + quoted + ": " + file.reason +
+                    "; the macro list is empty, and the file is not written until the macros "
+                    "are saved");
+        return;
+    }
+    if (file.read()) {
+        const KeptFile kept = KeepDamagedFile(macroFile_);
+        if (kept.kept.empty()) {
+            notices.add(quoted + " is damaged and could not be kept aside (" + kept.error +
+                        "); the macro list is empty, and the file is left as it is");
+            return;
+        }
+        notices.add(quoted + " was damaged: it is kept as " + QuotedPath(kept.kept) +
+                    ", and the macro list is empty");
+    }
+    notices.add(save());
 }
 
 int MacroBook::findByName(std::u16string_view name) const {

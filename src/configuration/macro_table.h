@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "configuration/byte_image.h"
+#include "configuration/file_notices.h"
 #include "configuration/macro_record.h"
+#include "files/file_error.h"
+#include "files/read_file.h"
 
 namespace korvane {
 
@@ -40,6 +43,8 @@ public:
 
     MacroTable table{};
     MacroRecord working = NewWorkingRecord();
+    // What loading the macro file replaced, kept aside or could not read, for the user.
+    FileNotices notices;
 
     // The manager's list of names and its selected row (-1 = none).
     const std::vector<std::u16string>& names() const { return names_; }
@@ -49,10 +54,13 @@ public:
 
     int count() const { return table.count.get(); }
 
-    // An empty path means the macro file; the profile folder is created for it.
-    bool save(const std::filesystem::path& path = {});
-    // Loads and validates; a bad macro file becomes an empty table, written back. A bad file
-    // given by path (an import) leaves the table as it was. Refills the names when asked.
+    // An empty path means the macro file; the profile folder is created for it. Any other
+    // path is an export, which may also be a pipe, a terminal or standard output.
+    SaveResult save(const std::filesystem::path& path = {});
+    // Loads and validates. A missing or damaged macro file becomes an empty table, written
+    // back; a damaged one is first kept as "macro.kmq.damaged". A macro file that exists but
+    // cannot be read leaves the table empty and the file alone. A bad file given by path (an
+    // import) leaves the table as it was. Refills the names when asked.
     bool load(bool fillList, const std::filesystem::path& path = {});
     int findByName(std::u16string_view name) const;
 
@@ -72,6 +80,8 @@ private:
     int selectedRow_ = -1;
 
     void fillNames();
+    // A missing, damaged or unreadable macro file: what becomes of it and what the user hears.
+    void replaceOwnFile(const FileContent& file);
 };
 
 }  // namespace korvane

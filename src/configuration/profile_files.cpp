@@ -3,9 +3,13 @@
 #include <cstring>
 #include <system_error>
 
-#include "configuration/atomic_file.h"
 #include "configuration/checksum.h"
+#include "configuration/printable_text.h"
 #include "configuration/settings.h"
+#include "files/damaged_file.h"
+#include "files/export_file.h"
+#include "files/read_file.h"
+#include "files/replace_file.h"
 
 namespace korvane {
 
@@ -18,9 +22,52 @@ std::pair<int, int> ProfileRange(int p) {
     return {0, 0};
 }
 
-bool WriteProfile(ProfileRecord& profile, const std::filesystem::path& path) {
+std::optional<ProfileRecord>& StandIn(DeviceConfig& config, int p) {
+    return config.standInProfiles[static_cast<std::size_t>(p)];
+}
+
+// Whether the user changed a profile: the active DPI level follows the mouse's reports and the
+// checksum follows the rest, so neither counts.
+bool SameEdits(ProfileRecord a, ProfileRecord b) {
+    a.currentDpiLevel = b.currentDpiLevel = 0;
+    a.checksum = b.checksum = {};
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::string ProfileName(int p) {
+    return "Profile" + std::to_string(p + 1);
+}
+
+// Replaces profile p by its default after its file was found missing, damaged or unreadable.
+void ReplaceByDefault(DeviceConfig& config, int p, const FileContent& file) {
+    const auto path = ProfilePath(config, p);
+    ResetProfile(config, p);
+    const auto hold = [&](const std::string& why) {
+        StandIn(config, p) = config.profiles[static_cast<std::size_t>(p)];
+        config.notices.add(why + "; " + ProfileName(p) +
+                           " uses its defaults, and the file is not written until the "
+                           "profile is changed");
+    };
+    if (file.state == FileContent::State::Unreadable) {
+        hold("cannot read " + QuotedPath(path) + ": " + file.reason);
+        return;
+    }
+    if (file.read()) {
+        const KeptFile kept = KeepDamagedFile(path);
+        if (kept.kept.empty()) {
+            hold(QuotedPath(path) + " is damaged and could not be kept aside (" + kept.error + ")");
+            return;
+        }
+        config.notices.add(QuotedPath(path) + " was damaged: it is kept as " +
+                           QuotedPath(kept.kept) + ", and " + ProfileName(p) +
+                           " is back to its defaults");
+    }
+    config.notices.add(SaveProfiles(config, p));
+}
+
+SaveResult WriteProfile(ProfileRecord& profile, const std::filesystem::path& path) {
     StoreProfileChecksum(profile);
-    return WriteFileAtomically(path, BytesOf(profile));
+    return ReplaceFile(path, BytesOf(profile));
 }
 
 }  // namespace
@@ -36,18 +83,26 @@ void ResetProfile(DeviceConfig& config, int p) {
     for (int i = first; i < last; ++i) {
         config.profiles[static_cast<std::size_t>(i)] =
             DefaultProfile(i, config.sensitivityWorking, config.pointerWorking);
+        StandIn(config, i).reset();
     }
 }
 
-void SaveProfiles(DeviceConfig& config, int p) {
+SaveResult SaveProfiles(DeviceConfig& config, int p) {
     ConfigBusyGuard busy(config);
     const auto [first, last] = ProfileRange(p);
-    if (first == last) return;
+    SaveResult result;
+    if (first == last) return result;
     std::error_code error;
     std::filesystem::create_directory(config.paths.profileDir(), error);
     for (int i = first; i < last; ++i) {
-        WriteProfile(config.profiles[static_cast<std::size_t>(i)], ProfilePath(config, i));
+        auto& profile = config.profiles[static_cast<std::size_t>(i)];
+        auto& standIn = StandIn(config, i);
+        if (standIn && SameEdits(profile, *standIn)) continue;
+        const SaveResult saved = WriteProfile(profile, ProfilePath(config, i));
+        if (saved) standIn.reset();
+        result.add(saved);
     }
+    return result;
 }
 
 bool IsValidProfileImage(std::span<const std::uint8_t> bytes) {
@@ -57,28 +112,18 @@ bool IsValidProfileImage(std::span<const std::uint8_t> bytes) {
     return HasValidChecksum(record);
 }
 
-namespace {
-
-std::optional<ProfileRecord> ReadProfileFile(const std::filesystem::path& path) {
-    auto bytes = ReadWholeFile(path, sizeof(ProfileRecord));
-    if (!bytes || !IsValidProfileImage(*bytes)) return std::nullopt;
-    ProfileRecord record;
-    std::memcpy(&record, bytes->data(), sizeof record);
-    return record;
-}
-
-}  // namespace
-
 void LoadProfiles(DeviceConfig& config, int p) {
     ConfigBusyGuard busy(config);
     if (p > ProfileCount - 1) return;
     const auto [first, last] = ProfileRange(p);
     for (int i = first; i < last; ++i) {
-        if (auto record = ReadProfileFile(ProfilePath(config, i))) {
-            config.profiles[static_cast<std::size_t>(i)] = *record;
+        const FileContent file = ReadFile(ProfilePath(config, i), sizeof(ProfileRecord));
+        if (file.read() && IsValidProfileImage(file.bytes)) {
+            std::memcpy(&config.profiles[static_cast<std::size_t>(i)], file.bytes.data(),
+                        sizeof(ProfileRecord));
+            StandIn(config, i).reset();
         } else {
-            ResetProfile(config, i);
-            SaveProfiles(config, i);
+            ReplaceByDefault(config, i, file);
         }
     }
     ReadDpiSetting(config);
@@ -88,15 +133,19 @@ void LoadProfiles(DeviceConfig& config, int p) {
     config.editedProfile = config.currentProfile;
 }
 
-bool ExportProfile(DeviceConfig& config, const std::filesystem::path& path) {
-    return WriteProfile(config.edited(), path);
+SaveResult ExportProfile(DeviceConfig& config, const std::filesystem::path& path) {
+    ProfileRecord& profile = config.edited();
+    StoreProfileChecksum(profile);
+    return ExportFile(path, BytesOf(profile));
 }
 
-bool ImportProfile(DeviceConfig& config, const std::filesystem::path& path) {
-    auto record = ReadProfileFile(path);
-    if (!record) return false;
-    config.edited() = *record;
-    return true;
+ImportResult ImportProfile(DeviceConfig& config, const std::filesystem::path& path) {
+    const FileContent file = ReadFile(path, sizeof(ProfileRecord));
+    if (!file.read()) return {ImportResult::Outcome::Unreadable, file.reason};
+    if (!IsValidProfileImage(file.bytes)) return {ImportResult::Outcome::Invalid, {}};
+    std::memcpy(&config.edited(), file.bytes.data(), sizeof(ProfileRecord));
+    StandIn(config, config.editedProfile).reset();
+    return {ImportResult::Outcome::Imported, {}};
 }
 
 }  // namespace korvane

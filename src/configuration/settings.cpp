@@ -5,8 +5,10 @@
 #include <optional>
 #include <system_error>
 
-#include "configuration/atomic_file.h"
 #include "configuration/ini_file.h"
+#include "configuration/printable_text.h"
+#include "files/read_file.h"
+#include "files/replace_file.h"
 
 namespace korvane {
 
@@ -32,12 +34,25 @@ std::optional<int> ParseInteger(std::string_view text, NumberFormat format) {
     return value;
 }
 
-void CopyFactorySettings(const Paths& paths) {
+void CopyFactorySettings(DeviceConfig& config) {
     std::error_code error;
-    if (std::filesystem::exists(paths.configIni(), error)) return;
-    auto bytes = ReadWholeFile(paths.configSetIni(), MaxConfigSetSize);
+    if (std::filesystem::exists(config.paths.configIni(), error)) return;
+    auto bytes = ReadWholeFile(config.paths.configSetIni(), MaxConfigSetSize);
     if (!bytes || bytes->size() > MaxConfigSetSize) return;
-    WriteFileAtomically(paths.configIni(), *bytes);
+    config.notices.add(ReplaceFile(config.paths.configIni(), *bytes));
+}
+
+// Tells the user about a settings file that exists but was not read whole.
+void NoteReadProblem(DeviceConfig& config, const std::filesystem::path& file) {
+    const IniFile ini(file);
+    const std::string quoted = QuotedPath(file);
+    if (ini.partlyRead()) {
+        config.notices.add(quoted + " is " + ini.readProblem() +
+                           ": only the settings before that were read, and it is not written");
+    } else if (!ini.readProblem().empty()) {
+        config.notices.add("cannot read " + quoted + ": " + ini.readProblem() +
+                           "; the defaults stand in for its settings, and it is not written");
+    }
 }
 
 }  // namespace
@@ -46,24 +61,27 @@ int ReadIntSetting(const std::filesystem::path& file, std::string_view section,
                    std::string_view key, int fallback, NumberFormat format) {
     const std::string text = IniFile(file).readString(section, key);
     if (text.empty()) {
-        WriteIntSetting(file, section, key, fallback, format);
+        // The default is used in any case; a file that cannot take it now gets it at a
+        // later read.
+        static_cast<void>(WriteIntSetting(file, section, key, fallback, format));
         return fallback;
     }
     if (auto value = ParseInteger(text, format)) return *value;
-    throw SettingsError("'" + text + "' is not a valid " +
+    throw SettingsError(QuoteForMessage(text) + " is not a valid " +
                         (format == NumberFormat::Hexadecimal ? "hexadecimal" : "integer") +
-                        " value for key " + std::string(key) + " in " + file.string());
+                        " value for key " + std::string(key) + " in " +
+                        PrintableText(file.string()));
 }
 
-void WriteIntSetting(const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, int value, NumberFormat format) {
+SaveResult WriteIntSetting(const std::filesystem::path& file, std::string_view section,
+                           std::string_view key, int value, NumberFormat format) {
     char text[16];
     if (format == NumberFormat::Hexadecimal) {
         std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
     } else {
         std::snprintf(text, sizeof text, "%d", value);
     }
-    IniFile(file).writeString(section, key, text);
+    return IniFile(file).writeString(section, key, text);
 }
 
 std::string ReadTextSetting(const std::filesystem::path& file, std::string_view section,
@@ -71,7 +89,8 @@ std::string ReadTextSetting(const std::filesystem::path& file, std::string_view 
     IniFile ini(file);
     std::string text = ini.readString(section, key);
     if (!text.empty()) return text;
-    if (!fallback.empty()) ini.writeString(section, key, fallback);
+    // As for integers: the default is used whether or not it could be written back.
+    if (!fallback.empty()) static_cast<void>(ini.writeString(section, key, fallback));
     return std::string(fallback);
 }
 
@@ -81,6 +100,7 @@ void LoadLanguageSettings(DeviceConfig& config) {
     const auto file = config.paths.languageIni();
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
+    NoteReadProblem(config, file);
     config.language = ReadIntSetting(file, SettingSection, "Language", -1, NumberFormat::Decimal);
     config.deviceType =
         ReadIntSetting(file, SettingSection, "DeviceType", 0, NumberFormat::Decimal);
@@ -89,9 +109,10 @@ void LoadLanguageSettings(DeviceConfig& config) {
 void LoadSettings(DeviceConfig& config) {
     config.sensitivityWorking = sensitivityDefaults;
     config.pointerWorking = pointerDefaults;
-    CopyFactorySettings(config.paths);
+    CopyFactorySettings(config);
 
     const auto file = config.paths.configIni();
+    NoteReadProblem(config, file);
     const auto readInt = [&](std::string_view key, int fallback) {
         return ReadIntSetting(file, SettingSection, key, fallback, NumberFormat::Decimal);
     };
@@ -118,22 +139,23 @@ void LoadSettings(DeviceConfig& config) {
     config.editedProfile = config.currentProfile;
 }
 
-void StoreCurrentProfile(DeviceConfig& config, int p) {
+SaveResult StoreCurrentProfile(DeviceConfig& config, int p) {
     if (p < 0) p = config.editedProfile;
-    if (p < 0 || p >= ProfileCount) return;
+    if (p < 0 || p >= ProfileCount) return {};
     config.currentProfile = p;
-    WriteIntSetting(config.paths.configIni(), SettingSection, "CurrentProfile", p,
-                    NumberFormat::Decimal);
+    return WriteIntSetting(config.paths.configIni(), SettingSection, "CurrentProfile", p,
+                           NumberFormat::Decimal);
 }
 
 void ReadDpiSetting(DeviceConfig& config) {
+    NoteReadProblem(config, config.paths.currentDpiIni());
     config.reportedDpiLevel = ReadIntSetting(config.paths.currentDpiIni(), SettingSection, "DPI",
                                              -1, NumberFormat::Decimal);
 }
 
-void WriteDpiSetting(const DeviceConfig& config) {
-    WriteIntSetting(config.paths.currentDpiIni(), SettingSection, "DPI", config.reportedDpiLevel,
-                    NumberFormat::Decimal);
+SaveResult WriteDpiSetting(const DeviceConfig& config) {
+    return WriteIntSetting(config.paths.currentDpiIni(), SettingSection, "DPI",
+                           config.reportedDpiLevel, NumberFormat::Decimal);
 }
 
 }  // namespace korvane

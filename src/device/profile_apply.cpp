@@ -62,11 +62,11 @@ bool ProfileApplier::ApplyProfile(bool makeCurrent) {
     followUp_->setInterval(FollowUpMs);
     ui_.keyboardHook.SetKeyHook(false, true);
     ui_.mainWindow.SetUserInterfaceEnabled(false);
-    if (makeCurrent) StoreCurrentProfile(config_, config_.editedProfile);
+    lastSave_ = makeCurrent ? StoreCurrentProfile(config_, config_.editedProfile) : SaveResult{};
 
     const ProfileRecord& profile = config_.edited();
     ui_.pointerSettings.ApplyPointerSettings(profile.pointer);
-    SaveProfiles(config_, AllProfiles);
+    lastSave_.add(SaveProfiles(config_, AllProfiles));
 
     deviceState_[StateActiveLevel] = static_cast<std::uint8_t>(ValidLevel(profile.currentDpiLevel));
     deviceState_[StateLighting] = LightingByte(profile);

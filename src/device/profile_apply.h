@@ -10,6 +10,7 @@
 #include "device/device_ui.h"
 #include "loop/event_loop.h"
 #include "device/transport.h"
+#include "files/file_error.h"
 
 namespace korvane {
 
@@ -23,8 +24,10 @@ public:
 
     // Writes the five profile files and sends the edited profile. `makeCurrent` also makes it
     // the current profile. The first command without an echo ends the sending; the result
-    // tells whether every command was acknowledged (the program itself shows nothing).
+    // tells whether every command was acknowledged (the program itself shows nothing), and
+    // lastSave() which files could not be written.
     bool ApplyProfile(bool makeCurrent);
+    const SaveResult& lastSave() const { return lastSave_; }
 
     bool UploadButton(int button);
     bool SendLevelColour(int level);
@@ -54,6 +57,7 @@ private:
     DeviceState deviceState_{};
     DeviceState lastSentState_{};
     std::uint8_t sentReportRate_ = Rate500;
+    SaveResult lastSave_;
 };
 
 }  // namespace korvane

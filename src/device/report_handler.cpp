@@ -23,7 +23,7 @@ void ReportHandler::HandleReport(const DeviceReport& report) {
 void ReportHandler::OnDpiLevel(std::uint8_t level) {
     if (level >= DpiLevelCount || level == config_.reportedDpiLevel) return;
     config_.reportedDpiLevel = level;
-    WriteDpiSetting(config_);
+    config_.notices.add(WriteDpiSetting(config_));
     if (config_.configBusy) return;
     ProfileRecord& current = config_.current();
     current.currentDpiLevel = level;

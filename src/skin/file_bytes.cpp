@@ -1,6 +1,6 @@
 #include "skin/file_bytes.h"
 
-#include "configuration/atomic_file.h"
+#include "files/read_file.h"
 #include "skin/picture_limits.h"
 
 namespace korvane {

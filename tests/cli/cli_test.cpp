@@ -1,47 +1,23 @@
 // Runs korvanectl as a user would and checks its output, exit status and files.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 
 #include "configuration/profile_files.h"
+#include "korvanectl_runner.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
 
 using test::ReadBytes;
+using test::RunKorvanectl;
 using test::TempDir;
 using test::WriteBytes;
-
-struct Result {
-    int status;
-    std::string output;  // stdout and stderr
-};
-
-// Arguments are test-controlled paths and words, quoted for the shell.
-Result RunKorvanectl(const std::vector<std::string>& args) {
-    std::string command = "'" KORVANECTL_PATH "'";
-    for (const auto& arg : args) command += " '" + arg + "'";
-    command += " 2>&1";
-    Result result{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 class KorvanectlTest : public ::testing::Test {
 protected:
     TempDir dir;
-    Result Ctl(std::vector<std::string> args) {
+    test::CtlResult Ctl(std::vector<std::string> args) {
         args.insert(args.begin(), {"--dir", dir.path().string()});
         return RunKorvanectl(args);
     }

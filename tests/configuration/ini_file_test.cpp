@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -57,6 +58,45 @@ TEST(IniFile, UnwritableFileReportsFailure) {
     TempDir dir;
     IniFile ini(dir / "missing-folder" / "x.ini");
     EXPECT_FALSE(ini.writeString("Setting", "A", "1"));
+}
+
+TEST(IniFile, FileNotReadWholeIsNeverWritten) {
+    struct Case {
+        const char* name;
+        std::string content;
+        unsigned mode;
+        const char* problem;
+        const char* lastKey;  // what a reader sees of the key at the end
+    };
+    // Keys after 4 MiB of comments, and after a line that the limit cuts.
+    const std::string big = "[Setting]\n" + std::string(MaxIniSize - 15, ';') + "\nVID=258A\n" +
+                            std::string(1024 * 1024, ';') + "\nWWW=https://example.invalid/\n";
+    const Case cases[] = {
+        {"larger than the limit", big, 0600, "larger than 4 MiB", ""},
+        {"no permission", "[Setting]\nWWW=https://example.invalid/\n", 0, "Permission denied", ""},
+        {"read whole", "[Setting]\nWWW=https://example.invalid/\n", 0600, "",
+         "https://example.invalid/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SharedTempDir dir;
+        const auto file = dir / "config.ini";
+        // As an unprivileged user, since root reads any file.
+        EXPECT_TRUE(test::RunInChild(test::Unprivileged, [&] {
+            test::WriteText(file, c.content);
+            ::chmod(file.c_str(), c.mode);
+            IniFile ini(file);
+            EXPECT_EQ(ini.readProblem(), c.problem);
+            EXPECT_EQ(ini.readString("Setting", "VID"), "");
+            EXPECT_EQ(ini.readString("Setting", "WWW"), c.lastKey);
+            EXPECT_EQ(static_cast<bool>(ini.writeString("Setting", "CurrentProfile", "2")),
+                      *c.problem == '\0');
+            ::chmod(file.c_str(), 0600);
+            if (*c.problem != '\0') {
+                EXPECT_EQ(ReadText(file), c.content);
+            }
+        }));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "configuration/checksum.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -70,11 +71,43 @@ TEST_F(MacroBookTest, RejectedFilesAreReplacedByAnEmptyTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(File(), c.bytes);
+        book.notices.take();
         EXPECT_FALSE(book.load(true));
         EXPECT_EQ(book.count(), 0);
         EXPECT_TRUE(book.names().empty());
         EXPECT_EQ(ReadBytes(File()), EmptyTableImage());
+        // The damaged file is kept beside it (the newest one), and that is said once.
+        EXPECT_EQ(ReadBytes(File().string() + ".damaged"), c.bytes);
+        const auto notices = book.notices.take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("macro.kmq.damaged"), std::string::npos) << notices[0];
+        EXPECT_TRUE(book.load(true));
+        EXPECT_TRUE(book.notices.empty());
     }
+}
+
+TEST(MacroBook, UnreadableMacroFileIsLeftAlone) {
+    test::SharedTempDir dir;
+    const auto file = dir / "macro.kmq";
+    // As an unprivileged user, since root reads any file.
+    EXPECT_TRUE(test::RunInChild(test::Unprivileged, [&] {
+        MacroBook book(file);
+        book.load(true);
+        book.newMacro();
+        ASSERT_TRUE(book.save());
+        const auto saved = ReadBytes(file);
+        ::chmod(file.c_str(), 0);
+
+        MacroBook reader(file);
+        EXPECT_FALSE(reader.load(true));
+        EXPECT_EQ(reader.count(), 0);
+        const auto notices = reader.notices.take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("macro.kmq': Permission denied"), std::string::npos)
+            << notices[0];
+        ::chmod(file.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(file), saved);
+    }));
 }
 
 TEST_F(MacroBookTest, SaveAndLoadRoundTrip) {
@@ -122,7 +155,7 @@ TEST_F(MacroBookTest, ListingForcesTheTerminator) {
     Fill({u"abc"});
     auto& name = book.table.slots[0].name;
     for (int i = 0; i < 32; ++i) name.bytes[i] = 'x';
-    book.save();
+    ASSERT_TRUE(book.save());
     book.load(true);
     EXPECT_EQ(book.names()[0].size(), 15u);
 }

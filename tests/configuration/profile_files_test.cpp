@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <set>
 
 #include "configuration/checksum.h"
 #include "configuration/settings.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -29,10 +31,18 @@ protected:
         LoadProfiles(config, AllProfiles);
         config.profiles[2].profileName.set(u"Custom");
         config.profiles[2].exePath.set(u"/usr/bin/game");
-        SaveProfiles(config, AllProfiles);
+        ASSERT_TRUE(SaveProfiles(config, AllProfiles));
     }
     ProfileRecord DefaultOf(int p) const {
         return DefaultProfile(p, sensitivityDefaults, pointerDefaults);
+    }
+    // The names in the profile folder.
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(ProfilePath(config, -1))) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
 };
 
@@ -78,11 +88,63 @@ TEST_F(ProfileFilesTest, DamagedFileIsReplacedAndOthersStayAsTheyWere) {
         damage.apply(bytes);
         WriteBytes(File(2), bytes);
 
+        config.notices.take();
+
         LoadProfiles(config, AllProfiles);
         EXPECT_TRUE(SameBytes(config.profiles[2], DefaultOf(2)));
         EXPECT_TRUE(IsValidProfileImage(ReadBytes(File(2))));
         EXPECT_EQ(ReadBytes(File(4)), before4);
+        // The damaged file is kept beside it (the newest one), and that is said once.
+        EXPECT_EQ(ReadBytes(File(2).string() + ".damaged"), bytes);
+        const auto notices = config.notices.take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("Default3.pro.damaged"), std::string::npos) << notices[0];
+        LoadProfiles(config, AllProfiles);
+        EXPECT_TRUE(config.notices.empty());
     }
+}
+
+TEST_F(ProfileFilesTest, UnreadableFileIsLeftAloneUntilItsProfileChanges) {
+    test::SharedTempDir shared;
+    config.paths = PortablePaths(shared.path());
+    // As an unprivileged user, since root reads any file; the file may be written, not read.
+    EXPECT_TRUE(test::RunInChild(test::Unprivileged, [&] {
+        WriteCustomProfiles();
+        const auto custom = ReadBytes(File(2));
+        const auto readable = [&](bool yes) { ::chmod(File(2).c_str(), yes ? 0600 : 0200); };
+        readable(false);
+        config.notices.take();
+
+        LoadProfiles(config, AllProfiles);
+        EXPECT_TRUE(SameBytes(config.profiles[2], DefaultOf(2)));
+        const auto notices = config.notices.take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("Default3.pro': Permission denied"), std::string::npos)
+            << notices[0];
+        // Every apply saves all five profiles: the stand-in is not written, not even after the
+        // mouse reported another DPI level.
+        config.profiles[2].currentDpiLevel = 4;
+        EXPECT_TRUE(SaveProfiles(config, AllProfiles));
+        readable(true);
+        EXPECT_EQ(ReadBytes(File(2)), custom);
+
+        // A change by the user is saved.
+        readable(false);
+        config.profiles[2].profileName.set(u"Edited");
+        EXPECT_TRUE(SaveProfiles(config, AllProfiles));
+        readable(true);
+        LoadProfiles(config, 2);
+        EXPECT_EQ(config.profiles[2].profileName.get(), u"Edited");
+
+        // So is a reset that the user asked for.
+        readable(false);
+        LoadProfiles(config, 2);
+        ResetProfile(config, 2);
+        EXPECT_TRUE(SaveProfiles(config, 2));
+        readable(true);
+        LoadProfiles(config, 2);
+        EXPECT_TRUE(SameBytes(config.profiles[2], DefaultOf(2)));
+    }));
 }
 
 TEST_F(ProfileFilesTest, DeletedFileIsRecreatedAsItsDefault) {
@@ -104,7 +166,7 @@ TEST_F(ProfileFilesTest, ReportedDpiLevelBecomesCurrentProfilesLevel) {
         config.currentProfile = 3;
         config.editedProfile = 1;
         ResetProfile(config, AllProfiles);
-        SaveProfiles(config, AllProfiles);
+        ASSERT_TRUE(SaveProfiles(config, AllProfiles));
         LoadProfiles(config, 0);
         EXPECT_EQ(config.profiles[3].currentDpiLevel, c.expectedLevel) << c.dpi;
         EXPECT_EQ(config.editedProfile, 3);
@@ -129,11 +191,25 @@ TEST_F(ProfileFilesTest, InvalidImportChangesNothing) {
     auto bytes = ReadBytes(File(2));
     bytes[5] ^= 0xFF;
     WriteBytes(dir / "bad.pro", bytes);
-    EXPECT_FALSE(ImportProfile(config, dir / "bad.pro"));
-    EXPECT_FALSE(ImportProfile(config, dir / "missing.pro"));
-    EXPECT_FALSE(ImportProfile(config, dir.path()));
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);  // must not block
-    EXPECT_FALSE(ImportProfile(config, dir / "fifo"));
+    using Outcome = ImportResult::Outcome;
+    struct Case {
+        std::filesystem::path file;
+        Outcome outcome;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir / "bad.pro", Outcome::Invalid, ""},
+        {dir / "missing.pro", Outcome::Unreadable, "No such file or directory"},
+        {dir.path(), Outcome::Unreadable, "Is a directory"},
+        {dir / "fifo", Outcome::Unreadable, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const ImportResult imported = ImportProfile(config, c.file);
+        EXPECT_FALSE(imported) << c.file;
+        EXPECT_EQ(imported.outcome, c.outcome) << c.file;
+        EXPECT_EQ(imported.reason, c.reason) << c.file;
+    }
     EXPECT_TRUE(SameBytes(config.profiles[2], before));
 }
 
@@ -145,16 +221,21 @@ TEST_F(ProfileFilesTest, ExportToUnwritablePlaceFails) {
 TEST_F(ProfileFilesTest, InterruptedSaveKeepsThePreviousFile) {
     WriteCustomProfiles();
     const auto before = ReadBytes(File(2));
-    // A save that cannot write its temporary file (here: a folder stands in the way, as a
-    // full disk or a crash would leave it unfinished) must not touch the real file.
-    std::filesystem::create_directory(File(2).string() + ".part");
-    config.profiles[2].profileName.set(u"Changed");
-    SaveProfiles(config, 2);
+    // A save that cannot finish its temporary file (here: a full disk) must not touch the real
+    // file, and leaves no temporary file behind.
+    EXPECT_TRUE(test::RunInChild(test::FileSizeLimit(1000), [&] {
+        config.profiles[2].profileName.set(u"Changed");
+        const SaveResult saved = SaveProfiles(config, 2);
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.errors()[0].path, File(2));
+        EXPECT_EQ(saved.errors()[0].reason, "File too large");
+    }));
     EXPECT_EQ(ReadBytes(File(2)), before);
-    std::filesystem::remove(File(2).string() + ".part");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Default1.pro", "Default2.pro", "Default3.pro",
+                                                "Default4.pro", "Default5.pro"}));
 
     // A half-written temporary file left by a crash is ignored by the next start.
-    WriteBytes(File(2).string() + ".part", {1, 2, 3});
+    WriteBytes(File(2).string() + ".999999-0.part", {1, 2, 3});
     LoadProfiles(config, AllProfiles);
     EXPECT_EQ(config.profiles[2].profileName.get(), u"Custom");
 }
@@ -163,7 +244,7 @@ TEST_F(ProfileFilesTest, RangesAboveFourDoNothing) {
     LoadProfiles(config, AllProfiles);
     config.profiles[0].profileName.set(u"Kept");
     ResetProfile(config, 5);
-    SaveProfiles(config, 5);
+    EXPECT_TRUE(SaveProfiles(config, 5));
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Kept");
     ResetProfile(config, 0);
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Default1");
@@ -172,7 +253,7 @@ TEST_F(ProfileFilesTest, RangesAboveFourDoNothing) {
 TEST_F(ProfileFilesTest, ConfigBusyIsRestoredNotCleared) {
     config.configBusy = true;
     LoadProfiles(config, AllProfiles);
-    SaveProfiles(config, AllProfiles);
+    EXPECT_TRUE(SaveProfiles(config, AllProfiles));
     ResetProfile(config, 1);
     EXPECT_TRUE(config.configBusy);
 }

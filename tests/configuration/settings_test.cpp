@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "configuration/ini_file.h"
 #include "support/temp_dir.h"
 
@@ -89,6 +91,36 @@ TEST_F(SettingsTest, TextThatIsNoNumberNamesFileKeyAndText) {
     }
 }
 
+TEST_F(SettingsTest, TextThatIsNoNumberIsQuotedShortAndPrintable) {
+    struct Case {
+        const char* name;
+        std::string value;
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"3 MB", std::string(3'000'000, '7') + "x", "'7777777777"},
+        {"NUL inside", std::string("12\0abc", 6), "'12\\x00abc'"},
+        {"escape sequence", "\x1B[2J\x1B]0;x\x07", "'\\x1B[2J\\x1B]0;x\\x07'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(dir / "config.ini", "[Setting]\nCurrentProfile=" + c.value + "\n");
+        try {
+            LoadSettings(config);
+            ADD_FAILURE() << "accepted";
+        } catch (const SettingsError& error) {
+            const std::string message = error.what();
+            EXPECT_LT(message.size(), 300u);
+            EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
+            EXPECT_NE(message.find("CurrentProfile in "), std::string::npos) << message;
+            EXPECT_EQ(std::count_if(message.begin(), message.end(),
+                                    [](char ch) { return ch >= 0 && ch < 0x20; }),
+                      0)
+                << message;
+        }
+    }
+}
+
 TEST_F(SettingsTest, CurrentProfileOutsideTheProfilesMeansTheFirst) {
     for (const char* value : {"5", "-1", "2147483647"}) {
         WriteText(dir / "config.ini", std::string("[Setting]\nCurrentProfile=") + value + "\n");
@@ -104,15 +136,16 @@ TEST_F(SettingsTest, CurrentProfileOutsideTheProfilesMeansTheFirst) {
 TEST_F(SettingsTest, StoreCurrentProfileUsesEditedForNegative) {
     LoadSettings(config);
     config.editedProfile = 4;
-    StoreCurrentProfile(config, -1);
+    EXPECT_TRUE(StoreCurrentProfile(config, -1));
     EXPECT_EQ(config.currentProfile, 4);
     EXPECT_EQ(Read(dir / "config.ini", "CurrentProfile"), "4");
-    StoreCurrentProfile(config, 7);
+    EXPECT_TRUE(StoreCurrentProfile(config, 7));
     EXPECT_EQ(config.currentProfile, 4);
 }
 
 TEST_F(SettingsTest, HexadecimalKeysAreWrittenWithFourUpperCaseDigits) {
-    WriteIntSetting(dir / "x.ini", SettingSection, "VID", 0xab, NumberFormat::Hexadecimal);
+    ASSERT_TRUE(
+        WriteIntSetting(dir / "x.ini", SettingSection, "VID", 0xab, NumberFormat::Hexadecimal));
     EXPECT_EQ(Read(dir / "x.ini", "VID"), "00AB");
     EXPECT_EQ(ReadIntSetting(dir / "x.ini", SettingSection, "VID", 0, NumberFormat::Hexadecimal),
               0xAB);

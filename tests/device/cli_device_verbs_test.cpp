@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "configuration/atomic_file.h"
 #include "configuration/checksum.h"
 #include "configuration/profile_record.h"
+#include "files/replace_file.h"
 #include "link_fixture.h"
 
 namespace korvane::test {
@@ -72,7 +72,7 @@ TEST_F(KorvanectlTest, ApplyImportedProfileWithMacroAndFollowUp) {
     action.eventCodes[1] = action.eventCodes[2] = 0x03;
     profile.reportRate = Rate125;
     StoreProfileChecksum(profile);
-    ASSERT_TRUE(WriteFileAtomically(folder.path() / "ctrl-c.pro", BytesOf(profile)));
+    ASSERT_TRUE(ReplaceFile(folder.path() / "ctrl-c.pro", BytesOf(profile)));
     ASSERT_EQ(Run("import 3 '" + (folder.path() / "ctrl-c.pro").string() + "'"), 0);
 
     EXPECT_EQ(Run("--simulate " + TraceArgument() + " apply 3"), 0) << Read("out.txt");

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "configuration/atomic_file.h"
+#include "files/read_file.h"
 
 namespace skintest {
 
