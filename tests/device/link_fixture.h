@@ -1,6 +1,7 @@
 #pragma once
 // A device link on virtual time with a simulated receiver, default profiles in a fresh
-// program folder, and a main window that records what it is asked to do.
+// program folder, and a main window that records what it is asked to do, in one list with
+// what the link tells its listeners: a test checks the whole conversation at once.
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,18 @@ public:
     void RefreshDpiLevelDisplay() override { calls.push_back("refresh dpi"); }
 
     DeviceUi ui() { return {*this, *this, *this}; }
+    // Adds the link's connection states and send results to `calls`.
+    void Listen(DeviceLink& link);
 
     std::vector<std::string> calls;
     bool uiEnabled = true;
+
+private:
+    std::vector<Subscription> subscriptions_;
 };
+
+std::string Describe(ConnectionState state);
+std::string Describe(SendKind kind, ApplyResult result);
 
 // Five default profiles and default settings whose files live in `folder`.
 DeviceConfig MakeConfig(const std::filesystem::path& folder);
