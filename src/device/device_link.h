@@ -51,10 +51,10 @@ public:
     void Start();
 
     // Saves the five profiles and sends the edited profile; `makeCurrent` also makes it the
-    // current profile. While another send waits for its echo the apply is deferred: it runs
-    // as soon as that ends (the newest request wins; an unplug cancels it, which is reported
-    // as not acknowledged). Every apply that ran or was cancelled, the arrival's included,
-    // ends with a notification to the result listeners.
+    // current profile. While applyRunning() (a send waits for its echo, e.g. the follow-up's)
+    // the apply is deferred: it runs as soon as that has ended (the newest request wins; an
+    // unplug cancels it, which is reported as not acknowledged). Every apply that ran or was
+    // cancelled, the arrival's included, ends with a notification to the result listeners.
     ApplyResult ApplyProfile(bool makeCurrent);
     // True while an apply, the follow-up or an arrival is under way; requests that end the
     // program or destroy windows wait until it is false.
