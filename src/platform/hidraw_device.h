@@ -3,7 +3,6 @@
 // devices of a receiver. When checked out, the node is open, locked against other programs,
 // and a reader thread hands every input report to a callback.
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>

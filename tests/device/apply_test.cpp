@@ -229,22 +229,17 @@ TEST(DeferredApply, RunsWhenTheFollowUpHasBeenSent) {
          0},
     };
     for (const auto& c : cases) {
-        TempDir folder;
-        VirtualEventLoop loop;
-        SimulatedController controller(loop);
-        DeviceConfig config = MakeConfig(folder.path());
-        for (auto& profile : config.profiles) profile.reportRate = Rate125;
-        RecordingUi ui;
-        DeviceLink link(config, controller, loop, ui.ui());
-        auto& receiver = controller.Add();
+        LinkRig rig;
+        for (auto& profile : rig.config.profiles) profile.reportRate = Rate125;
+        auto& receiver = rig.controller.Add();
         receiver.setSendsFollowUpTrigger(false);
-        link.Start();  // the arrival's apply sends 250 Hz and starts the follow-up
+        rig.link.Start();  // the arrival's apply sends 250 Hz and starts the follow-up
         const std::size_t before = receiver.commands().size();
-        ui.Listen(link);
-        ui.calls.clear();
+        rig.ui.calls.clear();
         receiver.setLatency(500);
-        loop.Post(FollowUpMs + 200, [&] { c.duringTheWait(link, config, controller, receiver); });
-        loop.RunFor(FollowUpMs + 5000);
+        rig.loop.Post(FollowUpMs + 200,
+                      [&] { c.duringTheWait(rig.link, rig.config, rig.controller, receiver); });
+        rig.loop.RunFor(FollowUpMs + 5000);
 
         const std::vector<DeviceCommand> sent(
             receiver.commands().begin() + static_cast<std::ptrdiff_t>(before),
@@ -252,9 +247,9 @@ TEST(DeferredApply, RunsWhenTheFollowUpHasBeenSent) {
         ASSERT_FALSE(sent.empty()) << c.what;
         EXPECT_EQ(sent.front(), (DeviceCommand{0x31, Rate125, 0x0C, 0x10, 0, 0})) << c.what;
         EXPECT_EQ(std::vector(sent.begin() + 1, sent.end()), c.sent) << c.what;
-        EXPECT_EQ(ui.calls, c.calls) << c.what;
-        EXPECT_EQ(config.currentProfile, c.currentProfile) << c.what;
-        EXPECT_FALSE(link.applyRunning()) << c.what;
+        EXPECT_EQ(rig.ui.calls, c.calls) << c.what;
+        EXPECT_EQ(rig.config.currentProfile, c.currentProfile) << c.what;
+        EXPECT_FALSE(rig.link.applyRunning()) << c.what;
     }
 }
 

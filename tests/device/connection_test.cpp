@@ -119,19 +119,13 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
                  {"apply acknowledged", "connected", "hide", "follow-up acknowledged"}})},
     };
     for (const auto& c : cases) {
-        TempDir folder;
-        VirtualEventLoop loop;
-        SimulatedController controller(loop);
-        DeviceConfig config = MakeConfig(folder.path());
-        config.profiles[0].reportRate = c.reportRate;
-        RecordingUi ui;
-        DeviceLink link(config, controller, loop, ui.ui());
-        ui.Listen(link);
-        auto& first = controller.Add();
-        auto& second = controller.Add();
-        c.unplug(loop, controller, first);
-        link.Start();
-        loop.RunFor(FollowUpMs + 3000);
+        LinkRig rig;
+        rig.config.profiles[0].reportRate = c.reportRate;
+        auto& first = rig.controller.Add();
+        auto& second = rig.controller.Add();
+        c.unplug(rig.loop, rig.controller, first);
+        rig.link.Start();
+        rig.loop.RunFor(FollowUpMs + 3000);
 
         // Buttons and levels; the mode command follows the report rate.
         const auto profile = DefaultProfileCommands();
@@ -140,7 +134,7 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
         EXPECT_EQ(std::vector(second.commands().begin(), second.commands().begin() + 13),
                   std::vector(profile.begin(), profile.begin() + 13))
             << c.during;
-        EXPECT_EQ(ui.calls, c.expected) << c.during;
+        EXPECT_EQ(rig.ui.calls, c.expected) << c.during;
     }
 }
 
@@ -201,23 +195,18 @@ TEST(ConnectionRefusal, TheStateTellsWhyTheReceiverWasNotTaken) {
         {CheckOutRefusal::OpenFailed, ConnectionState::NoReceiver},
     };
     for (const auto& [refusal, state] : cases) {
-        TempDir folder;
-        VirtualEventLoop loop;
-        RefusingController controller(loop);
-        controller.refusal = refusal;
-        auto& receiver = controller.Add();
-        DeviceConfig config = MakeConfig(folder.path());
-        RecordingUi ui;
-        DeviceLink link(config, controller, loop, ui.ui());
-        link.Start();
-        EXPECT_EQ(link.connectionState(), state) << Describe(state);
+        LinkRig<RefusingController> rig;
+        rig.controller.refusal = refusal;
+        auto& receiver = rig.controller.Add();
+        rig.link.Start();
+        EXPECT_EQ(rig.link.connectionState(), state) << Describe(state);
         EXPECT_TRUE(receiver.commands().empty());
 
         // Once the other program lets go, a new arrival takes it.
-        controller.refusal = CheckOutRefusal::None;
-        controller.Unplug(receiver);
-        controller.Plug(receiver);
-        EXPECT_EQ(link.connectionState(), ConnectionState::Connected) << Describe(state);
+        rig.controller.refusal = CheckOutRefusal::None;
+        rig.controller.Unplug(receiver);
+        rig.controller.Plug(receiver);
+        EXPECT_EQ(rig.link.connectionState(), ConnectionState::Connected) << Describe(state);
     }
 }
 

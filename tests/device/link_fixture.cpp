@@ -49,10 +49,6 @@ void RecordingUi::Listen(DeviceLink& link) {
         [this](SendKind kind, ApplyResult result) { calls.push_back(Describe(kind, result)); }));
 }
 
-LinkTest::LinkTest() : config(MakeConfig(folder.path())), link(config, controller, loop, ui.ui()) {
-    ui.Listen(link);
-}
-
 SimulatedReceiver& LinkTest::StartWithReceiver() {
     SimulatedReceiver& receiver = controller.Add();
     link.setApplyOnArrival(false);
