@@ -37,9 +37,9 @@ void ApplyDefaultProfile(benchmark::State& state) {
     controller.Add().setLatency(0);
     HeadlessUi ui;
     DeviceLink link(config, controller, loop, {ui, ui, ui});
-    link.connection().setApplyOnArrival(false);
+    link.setApplyOnArrival(false);
     link.Start();
-    if (!link.isOpen()) {
+    if (!link.connected()) {
         state.SkipWithError("the simulated receiver was not taken");
         return;
     }
@@ -47,10 +47,12 @@ void ApplyDefaultProfile(benchmark::State& state) {
     double totalMs = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const bool sent = link.applier().ApplyProfile(false);
+        const ApplyResult result = link.ApplyProfile(false);
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - start;
-        if (!sent) state.SkipWithError("the apply was not acknowledged");
+        if (result != ApplyResult::Acknowledged) {
+            state.SkipWithError("the apply was not acknowledged");
+        }
         totalMs += elapsed.count();
     }
     state.counters["ratio"] = totalMs / (SpecifiedWaitMs * static_cast<double>(state.iterations()));

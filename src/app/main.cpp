@@ -12,7 +12,9 @@
 #include <cstdlib>
 
 #include "app/program.h"
-#include "app/program_options.h"
+#include "cmdline/command_line.h"
+#include "configuration/byte_image.h"
+#include "configuration/printable_text.h"
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
 #include "platform/process_paths.h"
@@ -22,6 +24,18 @@
 
 namespace korvane {
 namespace {
+
+constexpr std::string_view SimulatorSocketOption = "--simulate-control";
+
+std::string Usage() {
+    return "Usage: korvane [OPTIONS] [Hide|Destroy]\n\n"
+           "The tray program of the KORVANE wireless mouse. Its window shows when the receiver\n"
+           "is plugged in, unless started with Hide; Destroy ends a running korvane.\n\n" +
+           GlobalOptionsHelp() +
+           "\nTesting aid:\n"
+           "  --simulate-control SOCKET  with --simulate, take commands for the simulated\n"
+           "                             receiver on the local socket SOCKET (see the README)\n";
+}
 
 int signalPipe[2] = {-1, -1};
 
@@ -64,8 +78,22 @@ void UseFont(const LanguageChoice& language) {
 }
 
 int Run(int argc, char** argv) {
-    const ProgramOptions options = ParseProgramOptions(argc, argv);
-    if (options.exitCode) return *options.exitCode;
+    static constexpr std::string_view OwnOptions[] = {SimulatorSocketOption};
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const CommandLine line = ParseCommandLine(args, OtherOptions::Collect, OwnOptions);
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "korvane: %s; see korvane --help\n",
+                     PrintableText(line.error).c_str());
+        return 1;
+    }
+    if (line.help) {
+        std::printf("%s", Usage().c_str());
+        return 0;
+    }
+    if (line.version) {
+        std::printf("korvane %s\n", std::string(VersionText()).c_str());
+        return 0;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvane"));
@@ -74,11 +102,11 @@ int Run(int argc, char** argv) {
     // The single-instance test comes before the settings are read, so that an instance that
     // only hands over to the running one writes no file.
     SingleInstance instance;
-    const StartPlan plan = instance.Start(options.words);
+    const StartPlan plan = instance.Start(line.words);
     if (!plan.runs()) return 0;
 
     DeviceConfig config;
-    config.paths = ProcessPaths(options.dir);
+    config.paths = ProcessPaths(line.options.dir);
     try {
         LoadLanguageSettings(config);
         LoadSettings(config);
@@ -88,15 +116,17 @@ int Run(int argc, char** argv) {
     }
 
     ProgramSetup setup;
-    setup.simulate = options.simulate;
-    setup.trace = options.trace;
-    setup.simulatorSocket = options.simulatorSocket;
+    setup.simulate = line.options.simulate;
+    setup.trace = line.options.trace;
+    for (const auto& [option, value] : line.ownOptions) {
+        if (option == SimulatorSocketOption) setup.simulatorSocket = value;
+    }
     setup.showOnArrival = plan.showOnArrival;
     setup.language = ChooseLanguageLists(
         config.language,
         SystemLanguageId(
             {EnvironmentText("LC_ALL"), EnvironmentText("LC_MESSAGES"), EnvironmentText("LANG")}));
-    setup.versionText = QString::fromStdString(options.version).toStdU16String();
+    setup.versionText = Utf8ToUtf16(VersionText());
     UseFont(setup.language);
     LoadProfiles(config, AllProfiles);
 

@@ -7,6 +7,7 @@
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "device/simulator/simulated_receiver.h"
+#include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
 
 namespace korvane {
@@ -31,9 +32,10 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         identity.attributes.vendorId = static_cast<std::uint16_t>(config.vendorId);
         identity.attributes.productId = static_cast<std::uint16_t>(config.productId);
         SimulatedReceiver& receiver = simulated->Add(identity);
+        faults_ = std::make_unique<FaultInjector>(*setup_.simulate, *simulated, receiver, loop_);
         if (setup_.simulatorSocket) {
-            simulatorSocket_ =
-                std::make_unique<SimulatorSocket>(SimulatorControl(*simulated, receiver));
+            simulatorSocket_ = std::make_unique<SimulatorSocket>(
+                std::make_unique<SimulatorControl>(*simulated, receiver, loop_));
             const QString path = QString::fromStdString(setup_.simulatorSocket->string());
             if (!simulatorSocket_->Listen(path)) {
                 std::fprintf(stderr, "korvane: cannot listen on %s: %s\n", qPrintable(path),
@@ -49,10 +51,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         trace_.emplace(traceFile_);
     }
     link_.emplace(config_, *controller_, loop_, DeviceUi{*this, *this, *this});
-    if (trace_) link_->transport().setTrace(&*trace_);
-    link_->connection().setShowOnArrival(setup_.showOnArrival);
-    link_->connection().Subscribe(
-        [this](const ConnectionState& state) { ConnectionChanged(state); });
+    if (trace_) link_->setTrace(&*trace_);
+    link_->setShowOnArrival(setup_.showOnArrival);
 
     tray_ = std::make_unique<Tray>(
         config_.paths.dataDir, Tray::Actions{[this] { RequestShow(); }, [this] { RequestExit(); }});
@@ -69,6 +69,15 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
+    subscriptions_.push_back(link_->SubscribeConnectionState(
+        [this](const ConnectionState& state) { ConnectionChanged(state); }));
+    subscriptions_.push_back(link_->SubscribeFirmwareText(
+        [this](const std::string& text) { window_->ShowFirmwareVersion(Utf8ToUtf16(text)); }));
+    subscriptions_.push_back(
+        link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
+    subscriptions_.push_back(link_->SubscribeSendResults(
+        [this](SendKind kind, ApplyResult result) { SendFinished(kind, result); }));
+
     pendingRetry_.setInterval(PendingRetryMs);
     connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RequestExit(); });
@@ -76,7 +85,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
 
 Program::~Program() {
     // Closing the window for good: a pending report-rate follow-up still reaches the mouse.
-    if (link_ && link_->applier().followUpPending()) link_->applier().SendPendingFollowUp();
+    if (link_) link_->SendPendingFollowUp();
     loop_.setTerminating(true);
     window_.reset();
     form_.reset();
@@ -87,19 +96,16 @@ bool Program::Build() {
 }
 
 void Program::Start() {
-    link_->connection().setAppStarted(true);
-    link_->connection().UpdateConnectionState();
+    ConnectionChanged(link_->connectionState());
     link_->Start();
 }
 
-ApplyOutcome Program::Apply(bool makeCurrent) {
-    if (link_->transport().sending()) return ApplyOutcome::Refused;
-    return link_->applier().ApplyProfile(makeCurrent) ? ApplyOutcome::Acknowledged
-                                                      : ApplyOutcome::NotAcknowledged;
+ApplyResult Program::Apply(bool makeCurrent) {
+    return link_->ApplyProfile(makeCurrent);
 }
 
 void Program::ResetBatteryDisplay() {
-    link_->battery().OnMainWindowHidden();
+    link_->OnMainWindowHidden();
 }
 
 void Program::SetUserInterfaceEnabled(bool enabled) {
@@ -113,8 +119,8 @@ void Program::SetUserInterfaceEnabled(bool enabled) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-bool Program::Busy() {
-    return !inputEnabled_ || link_->transport().sending() || form_->dialogRunning();
+bool Program::Busy() const {
+    return !inputEnabled_ || link_->applyRunning() || form_->dialogRunning();
 }
 
 void Program::RequestShow(const QString& activationToken) {
@@ -153,12 +159,26 @@ void Program::Exit() {
     QCoreApplication::quit();
 }
 
-void Program::ConnectionChanged(const ConnectionState& state) {
-    tray_->SetConnected(state.open);
-    if (state.open)
-        window_->ShowFirmwareVersion(Utf8ToUtf16(state.firmwareVersion));
-    else if (form_->isVisible())
-        form_->HideToTray();
+void Program::ConnectionChanged(ConnectionState state) {
+    const bool connected = state == ConnectionState::Connected;
+    tray_->SetConnected(connected);
+    if (!connected && form_->isVisible()) form_->HideToTray();
+    if (state == ConnectionState::InUse) Notify(ReceiverInUseNotice);
+    if (state == ConnectionState::NoPermission) Notify(ReceiverNoPermissionNotice);
+}
+
+void Program::BatteryChanged(int level) {
+    const BatteryCharge charge = ChargeOfLevel(config_.battery, level);
+    std::optional<int> percent;
+    if (charge != BatteryCharge::Unknown) percent = BatteryPercentage(config_.battery, level);
+    window_->ShowBattery(percent, charge == BatteryCharge::Low);
+}
+
+void Program::SendFinished(SendKind kind, ApplyResult result) {
+    // The window reports the applies it asks for itself; these are the others.
+    if (kind == SendKind::FollowUp && result == ApplyResult::NotAcknowledged) {
+        Notify(FollowUpNotAcknowledgedNotice);
+    }
 }
 
 void Program::Notify(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "configuration/device_config.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
+#include "device/simulator/fault_plan.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray.h"
@@ -25,7 +26,7 @@ namespace korvane {
 class SimulatedReceiver;
 
 struct ProgramSetup {
-    bool simulate = false;
+    std::optional<FaultPlan> simulate;  // the simulated receiver, with these faults
     std::optional<std::filesystem::path> trace;
     std::optional<std::filesystem::path> simulatorSocket;  // where testers drive the simulation
     bool showOnArrival = true;
@@ -56,8 +57,8 @@ public:
     void RequestExit();
 
     // DeviceActions
-    bool Connected() const override { return link_->isOpen(); }
-    ApplyOutcome Apply(bool makeCurrent) override;
+    bool Connected() const override { return link_->connected(); }
+    ApplyResult Apply(bool makeCurrent) override;
     void ResetBatteryDisplay() override;
 
     // What the device link asks of the window.
@@ -69,20 +70,24 @@ public:
     void RefreshDpiLevelDisplay() override { window_->RefreshDpiLevelDisplay(); }
 
 private:
-    bool Busy();
+    bool Busy() const;
     void RunPendingRequests();
     void Exit();
-    void ConnectionChanged(const ConnectionState& state);
+    void ConnectionChanged(ConnectionState state);
+    void BatteryChanged(int level);
+    void SendFinished(SendKind kind, ApplyResult result);
     void Notify(const std::string& text);
 
     DeviceConfig& config_;
     ProgramSetup setup_;
     QtEventLoop loop_;
     std::unique_ptr<HidController> controller_;
+    std::unique_ptr<FaultInjector> faults_;
     std::unique_ptr<class SimulatorSocket> simulatorSocket_;
     std::ofstream traceFile_;
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
+    std::vector<Subscription> subscriptions_;
     PlainPage buttonsPage_, sensitivityPage_, macroPage_, colourPage_;
     class NoProfileEditor : public ProfileEditorPort {
         bool Edit(std::u16string&, std::u16string&) override { return false; }

@@ -17,8 +17,8 @@ constexpr qint64 MaxLineLength = 256;
 
 }  // namespace
 
-SimulatorSocket::SimulatorSocket(SimulatorControl control, QObject* parent)
-    : QObject(parent), control_(control) {
+SimulatorSocket::SimulatorSocket(std::unique_ptr<SimulatorControl> control, QObject* parent)
+    : QObject(parent), control_(std::move(control)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SimulatorSocket::Accept);
 }
@@ -44,7 +44,7 @@ void SimulatorSocket::Accept() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine(MaxLineLength + 1).trimmed();
-                const std::string answer = control_.Execute(line.toStdString());
+                const std::string answer = control_->Execute(line.toStdString());
                 socket->write(QByteArray::fromStdString(answer + "\n"));
             }
             if (socket->bytesAvailable() > MaxLineLength) socket->abort();

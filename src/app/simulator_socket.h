@@ -15,7 +15,7 @@ namespace korvane {
 class SimulatorSocket : public QObject {
     Q_OBJECT
 public:
-    SimulatorSocket(SimulatorControl control, QObject* parent = nullptr);
+    explicit SimulatorSocket(std::unique_ptr<SimulatorControl> control, QObject* parent = nullptr);
     // False, with the reason in errorString(), when the socket cannot be made.
     bool Listen(const QString& path);
     QString errorString() const { return server_.errorString(); }
@@ -23,7 +23,7 @@ public:
 private:
     void Accept();
 
-    SimulatorControl control_;
+    std::unique_ptr<SimulatorControl> control_;
     QLocalServer server_;
 };
 

@@ -1,4 +1,4 @@
-// Verbs that talk to the receiver: apply and status.
+// Verbs that talk to the receiver: apply, status, and devices (in devices_verb.cpp).
 
 #include <QCoreApplication>
 #include <fstream>
@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "cli/cli_context.h"
+#include "cli/devices_verb.h"
 #include "configuration/printable_text.h"
 #include "device/battery_monitor.h"
 #include "device/device_link.h"
@@ -51,8 +52,8 @@ public:
             trace_.emplace(traceFile_);
         }
         link_.emplace(config, *controller_, loop_, DeviceUi{ui_, ui_, ui_});
-        if (trace_) link_->transport().setTrace(&*trace_);
-        link_->connection().setApplyOnArrival(false);
+        if (trace_) link_->setTrace(&*trace_);
+        link_->setApplyOnArrival(false);
         link_->Start();
     }
 
@@ -75,12 +76,35 @@ private:
     std::optional<DeviceLink> link_;
 };
 
-int NoReceiver(CliContext& context) {
+// Says why no receiver could be used; the exit status for it.
+int NotConnected(CliContext& context, ConnectionState state) {
+    if (state == ConnectionState::InUse) {
+        context.err << "korvanectl: the receiver is in use by another running program (is "
+                       "korvane running?)\n";
+        return ExitRefused;
+    }
+    if (state == ConnectionState::NoPermission) {
+        context.err << "korvanectl: the receiver was found but you may not open it; install "
+                    << UdevRuleHint << "\n";
+        return ExitNoReceiver;
+    }
     context.err << "korvanectl: no receiver was found (vendor ID " << std::hex << std::uppercase
                 << std::setfill('0') << std::setw(4) << context.config.vendorId << ", product ID "
                 << std::setw(4) << context.config.productId << std::dec << std::setfill(' ')
-                << "); is it plugged in, and does the udev rule let you open it?\n";
+                << "); is it plugged in? 'korvanectl devices' shows what was found\n";
     return ExitNoReceiver;
+}
+
+// Waits for the report-rate follow-up of an apply (a 'b' report shortens the wait); its result,
+// or not acknowledged when the receiver went away first.
+ApplyResult WaitForFollowUp(LinkSession& session) {
+    DeviceLink& link = session.link();
+    std::optional<ApplyResult> result;
+    const Subscription watch = link.SubscribeSendResults([&](SendKind kind, ApplyResult sent) {
+        if (kind == SendKind::FollowUp) result = sent;
+    });
+    while (!result && link.followUpPending() && link.connected()) session.loop().RunOnce();
+    return result.value_or(ApplyResult::NotAcknowledged);
 }
 
 int Apply(CliContext& context, std::span<const std::string> args) {
@@ -99,17 +123,21 @@ int Apply(CliContext& context, std::span<const std::string> args) {
 
     LinkSession session(context);
     DeviceLink& link = session.link();
-    if (!link.isOpen()) return NoReceiver(context);
-    const bool sent = link.applier().ApplyProfile(true);
-    const bool saved = ReportSave(context, link.applier().lastSave());
+    if (!link.connected()) return NotConnected(context, link.connectionState());
+    const bool sent = link.ApplyProfile(true) == ApplyResult::Acknowledged;
+    const bool saved = ReportSave(context, link.lastSave());
     if (!sent) {
         context.err << "korvanectl: the receiver stopped answering; Profile"
                     << config.editedProfile + 1 << " was " << (saved ? "saved" : "not saved")
                     << " and not completely sent\n";
         return ExitRefused;
     }
-    // The report rate follow-up is part of the apply: wait for it (a 'b' report shortens it).
-    while (link.applier().followUpPending() && link.isOpen()) session.loop().RunOnce();
+    // The report-rate follow-up is part of the apply.
+    if (link.followUpPending() && WaitForFollowUp(session) != ApplyResult::Acknowledged) {
+        context.err << "korvanectl: the receiver did not take the report rate of Profile"
+                    << config.editedProfile + 1 << "; it stays at 250 Hz until the next apply\n";
+        return ExitRefused;
+    }
     if (!saved) {
         context.err << "korvanectl: Profile" << config.editedProfile + 1
                     << " was sent to the receiver but not saved\n";
@@ -128,20 +156,19 @@ int Status(CliContext& context, std::span<const std::string> args) {
     auto& config = context.config;
     LinkSession session(context);
     DeviceLink& link = session.link();
-    if (!link.isOpen()) {
+    if (!link.connected()) {
         context.out << "Receiver: not found\n";
-        return NoReceiver(context);
+        return NotConnected(context, link.connectionState());
     }
     if (auto* receiver = session.simulatedReceiver()) receiver->SendBatteryReading();
     auto wait = session.loop().CreateTimer();
     wait->setHandler([&] { wait->setEnabled(false); });
     wait->restart(BatteryWaitMs);
-    while (wait->enabled() && link.battery().level() < 0 && link.isOpen()) {
+    while (wait->enabled() && link.batteryLevel() < 0 && link.connected()) {
         session.loop().RunOnce();
     }
 
-    context.out << "Receiver: found, firmware " << link.connection().state().firmwareVersion
-                << "\n";
+    context.out << "Receiver: found, firmware " << link.firmwareText() << "\n";
     const int level = config.reportedDpiLevel;
     if (level >= 0 && level < DpiLevelCount) {
         const auto& dpiLevel = config.current().dpiLevels[level];
@@ -150,9 +177,13 @@ int Status(CliContext& context, std::span<const std::string> args) {
     } else {
         context.out << "DPI level: not reported yet\n";
     }
-    if (link.battery().level() >= 0) {
-        context.out << "Battery: " << BatteryPercentage(config.battery, link.battery().level())
-                    << " %\n";
+    if (link.batteryLevel() >= 0) {
+        context.out << "Battery: " << BatteryPercentage(config.battery, link.batteryLevel())
+                    << " %";
+        if (ChargeOfLevel(config.battery, link.batteryLevel()) == BatteryCharge::Low) {
+            context.out << " (low)";
+        }
+        context.out << "\n";
     } else {
         context.out << "Battery: unknown\n";
     }
@@ -166,6 +197,11 @@ constexpr Verb Verbs[] = {
      Apply},
     {"status", "", "Show whether the receiver is there, its firmware, DPI level and battery.",
      Status},
+    {"devices", "[--descriptor FILE]",
+     "List the HID devices and why each is or is not taken as the receiver; with --descriptor, "
+     "judge a saved raw report descriptor (e.g. a copy of "
+     "/sys/class/hidraw/hidrawN/device/report_descriptor).",
+     Devices},
 };
 
 }  // namespace

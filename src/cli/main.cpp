@@ -38,7 +38,9 @@ void PrintUsage(std::ostream& out, const std::vector<Verb>& verbs) {
 int Run(int argc, char** argv) {
     const auto verbs = AllVerbs();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLine line = ParseCommandLine(args, OtherOptions::Refuse);
+    // Options of single verbs, passed on to the verb.
+    static constexpr std::string_view VerbOptions[] = {"--descriptor"};
+    const CommandLine line = ParseCommandLine(args, OtherOptions::Refuse, VerbOptions);
     if (!line.error.empty()) {
         std::cerr << "korvanectl: " << PrintableText(line.error) << "; see korvanectl --help\n";
         return ExitRefused;
@@ -68,7 +70,12 @@ int Run(int argc, char** argv) {
     CliContext context{line.options, std::cout, std::cerr, DeviceConfig{}};
     int status = ExitRefused;
     try {
-        status = verb->run(context, std::span(line.words).subspan(1));
+        std::vector<std::string> verbArgs(line.words.begin() + 1, line.words.end());
+        for (const auto& [option, value] : line.ownOptions) {
+            verbArgs.push_back(option);
+            verbArgs.push_back(value);
+        }
+        status = verb->run(context, verbArgs);
     } catch (const SettingsError& error) {
         std::cerr << "korvanectl: " << error.what() << "\n";
     }

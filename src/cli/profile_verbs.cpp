@@ -113,15 +113,8 @@ int Import(CliContext& context, std::span<const std::string> args) {
     const auto p = LoadForProfile(context, args, 2, "import N FILE");
     if (!p) return ExitRefused;
     const ImportResult imported = ImportProfile(context.config, args[1]);
-    if (imported.outcome == ImportResult::Outcome::Unreadable) {
-        context.err << "korvanectl: cannot read " << QuotedPath(args[1]) << ": " << imported.reason
-                    << "; nothing was changed\n";
-        return ExitRefused;
-    }
     if (!imported) {
-        context.err << "korvanectl: " << QuotedPath(args[1])
-                    << " is not a valid profile file (it must be 1811 bytes with a correct "
-                       "checksum); nothing was changed\n";
+        context.err << "korvanectl: " << ImportFailureText(args[1], imported) << "\n";
         return ExitRefused;
     }
     if (!ReportSave(context, SaveProfiles(context.config, *p))) {

@@ -12,7 +12,8 @@ std::string RefuseEmpty(const std::string& value) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(std::span<const std::string> args, OtherOptions other) {
+CommandLine ParseCommandLine(std::span<const std::string> args, OtherOptions other,
+                             std::span<const std::string_view> ownOptions) {
     CommandLine line;
     // CLI11 reads "--dir=" as "--dir" and takes the next word as its value.
     for (const std::string& arg : args) {
@@ -32,6 +33,11 @@ CommandLine ParseCommandLine(std::span<const std::string> args, OtherOptions oth
     auto* traceOption = app.add_option("--trace", trace)->check(RefuseEmpty);
     // A flag, so that "--simulate status" keeps "status" as a word; faults only after "=".
     auto* simulateOption = app.add_flag("--simulate{}", faults);
+    std::vector<std::pair<CLI::Option*, std::string>> own(ownOptions.size());
+    for (std::size_t i = 0; i < ownOptions.size(); ++i) {
+        own[i].first =
+            app.add_option(std::string(ownOptions[i]), own[i].second)->check(RefuseEmpty);
+    }
     if (other == OtherOptions::Collect) {
         app.allow_extras();
     } else {
@@ -53,6 +59,11 @@ CommandLine ParseCommandLine(std::span<const std::string> args, OtherOptions oth
         return line;
     }
     if (other == OtherOptions::Collect) line.words = app.remaining();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own[i].first->count() > 0) {
+            line.ownOptions.emplace_back(std::string(ownOptions[i]), own[i].second);
+        }
+    }
     if (dirOption->count() > 0) line.options.dir = dir;
     if (traceOption->count() > 0) line.options.trace = trace;
     if (simulateOption->count() > 0) {

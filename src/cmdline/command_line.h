@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "device/simulator/fault_plan.h"
@@ -27,6 +28,8 @@ struct GlobalOptions {
 struct CommandLine {
     GlobalOptions options;
     std::vector<std::string> words;  // the other arguments, in order
+    // The program's own options with a value (see ParseCommandLine), as name and value.
+    std::vector<std::pair<std::string, std::string>> ownOptions;
     bool help = false;
     bool version = false;
     std::string error;  // why the command line was refused; empty when it was taken
@@ -36,8 +39,11 @@ struct CommandLine {
 // korvane counts it as one more word.
 enum class OtherOptions { Refuse, Collect };
 
-// `args` are the arguments after the program's name. "--" ends the options.
-CommandLine ParseCommandLine(std::span<const std::string> args, OtherOptions other);
+// `args` are the arguments after the program's name. "--" ends the options. `ownOptions` are
+// options with a value that the program (or one of its verbs) takes besides the shared ones,
+// e.g. "--descriptor"; they are accepted anywhere, in both forms.
+CommandLine ParseCommandLine(std::span<const std::string> args, OtherOptions other,
+                             std::span<const std::string_view> ownOptions = {});
 
 // The lines of --help that describe the shared options and the fault words.
 std::string GlobalOptionsHelp();

@@ -9,11 +9,16 @@ Paths PortablePaths(const std::filesystem::path& root) {
 }
 
 Paths ResolvePaths(const PathEnvironment& env) {
-    if (env.dirOverride) return PortablePaths(*env.dirOverride);
     std::error_code error;
-    if (std::filesystem::is_directory(env.executableDir / "skins", error)) {
-        return PortablePaths(env.executableDir);
+    const bool portable = std::filesystem::is_directory(env.executableDir / "skins", error);
+    const std::filesystem::path ownData =
+        portable ? env.executableDir : env.executableDir.parent_path() / "share" / "korvane";
+    if (env.dirOverride) {
+        // An empty folder still starts: the skins come from the program's own data then.
+        const bool hasSkins = std::filesystem::is_directory(*env.dirOverride / "skins", error);
+        return {hasSkins ? *env.dirOverride : ownData, *env.dirOverride};
     }
+    if (portable) return PortablePaths(env.executableDir);
     std::filesystem::path configHome;
     if (env.xdgConfigHome && env.xdgConfigHome->is_absolute()) {
         configHome = *env.xdgConfigHome;
@@ -22,7 +27,7 @@ Paths ResolvePaths(const PathEnvironment& env) {
     } else {
         configHome = env.executableDir;
     }
-    return {env.executableDir.parent_path() / "share" / "korvane", configHome / "korvane"};
+    return {ownData, configHome / "korvane"};
 }
 
 }  // namespace korvane

@@ -34,8 +34,10 @@ struct PathEnvironment {
     std::optional<std::filesystem::path> home;
 };
 
-// --dir wins; then the portable layout when the executable's folder holds skins/; otherwise
-// the installed layout.
+// --dir names the folder of the files the program writes, and of the skins, icons and
+// config-set.ini too when it holds skins/ (otherwise those come from the program's own data);
+// without it, the portable layout when the executable's folder holds skins/, otherwise the
+// installed layout.
 Paths ResolvePaths(const PathEnvironment& env);
 
 }  // namespace korvane

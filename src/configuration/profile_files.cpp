@@ -148,4 +148,13 @@ ImportResult ImportProfile(DeviceConfig& config, const std::filesystem::path& pa
     return {ImportResult::Outcome::Imported, {}};
 }
 
+std::string ImportFailureText(const std::filesystem::path& path, const ImportResult& result) {
+    if (result.outcome == ImportResult::Outcome::Unreadable) {
+        return "cannot read " + QuotedPath(path) + ": " + result.reason + "; nothing was changed";
+    }
+    return QuotedPath(path) +
+           " is not a valid profile file (it must be 1811 bytes with a correct checksum); "
+           "nothing was changed";
+}
+
 }  // namespace korvane

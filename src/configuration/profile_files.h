@@ -44,4 +44,7 @@ struct ImportResult {
 // profile changes nothing.
 ImportResult ImportProfile(DeviceConfig& config, const std::filesystem::path& path);
 
+// Why an import of `path` changed nothing, in the words korvanectl and the window both use.
+std::string ImportFailureText(const std::filesystem::path& path, const ImportResult& result);
+
 }  // namespace korvane

@@ -13,6 +13,12 @@ int BatteryPercentage(const BatterySettings& settings, int reading) {
     return std::clamp((x - low) * 100 / range, 1, 100);
 }
 
+BatteryCharge ChargeOfLevel(const BatterySettings& settings, int level) {
+    if (level < 0) return BatteryCharge::Unknown;
+    return BatteryPercentage(settings, level) <= BatteryLowPercentage ? BatteryCharge::Low
+                                                                      : BatteryCharge::Sufficient;
+}
+
 BatteryMonitor::BatteryMonitor(const BatterySettings& settings, EventLoop& loop)
     : settings_(settings), full_(loop.CreateTimer()) {
     full_->setInterval(BatteryFullMs);
@@ -23,7 +29,7 @@ void BatteryMonitor::Reset() {
     readings_.clear();
     accepted_ = 255;
     fullCount_ = 0;
-    level_ = -1;
+    level_.Set(-1);
 }
 
 void BatteryMonitor::OnReading(std::uint8_t raw) {
@@ -42,9 +48,9 @@ void BatteryMonitor::OnReading(std::uint8_t raw) {
     if (full_->enabled()) {
         accepted_ = 255;
         Average(settings_.fullThreshold);
-        level_ = settings_.fullThreshold;
+        level_.Set(settings_.fullThreshold);
     } else {
-        level_ = Average(reading);
+        level_.Set(Average(reading));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "configuration/device_config.h"
+#include "device/notifier.h"
 #include "loop/event_loop.h"
 
 namespace korvane {
@@ -16,6 +17,14 @@ inline constexpr int BatteryFullReadingsBeforeTimer = 3;
 
 // Percentage of a raw reading between the two thresholds, 1 to 100.
 int BatteryPercentage(const BatterySettings& settings, int reading);
+
+// A battery is low at this percentage of the accepted level or below.
+inline constexpr int BatteryLowPercentage = 15;
+
+enum class BatteryCharge { Unknown, Low, Sufficient };
+
+// How the battery level (the accepted level, -1 until the first reading) stands.
+BatteryCharge ChargeOfLevel(const BatterySettings& settings, int level);
 
 class BatteryMonitor {
 public:
@@ -30,7 +39,10 @@ public:
     void StopFullTimer() { full_->setEnabled(false); }
 
     // The raw battery level, -1 while unknown.
-    int level() const { return level_; }
+    int level() const { return level_.get(); }
+    [[nodiscard]] Subscription SubscribeLevel(std::function<void(const int& level)> listener) {
+        return level_.Subscribe(std::move(listener));
+    }
     Timer& fullTimer() { return *full_; }
 
 private:
@@ -41,7 +53,7 @@ private:
     std::deque<int> readings_;
     int accepted_ = 255;
     int fullCount_ = 0;
-    int level_ = -1;
+    Observable<int> level_{-1};
 };
 
 }  // namespace korvane

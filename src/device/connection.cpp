@@ -6,31 +6,54 @@ namespace korvane {
 
 Connection::Connection(DeviceConfig& config, HidController& controller, EventLoop& loop,
                        OpenDevice& open, ProfileApplier& applier, BatteryMonitor& battery,
-                       MainWindowControl& mainWindow)
+                       MainWindowControl& mainWindow, LinkActivity& activity)
     : config_(config),
       controller_(controller),
       loop_(loop),
       open_(open),
       applier_(applier),
       battery_(battery),
-      mainWindow_(mainWindow) {}
+      mainWindow_(mainWindow),
+      activity_(activity) {}
 
 bool Connection::IsOurReceiver(const HidDevice& device) const {
     return IsReceiver(&device, config_.vendorId, config_.productId);
 }
 
-ConnectionState Connection::state() const {
-    if (!open_.isOpen()) return {};
-    return {true, FirmwareVersionText(open_.device->attributes().versionNumber)};
-}
-
 void Connection::UpdateConnectionState() {
-    const ConnectionState current = state();
-    for (const auto& listener : listeners_) listener(current);
+    if (open_.isOpen()) {
+        firmwareText_.Set(FirmwareVersionText(open_.device->attributes().versionNumber));
+        state_.Set(ConnectionState::Connected);
+        return;
+    }
+    firmwareText_.Set({});
+    switch (refusal_) {
+        case CheckOutRefusal::InUse:
+            state_.Set(ConnectionState::InUse);
+            break;
+        case CheckOutRefusal::NoPermission:
+            state_.Set(ConnectionState::NoPermission);
+            break;
+        case CheckOutRefusal::None:
+        case CheckOutRefusal::OpenFailed:
+            state_.Set(ConnectionState::NoReceiver);
+            break;
+    }
 }
 
 void Connection::Enumerate() {
+    if (activity_.busy()) {
+        enumerationDeferred_ = true;
+        return;
+    }
     controller_.enumerate([this](HidDevice& device) { return HidCtrlEnumerate(device); });
+}
+
+bool Connection::RunDeferredEnumeration() {
+    if (!enumerationDeferred_) return false;
+    enumerationDeferred_ = false;
+    if (!open_.isOpen()) Enumerate();
+    return true;
 }
 
 bool Connection::HidCtrlEnumerate(HidDevice& device) {
@@ -44,19 +67,32 @@ bool Connection::HidCtrlEnumerate(HidDevice& device) {
 
 void Connection::HidCtrlArrival(HidDevice& device) {
     if (!Active() || open_.isOpen() || !IsOurReceiver(device)) return;
-    open_.device = controller_.checkOutByCallback(
-        [this](HidDevice& candidate) { return IsOurReceiver(candidate); });
-    if (!open_.isOpen()) {
-        if (open_.device) controller_.checkIn(*open_.device);
-        open_.device = nullptr;
+    if (activity_.busy()) {
+        // Taking it now would nest its apply in the send that is waiting.
+        enumerationDeferred_ = true;
         return;
     }
+    const LinkActivity::Scope scope(activity_);
+    HidDevice* taken = controller_.checkOutByCallback(
+        [this](HidDevice& candidate) { return IsOurReceiver(candidate); });
+    open_.device = taken;
+    if (!open_.isOpen()) {
+        if (taken) controller_.checkIn(*taken);
+        open_.device = nullptr;
+        refusal_ = controller_.checkOutRefusal();
+        UpdateConnectionState();
+        return;
+    }
+    refusal_ = CheckOutRefusal::None;
 
     applier_.ForgetDeviceState();
     applier_.StopFollowUp();
     battery_.Reset();
     loop_.Sleep(controller_.deviceThreadSleepMs());
     if (applyOnArrival_) applier_.ApplyProfile(false);
+    // Unplugged during the apply: the unplug has already hidden the window and told the
+    // state; the next receiver's arrival shows the window if this one was to.
+    if (open_.device != taken) return;
     UpdateConnectionState();
     mainWindow_.ShowMainWindow(showOnArrival_);
     showOnArrival_ = false;

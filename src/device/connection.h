@@ -1,47 +1,64 @@
 #pragma once
 // The connection lifecycle: taking the receiver when it is found or plugged in, configuring it,
-// releasing it when it is unplugged, and telling subscribers about the change.
+// releasing it when it is unplugged, and keeping the connection state and firmware text that
+// the user interface shows.
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "configuration/device_config.h"
 #include "device/battery_monitor.h"
 #include "device/device_ui.h"
-#include "loop/event_loop.h"
 #include "device/hid_device.h"
+#include "device/link_activity.h"
+#include "device/notifier.h"
 #include "device/open_device.h"
 #include "device/profile_apply.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 
-struct ConnectionState {
-    bool open = false;
-    std::string firmwareVersion;  // empty while no device is open
+enum class ConnectionState {
+    NoReceiver,    // none was found (or start-up has not completed)
+    Connected,     // the receiver is open
+    InUse,         // a receiver is there, but another running program holds it
+    NoPermission,  // a receiver is there, but this user may not open it
 };
 
 class Connection {
 public:
-    using Listener = std::function<void(const ConnectionState& state)>;
-
     Connection(DeviceConfig& config, HidController& controller, EventLoop& loop, OpenDevice& open,
-               ProfileApplier& applier, BatteryMonitor& battery, MainWindowControl& mainWindow);
+               ProfileApplier& applier, BatteryMonitor& battery, MainWindowControl& mainWindow,
+               LinkActivity& activity);
 
-    // Called at start-up and after every arrival and unplug: the tray icon, the Config item,
-    // the firmware version and the window's visibility follow it.
-    void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Called at start-up and after every arrival and unplug: the tray icon, the Config item
+    // and the firmware version follow the state and text it sets.
     void UpdateConnectionState();
-    ConnectionState state() const;
+    ConnectionState state() const { return state_.get(); }
+    [[nodiscard]] Subscription SubscribeState(
+        std::function<void(const ConnectionState& state)> listener) {
+        return state_.Subscribe(std::move(listener));
+    }
+    // The open receiver's firmware version, empty while none is open.
+    const std::string& firmwareText() const { return firmwareText_.get(); }
+    [[nodiscard]] Subscription SubscribeFirmwareText(
+        std::function<void(const std::string& text)> listener) {
+        return firmwareText_.Subscribe(std::move(listener));
+    }
 
     void setAppStarted(bool started) { appStarted_ = started; }
     bool appStarted() const { return appStarted_; }
     // Whether the first arrival shows the main window (false when started hidden).
     void setShowOnArrival(bool show) { showOnArrival_ = show; }
+    bool showOnArrival() const { return showOnArrival_; }
     // Whether an arrival applies the edited profile; korvanectl applies by itself.
     void setApplyOnArrival(bool apply) { applyOnArrival_ = apply; }
 
+    // Takes a receiver that is plugged in. While the link is busy this waits for
+    // RunDeferredEnumeration, so that the new receiver's apply does not nest in another send.
     void Enumerate();
+    // Runs an enumeration kept while the link was busy; false when none was kept.
+    bool RunDeferredEnumeration();
     bool HidCtrlEnumerate(HidDevice& device);
     void HidCtrlArrival(HidDevice& device);
     void HidCtrlDeviceUnplug(HidDevice& device);
@@ -57,10 +74,14 @@ private:
     ProfileApplier& applier_;
     BatteryMonitor& battery_;
     MainWindowControl& mainWindow_;
-    std::vector<Listener> listeners_;
+    LinkActivity& activity_;
+    Observable<ConnectionState> state_{ConnectionState::NoReceiver};
+    Observable<std::string> firmwareText_;
+    CheckOutRefusal refusal_ = CheckOutRefusal::None;
     bool appStarted_ = false;
     bool showOnArrival_ = true;
     bool applyOnArrival_ = true;
+    bool enumerationDeferred_ = false;
 };
 
 }  // namespace korvane

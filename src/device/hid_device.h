@@ -57,6 +57,14 @@ public:
                                    std::span<const std::uint8_t> data) = 0;
 };
 
+// Why a device that passed the check-out test could not be checked out.
+enum class CheckOutRefusal {
+    None,
+    InUse,         // another program holds it
+    NoPermission,  // this user may not open it
+    OpenFailed,    // it could not be opened for another reason (e.g. it is going away)
+};
+
 class HidController {
 public:
     using DeviceTest = std::function<bool(HidDevice& device)>;
@@ -68,6 +76,9 @@ public:
     // Checks out the first free device that `test` accepts; nullptr when there is none.
     virtual HidDevice* checkOutByCallback(const DeviceTest& test) = 0;
     virtual void checkIn(HidDevice& device) = 0;
+    // Why the last checkOutByCallback handed out nothing although a device passed its test;
+    // None after a check-out that succeeded or found no such device.
+    virtual CheckOutRefusal checkOutRefusal() const { return CheckOutRefusal::None; }
     // The pause before the first command to a newly taken device, in milliseconds.
     virtual int deviceThreadSleepMs() const { return 100; }
 };

@@ -7,9 +7,22 @@
 
 namespace korvane {
 
+namespace {
+
+ApplyResult ResultOf(bool acknowledged) {
+    return acknowledged ? ApplyResult::Acknowledged : ApplyResult::NotAcknowledged;
+}
+
+}  // namespace
+
 ProfileApplier::ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop,
-                               DeviceUi ui)
-    : config_(config), transport_(transport), loop_(loop), ui_(ui), followUp_(loop.CreateTimer()) {
+                               DeviceUi ui, LinkActivity& activity)
+    : config_(config),
+      transport_(transport),
+      loop_(loop),
+      ui_(ui),
+      activity_(activity),
+      followUp_(loop.CreateTimer()) {
     followUp_->setInterval(FollowUpMs);
     followUp_->setHandler([this] { SendPendingFollowUp(); });
 }
@@ -45,17 +58,28 @@ void ProfileApplier::ForgetDeviceState() {
     deviceState_.fill(0);
 }
 
-void ProfileApplier::SendPendingFollowUp() {
-    if (!followUp_->enabled()) return;
+std::optional<ApplyResult> ProfileApplier::SendPendingFollowUp() {
+    if (!followUp_->enabled()) return std::nullopt;
+    if (activity_.busy()) return ApplyResult::Refused;
+    const LinkActivity::Scope scope(activity_);
     followUp_->setEnabled(false);
-    SendModeCommand(sentReportRate_);
+    const ApplyResult result = ResultOf(SendModeCommand(sentReportRate_));
+    results_.Notify(SendKind::FollowUp, result);
+    return result;
 }
 
 void ProfileApplier::ShortenFollowUp() {
     if (followUp_->enabled()) followUp_->restart(FollowUpShortMs);
 }
 
-bool ProfileApplier::ApplyProfile(bool makeCurrent) {
+ApplyResult ProfileApplier::ApplyProfile(bool makeCurrent) {
+    const LinkActivity::Scope scope(activity_);
+    const ApplyResult result = ResultOf(Apply(makeCurrent));
+    results_.Notify(SendKind::Apply, result);
+    return result;
+}
+
+bool ProfileApplier::Apply(bool makeCurrent) {
     if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return false;
     ConfigBusyGuard busy(config_);
     followUp_->setEnabled(false);

@@ -4,13 +4,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "configuration/device_config.h"
+#include "device/apply_result.h"
 #include "device/device_state.h"
 #include "device/device_ui.h"
-#include "loop/event_loop.h"
+#include "device/link_activity.h"
+#include "device/notifier.h"
 #include "device/transport.h"
 #include "files/file_error.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 
@@ -20,13 +24,16 @@ inline constexpr int ButtonsStoredSleepMs = 100;
 
 class ProfileApplier {
 public:
-    ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop, DeviceUi ui);
+    using ResultNotifier = Notifier<SendKind, ApplyResult>;
 
-    // Writes the five profile files and sends the edited profile. `makeCurrent` also makes it
-    // the current profile. The first command without an echo ends the sending; the result
-    // tells whether every command was acknowledged (the program itself shows nothing), and
-    // lastSave() which files could not be written.
-    bool ApplyProfile(bool makeCurrent);
+    ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop, DeviceUi ui,
+                   LinkActivity& activity);
+
+    // Writes the five profile files and sends the edited profile now. `makeCurrent` also makes
+    // it the current profile. The first command without an echo ends the sending. The result
+    // (acknowledged or not) is returned and told to the result listeners; lastSave() says
+    // which files could not be written.
+    ApplyResult ApplyProfile(bool makeCurrent);
     const SaveResult& lastSave() const { return lastSave_; }
 
     bool UploadButton(int button);
@@ -36,23 +43,26 @@ public:
     // Device arrival: the next apply must see a change.
     void ForgetDeviceState();
     void StopFollowUp() { followUp_->setEnabled(false); }
-    // The follow-up timer's handler, and at shutdown: a pending follow-up goes out at once.
-    void SendPendingFollowUp();
+    // The follow-up timer's handler, and at shutdown: a pending follow-up goes out at once and
+    // its result is told to the result listeners. Nothing when none is pending; refused (and
+    // still pending) while another send waits.
+    std::optional<ApplyResult> SendPendingFollowUp();
     // A 'b' report: a pending follow-up goes out 100 ms later.
     void ShortenFollowUp();
 
     bool followUpPending() const { return followUp_->enabled(); }
-    Timer& followUpTimer() { return *followUp_; }
-    const DeviceState& deviceState() const { return deviceState_; }
-    const DeviceState& lastSentState() const { return lastSentState_; }
+    ResultNotifier& results() { return results_; }
 
 private:
+    bool Apply(bool makeCurrent);
     bool SendProfileCommands(const ProfileRecord& profile, bool& followUp);
 
     DeviceConfig& config_;
     Transport& transport_;
     EventLoop& loop_;
     DeviceUi ui_;
+    LinkActivity& activity_;
+    ResultNotifier results_;
     std::unique_ptr<Timer> followUp_;  // TimerDeviceReportRate125
     DeviceState deviceState_{};
     DeviceState lastSentState_{};

@@ -18,16 +18,29 @@ bool HasReceiverReportId(const HidDevice& device, HidReportType type) {
 
 }  // namespace
 
+SignatureMismatch CheckReceiverSignature(const HidDevice& device, int vendorId, int productId) {
+    const HidAttributes attributes = device.attributes();
+    if (attributes.vendorId != vendorId || attributes.productId != productId) {
+        return SignatureMismatch::OtherIds;
+    }
+    const HidCaps caps = device.caps();
+    if (caps.usagePage != ReceiverUsagePage || caps.usage != ReceiverUsage) {
+        return SignatureMismatch::NotVendorCollection;
+    }
+    if (caps.inputReportByteLength != ReceiverInputLength ||
+        caps.outputReportByteLength != ReceiverOutputLength) {
+        return SignatureMismatch::OtherReportLengths;
+    }
+    if (!HasReceiverReportId(device, HidReportType::Input) ||
+        !HasReceiverReportId(device, HidReportType::Output)) {
+        return SignatureMismatch::NoReceiverReportId;
+    }
+    return SignatureMismatch::None;
+}
+
 bool IsReceiver(const HidDevice* device, int vendorId, int productId) {
-    if (!device || !device->isPluggedIn()) return false;
-    const HidAttributes attributes = device->attributes();
-    const HidCaps caps = device->caps();
-    return attributes.vendorId == vendorId && attributes.productId == productId &&
-           caps.usagePage == ReceiverUsagePage && caps.usage == ReceiverUsage &&
-           caps.inputReportByteLength == ReceiverInputLength &&
-           caps.outputReportByteLength == ReceiverOutputLength &&
-           HasReceiverReportId(*device, HidReportType::Input) &&
-           HasReceiverReportId(*device, HidReportType::Output);
+    return device && device->isPluggedIn() &&
+           CheckReceiverSignature(*device, vendorId, productId) == SignatureMismatch::None;
 }
 
 std::string FirmwareVersionText(std::uint16_t versionNumber) {

@@ -5,8 +5,8 @@
 
 namespace korvane {
 
-Transport::Transport(EventLoop& loop, const OpenDevice& open)
-    : loop_(loop), open_(open), devAck_(loop.CreateTimer()) {
+Transport::Transport(EventLoop& loop, const OpenDevice& open, LinkActivity& activity)
+    : loop_(loop), open_(open), activity_(activity), devAck_(loop.CreateTimer()) {
     devAck_->setInterval(EchoTimeoutMs);
     devAck_->setHandler([this] { devAck_->setEnabled(false); });
 }
@@ -19,6 +19,7 @@ bool Transport::SendCommand(std::uint8_t code, std::uint8_t p1, std::uint8_t p2,
 bool Transport::SendCommand(const DeviceCommand& command) {
     // A nested send would overwrite lastCommand and re-arm the timer of the waiting one.
     if (!open_.isOpen() || sending_) return false;
+    const LinkActivity::Scope scope(activity_);
     sending_ = true;
     const bool acknowledged = WriteAndWait(command);
     sending_ = false;

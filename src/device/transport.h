@@ -8,9 +8,10 @@
 #include <span>
 
 #include "device/device_command.h"
-#include "loop/event_loop.h"
 #include "device/frame_trace.h"
+#include "device/link_activity.h"
 #include "device/open_device.h"
+#include "loop/event_loop.h"
 
 namespace korvane {
 
@@ -21,7 +22,7 @@ class Transport {
 public:
     using ReportHandler = std::function<void(const DeviceReport& report)>;
 
-    Transport(EventLoop& loop, const OpenDevice& open);
+    Transport(EventLoop& loop, const OpenDevice& open, LinkActivity& activity);
 
     void setReportHandler(ReportHandler handler) { reportHandler_ = std::move(handler); }
     void setTrace(FrameTrace* trace) { trace_ = trace; }
@@ -48,6 +49,7 @@ private:
 
     EventLoop& loop_;
     const OpenDevice& open_;
+    LinkActivity& activity_;
     std::unique_ptr<Timer> devAck_;  // TimerDevAck
     ReportHandler reportHandler_;
     FrameTrace* trace_ = nullptr;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "configuration/byte_image.h"
+#include "configuration/file_notices.h"
 #include "configuration/profile_files.h"
 #include "mainwindow/notices.h"
 #include "ui/skin_names.h"
@@ -259,14 +260,14 @@ void MainWindow::Apply(bool closeAfter) {
     if (closeAfter) Close();
 }
 
-void MainWindow::ReportApply(ApplyOutcome outcome) {
+void MainWindow::ReportApply(ApplyResult outcome) {
     switch (outcome) {
-        case ApplyOutcome::Acknowledged:
-        case ApplyOutcome::Deferred:
+        case ApplyResult::Acknowledged:
+        case ApplyResult::Deferred:
             return;
-        case ApplyOutcome::NotAcknowledged:
+        case ApplyResult::NotAcknowledged:
             return view_.ShowNotice(ApplyNotAcknowledgedNotice);
-        case ApplyOutcome::Refused:
+        case ApplyResult::Refused:
             return view_.ShowNotice(ApplyRefusedNotice);
     }
 }
@@ -281,14 +282,16 @@ void MainWindow::Reset() {
 void MainWindow::LoadProfileFile() {
     const auto file = view_.AskProfileToLoad();
     if (!file) return;
-    if (!ImportProfile(config_, *file)) return view_.ShowNotice(ImportFailedNotice(*file));
+    const ImportResult imported = ImportProfile(config_, *file);
+    if (!imported) return view_.ShowNotice(ImportFailureText(*file, imported));
     RefreshAllPages();
 }
 
 void MainWindow::SaveProfileFile() {
     const auto file = view_.AskProfileToSave();
     if (!file) return;
-    if (!ExportProfile(config_, *file)) view_.ShowNotice(ExportFailedNotice(*file));
+    const SaveResult saved = ExportProfile(config_, *file);
+    for (const FileError& error : saved.errors()) view_.ShowNotice(WriteFailureText(error));
 }
 
 void MainWindow::EditProfile(bool create) {

@@ -82,7 +82,7 @@ private:
     void SetUpFrame();
     void SetUpHelpPage();
     void OpenAddress(const std::string& address);
-    void ReportApply(ApplyOutcome outcome);
+    void ReportApply(ApplyResult outcome);
 
     DeviceConfig& config_;
     MainWindowView& view_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "device/apply_result.h"
 #include "skin/skin.h"
 #include "skin/skin_dialog.h"
 
@@ -38,15 +39,13 @@ public:
 };
 
 // The device link as the main window uses it.
-enum class ApplyOutcome { Acknowledged, NotAcknowledged, Refused, Deferred };
-
 class DeviceActions {
 public:
     virtual ~DeviceActions() = default;
     virtual bool Connected() const = 0;
     // Writes the five profiles and sends the edited one; `makeCurrent` also stores it as the
     // current profile.
-    virtual ApplyOutcome Apply(bool makeCurrent) = 0;
+    virtual ApplyResult Apply(bool makeCurrent) = 0;
     // Closing the window starts the battery display's average afresh.
     virtual void ResetBatteryDisplay() = 0;
 };

@@ -1,9 +1,6 @@
 #pragma once
 // What the window tells the user when a command fails, in the words korvanectl uses.
 
-#include <filesystem>
-#include <string>
-
 namespace korvane {
 
 inline constexpr const char* ApplyNotAcknowledgedNotice =
@@ -11,12 +8,12 @@ inline constexpr const char* ApplyNotAcknowledgedNotice =
 inline constexpr const char* ApplyRefusedNotice =
     "The receiver is busy with another command: the profile was not sent.";
 
-inline std::string ImportFailedNotice(const std::filesystem::path& file) {
-    return file.string() + " is not a valid profile file.";
-}
-
-inline std::string ExportFailedNotice(const std::filesystem::path& file) {
-    return "Could not write " + file.string() + ".";
-}
+inline constexpr const char* FollowUpNotAcknowledgedNotice =
+    "The receiver did not take the report rate: it stays at 250 Hz until the next apply.";
+inline constexpr const char* ReceiverInUseNotice =
+    "The receiver is in use by another running program.";
+inline constexpr const char* ReceiverNoPermissionNotice =
+    "The receiver cannot be opened: install the udev rule (see the README) and plug it in "
+    "again.";
 
 }  // namespace korvane

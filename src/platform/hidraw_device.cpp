@@ -3,13 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace korvane {
 
@@ -17,47 +14,71 @@ namespace {
 
 // Longest report the kernel hands out.
 constexpr std::size_t MaxReportSize = 4096;
-constexpr std::size_t MaxDescriptorSize = 4096;
 
-const ReportDirection& Direction(const ReportDescriptorInfo& info, HidReportType type) {
+const ReportDirection& Direction(const TopLevelCollection& collection, HidReportType type) {
     switch (type) {
         case HidReportType::Input:
-            return info.input;
+            return collection.input;
         case HidReportType::Output:
-            return info.output;
+            return collection.output;
         case HidReportType::Feature:
             break;
     }
-    return info.feature;
+    return collection.feature;
+}
+
+// Opens the node and takes its exclusive lock, so that two programs never interleave their
+// commands on one receiver. The lock goes with the file descriptor.
+CheckOutRefusal OpenLocked(const std::filesystem::path& devnode, const NodeOpener& openNode,
+                           int& fd) {
+    const int opened = openNode(devnode);
+    if (opened < 0) {
+        return errno == EACCES || errno == EPERM ? CheckOutRefusal::NoPermission
+                                                 : CheckOutRefusal::OpenFailed;
+    }
+    if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(opened);
+        return error == EWOULDBLOCK ? CheckOutRefusal::InUse : CheckOutRefusal::OpenFailed;
+    }
+    fd = opened;
+    return CheckOutRefusal::None;
 }
 
 }  // namespace
 
-std::optional<ReportDescriptorInfo> ReadSysfsDescriptor(const std::string& devnode) {
-    const std::string name = std::filesystem::path(devnode).filename();
-    std::ifstream in("/sys/class/hidraw/" + name + "/device/report_descriptor", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(MaxDescriptorSize);
-    std::copy_n(std::istreambuf_iterator<char>(in), MaxDescriptorSize, std::back_inserter(bytes));
-    return ParseReportDescriptor(bytes);
+int OpenHidrawNode(const std::filesystem::path& devnode) {
+    return ::open(devnode.c_str(), O_RDWR | O_CLOEXEC);
 }
 
-HidrawDevice::HidrawDevice(std::string devnode, HidAttributes attributes,
-                           ReportDescriptorInfo descriptor)
-    : devnode_(std::move(devnode)), attributes_(attributes), descriptor_(std::move(descriptor)) {}
+CheckOutRefusal ProbeHidrawNode(const std::filesystem::path& devnode, const NodeOpener& openNode) {
+    int fd = -1;
+    const CheckOutRefusal refusal = OpenLocked(devnode, openNode, fd);
+    if (fd >= 0) ::close(fd);
+    return refusal;
+}
+
+HidrawDevice::HidrawDevice(std::string name, std::filesystem::path devnode,
+                           HidAttributes attributes, TopLevelCollection collection,
+                           bool numberedReports, NodeOpener openNode)
+    : name_(std::move(name)),
+      devnode_(std::move(devnode)),
+      attributes_(attributes),
+      collection_(std::move(collection)),
+      numberedReports_(numberedReports),
+      openNode_(std::move(openNode)) {}
 
 HidrawDevice::~HidrawDevice() {
     Close();
 }
 
 HidCaps HidrawDevice::caps() const {
-    return {descriptor_.usagePage, descriptor_.usage, descriptor_.input.byteLength,
-            descriptor_.output.byteLength};
+    return {collection_.usagePage, collection_.usage, collection_.input.byteLength(),
+            collection_.output.byteLength()};
 }
 
 std::size_t HidrawDevice::valueCaps(HidReportType type, std::span<HidValueCap> table) const {
-    const auto& ids = Direction(descriptor_, type).reportIds;
+    const auto& ids = Direction(collection_, type).reportIds;
     if (ids.size() > table.size()) return 0;
     for (std::size_t i = 0; i < ids.size(); ++i) table[i].reportId = ids[i];
     return ids.size();
@@ -74,19 +95,20 @@ bool HidrawDevice::write(std::span<const std::uint8_t> report, std::size_t& writ
     return true;
 }
 
-bool HidrawDevice::Open(ReportCallback onReport) {
-    if (fd_ >= 0) return true;
-    const int fd = ::open(devnode_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return false;
+CheckOutRefusal HidrawDevice::Open(ReportCallback onReport) {
+    if (fd_ >= 0) return CheckOutRefusal::None;
+    int fd = -1;
+    const CheckOutRefusal refusal = OpenLocked(devnode_, openNode_, fd);
+    if (refusal != CheckOutRefusal::None) return refusal;
     const int stopFd = ::eventfd(0, EFD_CLOEXEC);
     if (stopFd < 0) {
         ::close(fd);
-        return false;
+        return CheckOutRefusal::OpenFailed;
     }
     fd_ = fd;
     stopFd_ = stopFd;
     reader_ = std::thread([this, callback = std::move(onReport)] { ReadLoop(callback); });
-    return true;
+    return CheckOutRefusal::None;
 }
 
 void HidrawDevice::Close() {
@@ -99,7 +121,7 @@ void HidrawDevice::Close() {
     fd_ = stopFd_ = -1;
 }
 
-void HidrawDevice::ReadLoop(ReportCallback onReport) {
+void HidrawDevice::ReadLoop(const ReportCallback& onReport) {
     std::vector<std::uint8_t> buffer(MaxReportSize);
     pollfd fds[2] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
     for (;;) {
@@ -108,8 +130,10 @@ void HidrawDevice::ReadLoop(ReportCallback onReport) {
             return;
         }
         if (fds[1].revents != 0) return;
-        if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
-        if ((fds[0].revents & POLLIN) == 0) continue;
+        if ((fds[0].revents & POLLIN) == 0) {
+            if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;
+            continue;
+        }
         const ssize_t size = ::read(fd_, buffer.data(), buffer.size());
         if (size < 0 && errno == EINTR) continue;
         if (size <= 0) return;  // the device is gone; udev tells the rest

@@ -1,7 +1,6 @@
 #include "platform/report_descriptor.h"
 
 #include <algorithm>
-#include <map>
 
 namespace korvane {
 
@@ -31,16 +30,24 @@ struct GlobalState {
     std::uint8_t reportId = 0;
 };
 
+// The bits of each report of one direction within one collection.
 struct DirectionBits {
     std::map<std::uint8_t, std::uint64_t> bits;  // by report ID
     std::vector<std::uint8_t> dataIds;
+
+    void Add(const GlobalState& global, bool constant) {
+        // Capped so that the sum over a whole descriptor cannot overflow.
+        bits[global.reportId] += std::min<std::uint64_t>(
+            std::uint64_t{global.reportSize} * global.reportCount, MaxItemBits);
+        if (!constant) dataIds.push_back(global.reportId);
+    }
 
     ReportDirection Result() const {
         ReportDirection direction;
         for (const auto& [id, count] : bits) {
             const std::uint64_t bytes = (count + 7) / 8 + 1;
-            direction.byteLength = static_cast<std::uint16_t>(std::max<std::uint64_t>(
-                direction.byteLength, std::min<std::uint64_t>(bytes, 0xFFFF)));
+            direction.lengths[id] =
+                static_cast<std::uint16_t>(std::min<std::uint64_t>(bytes, 0xFFFF));
         }
         direction.reportIds = dataIds;
         std::sort(direction.reportIds.begin(), direction.reportIds.end());
@@ -51,18 +58,29 @@ struct DirectionBits {
     }
 };
 
+struct CollectionBits {
+    std::uint16_t usagePage = 0;
+    std::uint16_t usage = 0;
+    DirectionBits input, output, feature;
+};
+
 }  // namespace
 
+std::uint16_t ReportDirection::byteLength() const {
+    std::uint16_t longest = 0;
+    for (const auto& [id, length] : lengths) longest = std::max(longest, length);
+    return longest;
+}
+
 std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::uint8_t> bytes) {
-    ReportDescriptorInfo info;
+    bool numberedReports = false;
     GlobalState global;
     std::vector<GlobalState> stack;
     // The first local usage of the coming main item, with its usage page in the upper half.
     bool haveUsage = false;
     std::uint32_t firstUsage = 0;
     std::size_t depth = 0;
-    bool topLevelSeen = false;
-    DirectionBits input, output, feature;
+    std::vector<CollectionBits> collections;
 
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -96,7 +114,7 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
                     break;
                 case ReportId:
                     global.reportId = static_cast<std::uint8_t>(data);
-                    info.numberedReports = true;
+                    numberedReports = true;
                     break;
                 case Push:
                     if (stack.size() >= MaxStackDepth) return std::nullopt;
@@ -124,28 +142,34 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
         if (type != Main) continue;
 
         if (tag == Collection) {
-            if (depth == 0 && !topLevelSeen) {
-                topLevelSeen = true;
+            if (depth == 0) {
                 const std::uint32_t usage =
                     haveUsage ? firstUsage : (global.usagePage & 0xFFFF) << 16;
-                info.usagePage = static_cast<std::uint16_t>(usage >> 16);
-                info.usage = static_cast<std::uint16_t>(usage & 0xFFFF);
+                collections.push_back({static_cast<std::uint16_t>(usage >> 16),
+                                       static_cast<std::uint16_t>(usage & 0xFFFF),
+                                       {},
+                                       {},
+                                       {}});
             }
             if (++depth > MaxStackDepth) return std::nullopt;
         } else if (tag == EndCollection) {
             if (depth > 0) --depth;
-        } else if (tag == Input || tag == Output || tag == Feature) {
-            DirectionBits& direction = tag == Input ? input : tag == Output ? output : feature;
-            // Capped so that the sum over a whole descriptor cannot overflow.
-            direction.bits[global.reportId] += std::min<std::uint64_t>(
-                std::uint64_t{global.reportSize} * global.reportCount, MaxItemBits);
-            if ((data & ConstantFlag) == 0) direction.dataIds.push_back(global.reportId);
+        } else if ((tag == Input || tag == Output || tag == Feature) && depth > 0) {
+            CollectionBits& collection = collections.back();
+            DirectionBits& direction = tag == Input    ? collection.input
+                                       : tag == Output ? collection.output
+                                                       : collection.feature;
+            direction.Add(global, (data & ConstantFlag) != 0);
         }
         haveUsage = false;
     }
-    info.input = input.Result();
-    info.output = output.Result();
-    info.feature = feature.Result();
+
+    ReportDescriptorInfo info;
+    info.numberedReports = numberedReports;
+    for (const CollectionBits& bits : collections) {
+        info.collections.push_back({bits.usagePage, bits.usage, bits.input.Result(),
+                                    bits.output.Result(), bits.feature.Result()});
+    }
     return info;
 }
 

@@ -27,9 +27,14 @@ TEST(ResolvePaths, ChoosesTheLayout) {
     EXPECT_EQ(portable.dataDir, bin);
     EXPECT_EQ(portable.macroFile(), bin / "config" / "macro.kmq");
 
-    env.dirOverride = dir / "mine";
+    env.dirOverride = dir / "mine";  // without skins: data from the program's own folder
     EXPECT_EQ(ResolvePaths(env).settingsDir, dir / "mine");
+    EXPECT_EQ(ResolvePaths(env).configSetIni(), bin / "config-set.ini");
+    std::filesystem::create_directories(dir / "mine" / "skins");
     EXPECT_EQ(ResolvePaths(env).configSetIni(), dir / "mine" / "config-set.ini");
+    std::filesystem::remove(bin / "skins");
+    env.dirOverride = dir / "other";
+    EXPECT_EQ(ResolvePaths(env).skinsDir(), dir / "usr" / "share" / "korvane" / "skins");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "device/battery_monitor.h"
 #include "loop/virtual_event_loop.h"
 
@@ -20,6 +23,46 @@ TEST(BatteryThresholds, Defaults) {
     EXPECT_EQ(settings.fullThreshold, 255);
 }
 
+// Settings read from config.ini may be anything an int holds. The thresholds are computed in a
+// wider type and clamped, and readings, percentages and the low mark stay in range (the
+// sanitizer build stops on any overflow).
+TEST(BatteryThresholds, ExtremeSettings) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case {
+        int maxVol, minVol, detectPercent, validMin, validMax;
+        int low, full;
+    };
+    const Case cases[] = {
+        {Max, 300, Max, 0, 249, 255, 255}, {420, Min, 50, 0, 249, 0, 255},
+        {Max, Min, Max, Min, Max, 0, 255}, {Min, Min, Min, Max, Min, 255, 255},
+        {420, 300, Min, 0, 249, 0, 0},     {Max, Max, 1, Max, Max, 255, 255},
+    };
+    for (const auto& c : cases) {
+        BatterySettings settings;
+        settings.maxVol = c.maxVol;
+        settings.minVol = c.minVol;
+        settings.detectPercent = c.detectPercent;
+        settings.validMin = c.validMin;
+        settings.validMax = c.validMax;
+        ComputeBatteryThresholds(settings);
+        EXPECT_EQ(settings.lowThreshold, c.low) << c.maxVol << " " << c.minVol;
+        EXPECT_EQ(settings.fullThreshold, c.full) << c.maxVol << " " << c.minVol;
+
+        VirtualEventLoop loop;
+        BatteryMonitor monitor(settings, loop);
+        for (int reading = 0; reading < 256; reading += 15) {
+            monitor.OnReading(static_cast<std::uint8_t>(reading));
+            EXPECT_GE(monitor.level(), 0);
+            EXPECT_LE(monitor.level(), 255);
+            const int percent = BatteryPercentage(settings, monitor.level());
+            EXPECT_GE(percent, 1);
+            EXPECT_LE(percent, 100);
+            EXPECT_NE(ChargeOfLevel(settings, monitor.level()), BatteryCharge::Unknown);
+        }
+    }
+}
+
 TEST(BatteryPercentage, LimitsAndRounding) {
     const BatterySettings settings = Defaults();  // 212 to 255, range 43
     const std::pair<int, int> cases[] = {{0, 1},    {212, 1},   {213, 2},  {233, 48},
@@ -33,6 +76,19 @@ TEST(BatteryPercentage, LimitsAndRounding) {
     EXPECT_EQ(BatteryPercentage(flat, 0), 1);
 }
 
+// Low: 15 % of the accepted level or less; unknown until the first reading.
+TEST(BatteryCharge, LowAtFifteenPercentOrLess) {
+    const BatterySettings settings = Defaults();  // 212 to 255: 15 % is 218.45
+    const std::pair<int, BatteryCharge> cases[] = {
+        {-1, BatteryCharge::Unknown},     {0, BatteryCharge::Low},
+        {212, BatteryCharge::Low},        {218, BatteryCharge::Low},
+        {219, BatteryCharge::Sufficient}, {255, BatteryCharge::Sufficient},
+    };
+    for (const auto& [level, charge] : cases) {
+        EXPECT_EQ(ChargeOfLevel(settings, level), charge) << level;
+    }
+}
+
 class BatteryTest : public ::testing::Test {
 protected:
     BatterySettings settings = Defaults();
@@ -40,12 +96,16 @@ protected:
     BatteryMonitor monitor{settings, loop};
 };
 
-TEST_F(BatteryTest, LevelIsUnknownUntilTheFirstReading) {
+TEST_F(BatteryTest, LevelIsUnknownUntilTheFirstReadingAndTellsEachChange) {
+    std::vector<int> told;
+    const Subscription watch = monitor.SubscribeLevel([&](int level) { told.push_back(level); });
     EXPECT_EQ(monitor.level(), -1);
     monitor.OnReading(230);
     EXPECT_EQ(monitor.level(), 230);
+    monitor.OnReading(230);  // the same level: nobody is told
     monitor.Reset();
     EXPECT_EQ(monitor.level(), -1);
+    EXPECT_EQ(told, (std::vector<int>{230, -1}));
 }
 
 TEST_F(BatteryTest, LowerMeanAtOnceHigherOnlyTwentyPointsAbove) {

@@ -118,5 +118,78 @@ TEST_F(KorvanectlTest, BadProfileNumberIsRefused) {
     EXPECT_EQ(Run("--simulate apply 1 2"), 1);
 }
 
+// The verdict lines of `devices`, in order.
+std::vector<std::string> Verdicts(const std::string& output) {
+    std::vector<std::string> verdicts;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("taken") != std::string::npos) verdicts.push_back(line.substr(4));
+    }
+    return verdicts;
+}
+
+struct DescriptorCase {
+    std::string file;
+    int status;
+    std::vector<std::string> verdicts;
+};
+
+// A saved descriptor is judged collection by collection as a node would be: real ones of mice,
+// keyboards and receivers, and hand-written ones whose vendor collection is not the first.
+TEST_F(KorvanectlTest, DevicesJudgesSavedDescriptors) {
+    const std::string notOurs =
+        "not taken: not the receiver's collection (usage page F1F2, usage F1F2)";
+    const std::string receiver = "taken as the receiver";
+    const std::string real = std::string(KORVANE_DESCRIPTORS) + "/";
+    WriteBytes(folder / "mouse-then-receiver.rdesc",
+               {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x85, 0x01, 0x75, 0x08, 0x95, 0x08,
+                0x81, 0x02, 0xC0, 0x06, 0xF2, 0xF1, 0x0A, 0xF2, 0xF1, 0xA1, 0x01, 0x85,
+                0x05, 0x95, 0x05, 0x81, 0x02, 0x95, 0x06, 0x91, 0x02, 0xC0});
+    WriteBytes(folder / "long-vendor-reports.rdesc",
+               {0x06, 0xF2, 0xF1, 0x0A, 0xF2, 0xF1, 0xA1, 0x01, 0x85, 0x05, 0x75, 0x08, 0x95, 0x06,
+                0x81, 0x02, 0x91, 0x02, 0xC0});
+    WriteBytes(folder / "two-receivers.rdesc",
+               {0x06, 0xF2, 0xF1, 0x0A, 0xF2, 0xF1, 0xA1, 0x01, 0x85, 0x05, 0x75, 0x08, 0x95,
+                0x05, 0x81, 0x02, 0x95, 0x06, 0x91, 0x02, 0xC0, 0x0A, 0xF2, 0xF1, 0xA1, 0x01,
+                0x85, 0x05, 0x95, 0x05, 0x81, 0x02, 0x95, 0x06, 0x91, 0x02, 0xC0});
+    const DescriptorCase cases[] = {
+        {real + "mi-dongle-mouse-2717-003b.rdesc", 2, {notOurs, notOurs}},
+        {real + "microsoft-transceiver-mouse.rdesc", 2, {notOurs}},
+        {real + "ite-keyboard-06cb-2968.rdesc",
+         2,
+         {notOurs, notOurs, notOurs, notOurs, notOurs, notOurs}},
+        {real + "apple-wireless-keyboard-05ac-0256.rdesc", 2, {notOurs, notOurs, notOurs}},
+        {(folder / "mouse-then-receiver.rdesc").string(), 0, {notOurs, receiver}},
+        {(folder / "long-vendor-reports.rdesc").string(),
+         2,
+         {"not taken: report lengths differ (the receiver's are input 6 and output 7 bytes)"}},
+        {(folder / "two-receivers.rdesc").string(),
+         0,
+         {receiver, "not taken: another receiver is taken first"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run("devices --descriptor '" + c.file + "'"), c.status) << c.file;
+        const std::string output = Read("out.txt");
+        EXPECT_EQ(Verdicts(output), c.verdicts) << output;
+    }
+    // Each report by ID, in and out.
+    Run("devices --descriptor '" + real + "apple-wireless-keyboard-05ac-0256.rdesc'");
+    EXPECT_NE(Read("out.txt").find("    input reports: ID 17 2 bytes, ID 18 2 bytes, ID 19 2 "
+                                   "bytes\n    output reports: none\n"),
+              std::string::npos)
+        << Read("out.txt");
+}
+
+TEST_F(KorvanectlTest, DevicesRefusesWhatIsNoDescriptor) {
+    WriteBytes(folder / "cut.rdesc", {0x06, 0xF2});
+    WriteBytes(folder / "large.rdesc", std::vector<std::uint8_t>(4097, 0xC0));
+    for (const std::string file : {"cut.rdesc", "large.rdesc", "missing.rdesc"}) {
+        EXPECT_EQ(Run("devices --descriptor '" + (folder / file).string() + "'"), 1) << file;
+        EXPECT_NE(Read("out.txt").find("korvanectl: "), std::string::npos) << file;
+    }
+    EXPECT_EQ(Run("devices --descriptor"), 1);
+    EXPECT_EQ(Run("devices extra"), 1);
+}
+
 }  // namespace
 }  // namespace korvane::test

@@ -1,30 +1,34 @@
 // Taking and releasing the receiver, and what the user interface is told.
 
+#include <functional>
+
 #include "link_fixture.h"
 
 namespace korvane::test {
 namespace {
 
-class ConnectionTest : public LinkTest {
-protected:
-    ConnectionTest() {
-        link.connection().Subscribe([this](const ConnectionState& state) {
-            states.push_back(state.open ? "open " + state.firmwareVersion : "closed");
-        });
-    }
-    std::vector<std::string> states;
-};
+using ConnectionTest = LinkTest;
+using Calls = std::vector<std::string>;
+
+// What an apply of the default profile shows of itself.
+const Calls ApplyCalls = {"hook off remember", "ui off", "pointer", "ui on"};
+
+Calls Concat(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 
 TEST_F(ConnectionTest, StartTakesThePluggedReceiverAndApplies) {
     ReceiverIdentity identity;
     identity.attributes.versionNumber = 0x0100;
     auto& receiver = controller.Add(identity);
     link.Start();
-    EXPECT_TRUE(link.isOpen());
+    EXPECT_TRUE(link.connected());
     EXPECT_TRUE(receiver.isCheckedOut());
     EXPECT_EQ(receiver.commands(), DefaultProfileCommands());
-    EXPECT_EQ(states, (std::vector<std::string>{"open 1.00"}));
-    EXPECT_EQ(ui.calls.back(), "show");
+    EXPECT_EQ(link.firmwareText(), "1.00");
+    EXPECT_EQ(ui.calls, Concat({ApplyCalls, {"apply acknowledged", "connected", "show"}}));
     EXPECT_GE(loop.now(), 100 + 800);  // the pause before the first command, then the apply
 }
 
@@ -32,9 +36,10 @@ TEST_F(ConnectionTest, NothingHappensBeforeStartUpHasCompleted) {
     auto& receiver = controller.Add();
     controller.Unplug(receiver);
     controller.Plug(receiver);
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link.appStarted());
+    EXPECT_EQ(link.connectionState(), ConnectionState::NoReceiver);
     EXPECT_TRUE(receiver.commands().empty());
-    EXPECT_TRUE(states.empty());
+    EXPECT_TRUE(ui.calls.empty());
 }
 
 TEST_F(ConnectionTest, TerminatingStopsEnumerationAndArrival) {
@@ -42,22 +47,25 @@ TEST_F(ConnectionTest, TerminatingStopsEnumerationAndArrival) {
     loop.setTerminating(true);
     link.Start();
     controller.Plug(receiver);
-    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(receiver.isCheckedOut());
 }
 
 TEST_F(ConnectionTest, ReplugAppliesAgainButKeepsTheWindowHidden) {
     auto& receiver = controller.Add();
+    std::vector<std::string> firmware;
+    const Subscription watch =
+        link.SubscribeFirmwareText([&](const std::string& text) { firmware.push_back(text); });
     link.Start();
-    ui.calls.clear();
     controller.Unplug(receiver);
-    EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(receiver.isCheckedOut());
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{"close"}));
     controller.Plug(receiver);
-    EXPECT_TRUE(link.isOpen());
     EXPECT_EQ(receiver.commands().size(), 2 * DefaultProfileCommands().size());
-    EXPECT_EQ(ui.calls.back(), "hide");
-    EXPECT_EQ(states, (std::vector<std::string>{"open 1.05", "closed", "open 1.05"}));
+    EXPECT_EQ(ui.calls, Concat({ApplyCalls,
+                                {"apply acknowledged", "connected", "show", "no receiver", "close"},
+                                ApplyCalls,
+                                {"apply acknowledged", "connected", "hide"}}));
+    EXPECT_EQ(firmware, (std::vector<std::string>{"1.05", "", "1.05"}));
 }
 
 TEST_F(ConnectionTest, SecondReceiverIsTakenWhenTheFirstIsUnplugged) {
@@ -67,10 +75,67 @@ TEST_F(ConnectionTest, SecondReceiverIsTakenWhenTheFirstIsUnplugged) {
     EXPECT_TRUE(first.isCheckedOut());
     EXPECT_FALSE(second.isCheckedOut());
     EXPECT_TRUE(second.commands().empty());
+    ui.calls.clear();
     controller.Unplug(first);
     EXPECT_TRUE(second.isCheckedOut());
     EXPECT_EQ(second.commands(), DefaultProfileCommands());
-    EXPECT_EQ(states, (std::vector<std::string>{"open 1.05", "closed", "open 1.05"}));
+    EXPECT_EQ(ui.calls, Concat({{"no receiver", "close"},
+                                ApplyCalls,
+                                {"apply acknowledged", "connected", "hide"}}));
+}
+
+// Unplugging the open receiver while a send waits for its echo takes the other receiver only
+// after that send has ended, and configures it. When the first arrival never completed, the
+// second one shows the window; otherwise the window stays hidden.
+struct UnplugDuringSendCase {
+    const char* during;
+    std::uint8_t reportRate;
+    std::function<void(VirtualEventLoop&, SimulatedController&, SimulatedReceiver&)> unplug;
+    Calls expected;
+};
+
+TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
+    const Calls firstApply = {"hook off remember", "ui off", "pointer"};
+    const UnplugDuringSendCase cases[] = {
+        {"the arrival's apply", Rate500,
+         [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
+             loop.Post(410, [&] { controller.Unplug(first); });
+         },
+         Concat({firstApply,
+                 {"close", "ui on", "apply not acknowledged"},
+                 ApplyCalls,
+                 {"apply acknowledged", "connected", "show"}})},
+        {"the 125 Hz follow-up", Rate125,
+         [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
+             first.setSendsFollowUpTrigger(false);
+             // The follow-up goes out about 15.9 s after start and now waits a second.
+             loop.Post(2000, [&] { first.setLatency(1000); });
+             loop.Post(16400, [&] { controller.Unplug(first); });
+         },
+         Concat({firstApply,
+                 {"ui on", "apply acknowledged", "connected", "show", "no receiver", "close",
+                  "follow-up not acknowledged"},
+                 ApplyCalls,
+                 {"apply acknowledged", "connected", "hide", "follow-up acknowledged"}})},
+    };
+    for (const auto& c : cases) {
+        LinkRig rig;
+        rig.config.profiles[0].reportRate = c.reportRate;
+        auto& first = rig.controller.Add();
+        auto& second = rig.controller.Add();
+        c.unplug(rig.loop, rig.controller, first);
+        rig.link.Start();
+        rig.loop.RunFor(FollowUpMs + 3000);
+
+        // Buttons and levels; the mode command follows the report rate.
+        const auto profile = DefaultProfileCommands();
+        EXPECT_TRUE(second.isCheckedOut()) << c.during;
+        ASSERT_GE(second.commands().size(), 13u) << c.during;
+        EXPECT_EQ(std::vector(second.commands().begin(), second.commands().begin() + 13),
+                  std::vector(profile.begin(), profile.begin() + 13))
+            << c.during;
+        EXPECT_EQ(rig.ui.calls, c.expected) << c.during;
+    }
 }
 
 TEST_F(ConnectionTest, ArrivalOfAnotherReceiverWhileOneIsOpenIsIgnored) {
@@ -95,8 +160,8 @@ TEST_F(ConnectionTest, DevicesFailingTheSignatureAreNeverOpened) {
     link.Start();
     auto& late = controller.Add(longInput);
     controller.Plug(late);
-    EXPECT_FALSE(link.isOpen());
-    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(link.connectionState(), ConnectionState::NoReceiver);
+    EXPECT_TRUE(ui.calls.empty());
 }
 
 TEST_F(ConnectionTest, ReceiverOfOtherIdsFromTheSettings) {
@@ -111,20 +176,69 @@ TEST_F(ConnectionTest, ReceiverOfOtherIdsFromTheSettings) {
     EXPECT_TRUE(ours.isCheckedOut());
 }
 
-TEST_F(ConnectionTest, ArrivalForgetsTheDeviceStateAndResetsTheBattery) {
+// A receiver that passes the signature but cannot be checked out: the state says why.
+class RefusingController : public SimulatedController {
+public:
+    using SimulatedController::SimulatedController;
+    HidDevice* checkOutByCallback(const DeviceTest& test) override {
+        return refusal == CheckOutRefusal::None ? SimulatedController::checkOutByCallback(test)
+                                                : nullptr;
+    }
+    CheckOutRefusal checkOutRefusal() const override { return refusal; }
+    CheckOutRefusal refusal = CheckOutRefusal::InUse;
+};
+
+TEST(ConnectionRefusal, TheStateTellsWhyTheReceiverWasNotTaken) {
+    const std::pair<CheckOutRefusal, ConnectionState> cases[] = {
+        {CheckOutRefusal::InUse, ConnectionState::InUse},
+        {CheckOutRefusal::NoPermission, ConnectionState::NoPermission},
+        {CheckOutRefusal::OpenFailed, ConnectionState::NoReceiver},
+    };
+    for (const auto& [refusal, state] : cases) {
+        LinkRig<RefusingController> rig;
+        rig.controller.refusal = refusal;
+        auto& receiver = rig.controller.Add();
+        rig.link.Start();
+        EXPECT_EQ(rig.link.connectionState(), state) << Describe(state);
+        EXPECT_TRUE(receiver.commands().empty());
+
+        // Once the other program lets go, a new arrival takes it.
+        rig.controller.refusal = CheckOutRefusal::None;
+        rig.controller.Unplug(receiver);
+        rig.controller.Plug(receiver);
+        EXPECT_EQ(rig.link.connectionState(), ConnectionState::Connected) << Describe(state);
+    }
+}
+
+TEST_F(ConnectionTest, ArrivalForgetsWhatWasSentAndResetsTheBattery) {
+    config.profiles[0].reportRate = Rate125;
     auto& receiver = controller.Add();
-    link.Start();
+    receiver.setSendsFollowUpTrigger(false);
+    link.Start();  // the first apply after an arrival sends 250 Hz and keeps the follow-up
     receiver.SendBatteryReading();
     loop.RunFor(10);
-    EXPECT_NE(link.battery().level(), -1);
-    receiver.setAnswerLimit(0);
+    EXPECT_NE(link.batteryLevel(), -1);
+    link.ApplyProfile(false);  // nothing changed: 125 Hz at once
+    TakeCommands(receiver);
+
     controller.Unplug(receiver);
     controller.Plug(receiver);
-    EXPECT_EQ(link.battery().level(), -1);
-    DeviceState forgotten;
-    forgotten.fill(0xFF);
-    EXPECT_NE(link.applier().lastSentState(), forgotten);  // the failed apply still records
-    EXPECT_EQ(link.applier().deviceState()[1], 0);
+    EXPECT_EQ(link.batteryLevel(), -1);
+    auto sent = TakeCommands(receiver);
+    ASSERT_EQ(sent.size(), 15u);
+    EXPECT_EQ(sent[13], (DeviceCommand{0x31, Rate250, 0x0C, 0x10, 0, 0}));
+
+    // An apply that fails after its mode command still remembers what it sent.
+    link.SendPendingFollowUp();
+    receiver.setAnswerLimit(13);
+    controller.Unplug(receiver);
+    controller.Plug(receiver);
+    receiver.setAnswerLimit(std::nullopt);
+    TakeCommands(receiver);
+    link.ApplyProfile(false);
+    sent = TakeCommands(receiver);
+    ASSERT_EQ(sent.size(), 15u);
+    EXPECT_EQ(sent[13], (DeviceCommand{0x31, Rate125, 0x0C, 0x10, 0, 0}));
 }
 
 TEST_F(ConnectionTest, UnplugStopsTheTimers) {
@@ -134,11 +248,17 @@ TEST_F(ConnectionTest, UnplugStopsTheTimers) {
     link.Start();
     for (int i = 0; i < 4; ++i) receiver.SendReport(5, {0x75, 255, 0, 0, 0}, 1);
     loop.RunFor(10);
-    EXPECT_TRUE(link.applier().followUpPending());
-    EXPECT_TRUE(link.battery().fullTimer().enabled());
+    EXPECT_TRUE(link.followUpPending());
+    EXPECT_EQ(link.batteryLevel(), 255);  // full: the battery-full timer runs
     controller.Unplug(receiver);
-    EXPECT_FALSE(link.applier().followUpPending());
-    EXPECT_FALSE(link.battery().fullTimer().enabled());
+    EXPECT_FALSE(link.followUpPending());
+
+    // Had the battery-full timer kept running, this reading would count as full.
+    receiver.setAnswerLimit(0);
+    controller.Plug(receiver);
+    receiver.SendReport(5, {0x75, 230, 0, 0, 0}, 1);
+    loop.RunFor(10);
+    EXPECT_EQ(link.batteryLevel(), 230);
 }
 
 }  // namespace

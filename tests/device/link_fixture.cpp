@@ -13,13 +13,47 @@ DeviceConfig MakeConfig(const std::filesystem::path& folder) {
     return config;
 }
 
-LinkTest::LinkTest() : config(MakeConfig(folder.path())), link(config, controller, loop, ui.ui()) {}
+std::string Describe(ConnectionState state) {
+    switch (state) {
+        case ConnectionState::NoReceiver:
+            return "no receiver";
+        case ConnectionState::Connected:
+            return "connected";
+        case ConnectionState::InUse:
+            return "in use";
+        case ConnectionState::NoPermission:
+            return "no permission";
+    }
+    return "?";
+}
+
+std::string Describe(SendKind kind, ApplyResult result) {
+    std::string text = kind == SendKind::Apply ? "apply " : "follow-up ";
+    switch (result) {
+        case ApplyResult::Acknowledged:
+            return text + "acknowledged";
+        case ApplyResult::NotAcknowledged:
+            return text + "not acknowledged";
+        case ApplyResult::Refused:
+            return text + "refused";
+        case ApplyResult::Deferred:
+            return text + "deferred";
+    }
+    return text + "?";
+}
+
+void RecordingUi::Listen(DeviceLink& link) {
+    subscriptions_.push_back(link.SubscribeConnectionState(
+        [this](const ConnectionState& state) { calls.push_back(Describe(state)); }));
+    subscriptions_.push_back(link.SubscribeSendResults(
+        [this](SendKind kind, ApplyResult result) { calls.push_back(Describe(kind, result)); }));
+}
 
 SimulatedReceiver& LinkTest::StartWithReceiver() {
     SimulatedReceiver& receiver = controller.Add();
-    link.connection().setApplyOnArrival(false);
+    link.setApplyOnArrival(false);
     link.Start();
-    link.connection().setApplyOnArrival(true);
+    link.setApplyOnArrival(true);
     taken_ = receiver.commands().size();
     ui.calls.clear();
     return receiver;

@@ -50,7 +50,7 @@ TEST_F(ReportTest, DuringAnApplyOnlyTheReportedLevelChanges) {
     auto& receiver = StartWithReceiver();
     loop.Post(50, [&] { receiver.PressDpiButton(); });
     const auto before = config.profiles;
-    link.applier().ApplyProfile(false);
+    link.ApplyProfile(false);
     EXPECT_EQ(config.reportedDpiLevel, 1);  // the receiver's level 0 plus one press
     EXPECT_EQ(StoredDpi(config), 1);
     for (int p = 0; p < ProfileCount; ++p) {
@@ -90,14 +90,14 @@ TEST_F(ReportTest, ArbitraryReportsDoNoHarm) {
         if (!data.empty() && i % 2 == 0) data[0] = codes[i % std::size(codes)];
         const auto id = static_cast<std::uint8_t>(i % 3 == 0 ? byte(random) : 5);
         receiver.SendReport(id, data, 1);
-        if (i % 100 == 0) link.applier().ApplyProfile(false);
+        if (i % 100 == 0) link.ApplyProfile(false);
     }
     loop.RunFor(100000);
     EXPECT_GE(config.reportedDpiLevel, -1);
     EXPECT_LT(config.reportedDpiLevel, 6);
     EXPECT_LT(config.profiles[0].currentDpiLevel, 6);
-    EXPECT_GE(link.battery().level(), -1);
-    EXPECT_LE(link.battery().level(), 255);
+    EXPECT_GE(link.batteryLevel(), -1);
+    EXPECT_LE(link.batteryLevel(), 255);
 }
 
 }  // namespace

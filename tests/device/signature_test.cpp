@@ -15,29 +15,44 @@ namespace {
 struct SignatureCase {
     std::string row;
     std::function<void(ReceiverIdentity&)> change;
-    bool accepted;
+    SignatureMismatch mismatch;  // the first row that fails, which korvanectl devices names
 };
 
 TEST(ReceiverSignature, EveryRow) {
     const SignatureCase cases[] = {
-        {"receiver", [](ReceiverIdentity&) {}, true},
-        {"vendor ID", [](ReceiverIdentity& i) { i.attributes.vendorId = 0x258B; }, false},
-        {"product ID", [](ReceiverIdentity& i) { i.attributes.productId = 0x1008; }, false},
-        {"usage page", [](ReceiverIdentity& i) { i.caps.usagePage = 0xFF00; }, false},
-        {"usage", [](ReceiverIdentity& i) { i.caps.usage = 0x0001; }, false},
-        {"input length 7", [](ReceiverIdentity& i) { i.caps.inputReportByteLength = 7; }, false},
-        {"output length 6", [](ReceiverIdentity& i) { i.caps.outputReportByteLength = 6; }, false},
-        {"no output ID 5", [](ReceiverIdentity& i) { i.outputReportIds = {6}; }, false},
-        {"no input ID 5", [](ReceiverIdentity& i) { i.inputReportIds = {}; }, false},
+        {"receiver", [](ReceiverIdentity&) {}, SignatureMismatch::None},
+        {"vendor ID", [](ReceiverIdentity& i) { i.attributes.vendorId = 0x258B; },
+         SignatureMismatch::OtherIds},
+        {"product ID", [](ReceiverIdentity& i) { i.attributes.productId = 0x1008; },
+         SignatureMismatch::OtherIds},
+        {"usage page", [](ReceiverIdentity& i) { i.caps.usagePage = 0xFF00; },
+         SignatureMismatch::NotVendorCollection},
+        {"usage", [](ReceiverIdentity& i) { i.caps.usage = 0x0001; },
+         SignatureMismatch::NotVendorCollection},
+        {"input length 7", [](ReceiverIdentity& i) { i.caps.inputReportByteLength = 7; },
+         SignatureMismatch::OtherReportLengths},
+        {"output length 6", [](ReceiverIdentity& i) { i.caps.outputReportByteLength = 6; },
+         SignatureMismatch::OtherReportLengths},
+        {"no output ID 5", [](ReceiverIdentity& i) { i.outputReportIds = {6}; },
+         SignatureMismatch::NoReceiverReportId},
+        {"no input ID 5", [](ReceiverIdentity& i) { i.inputReportIds = {}; },
+         SignatureMismatch::NoReceiverReportId},
+        {"IDs come first",
+         [](ReceiverIdentity& i) {
+             i.attributes.productId = 0;
+             i.caps.usage = 0;
+         },
+         SignatureMismatch::OtherIds},
         {"ID 5 among others",
          [](ReceiverIdentity& i) {
              i.inputReportIds = {1, 2, 5};
          },
-         true},
+         SignatureMismatch::None},
         {"too many value caps",
-         [](ReceiverIdentity& i) { i.inputReportIds.assign(MaxValueCaps + 1, 5); }, false},
+         [](ReceiverIdentity& i) { i.inputReportIds.assign(MaxValueCaps + 1, 5); },
+         SignatureMismatch::NoReceiverReportId},
         {"version does not matter",
-         [](ReceiverIdentity& i) { i.attributes.versionNumber = 0xFFFF; }, true},
+         [](ReceiverIdentity& i) { i.attributes.versionNumber = 0xFFFF; }, SignatureMismatch::None},
     };
     VirtualEventLoop loop;
     SimulatedController controller(loop);
@@ -45,7 +60,9 @@ TEST(ReceiverSignature, EveryRow) {
         ReceiverIdentity identity;
         c.change(identity);
         const SimulatedReceiver& device = controller.Add(identity);
-        EXPECT_EQ(IsReceiver(&device, 0x258A, 0x1007), c.accepted) << c.row;
+        EXPECT_EQ(CheckReceiverSignature(device, 0x258A, 0x1007), c.mismatch) << c.row;
+        EXPECT_EQ(IsReceiver(&device, 0x258A, 0x1007), c.mismatch == SignatureMismatch::None)
+            << c.row;
     }
     EXPECT_FALSE(IsReceiver(nullptr, 0x258A, 0x1007));
 }

@@ -28,7 +28,7 @@ protected:
     SimulatedController controller{loop};
     SimulatedReceiver& receiver = controller.Add();
     Events events;
-    SimulatorControl control{controller, receiver};
+    SimulatorControl control{controller, receiver, loop};
 };
 
 TEST_F(SimulatorControlTest, LinesActOnTheReceiverOrSayWhatIsWrong) {
@@ -51,6 +51,8 @@ TEST_F(SimulatorControlTest, LinesActOnTheReceiverOrSayWhatIsWrong) {
         {"dpi 1 2", "error: too many words", ""},
         {"", "error: empty command", ""},
         {"format c:", "error: unknown command 'format c:'", ""},
+        {"report=7602000000@5", "ok", "data 5:118,2;"},
+        {"latency=-3", "error: " + ParseFaultPlan("latency=-3").error, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

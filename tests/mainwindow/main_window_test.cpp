@@ -56,14 +56,14 @@ class FakeDevice : public DeviceActions {
 public:
     explicit FakeDevice(Calls& calls) : calls_(calls) {}
     bool Connected() const override { return connected; }
-    ApplyOutcome Apply(bool makeCurrent) override {
+    ApplyResult Apply(bool makeCurrent) override {
         calls_.push_back(makeCurrent ? "apply current" : "apply");
         return outcome;
     }
     void ResetBatteryDisplay() override { calls_.push_back("battery reset"); }
 
     bool connected = true;
-    ApplyOutcome outcome = ApplyOutcome::Acknowledged;
+    ApplyResult outcome = ApplyResult::Acknowledged;
 
 private:
     Calls& calls_;
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
 }
 
 TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
-    device.outcome = ApplyOutcome::NotAcknowledged;
+    device.outcome = ApplyResult::NotAcknowledged;
     ASSERT_TRUE(Build());
     TakeCalls();
     ClickFrame("BUTTON_OK");
@@ -241,7 +241,9 @@ TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     view.chosenFile = dir / "broken.pro";
     TakeCalls();
     ClickFrame("Load");
-    EXPECT_EQ(TakeCalls(), Calls{"notice " + ImportFailedNotice(dir / "broken.pro")});
+    EXPECT_EQ(TakeCalls(), Calls{"notice '" + (dir / "broken.pro").string() +
+                                 "' is not a valid profile file (it must be 1811 bytes with a "
+                                 "correct checksum); nothing was changed"});
     EXPECT_EQ(config.edited().profileName.get(), u"Saved");
 
     view.chosenFile.reset();  // the user cancelled

@@ -1,15 +1,20 @@
-// Report descriptors written by hand, shaped like those of real devices.
+// Report descriptors written by hand, and real ones of mice, keyboards and receivers.
 
 #include "platform/report_descriptor.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
+
+#include "platform/hidraw_nodes.h"
 
 namespace korvane {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Lengths = std::map<std::uint8_t, std::uint16_t>;
 
 // The receiver's vendor collection: report 5 with 5 bytes in and 6 bytes out.
 const Bytes Receiver = {
@@ -60,45 +65,122 @@ const Bytes Composite = {
 TEST(ReportDescriptor, Receiver) {
     const auto info = ParseReportDescriptor(Receiver);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->usagePage, 0xF1F2);
-    EXPECT_EQ(info->usage, 0xF1F2);
     EXPECT_TRUE(info->numberedReports);
-    EXPECT_EQ(info->input.byteLength, 6);
-    EXPECT_EQ(info->output.byteLength, 7);
-    EXPECT_EQ(info->feature.byteLength, 0);
-    EXPECT_EQ(info->input.reportIds, Bytes{5});
-    EXPECT_EQ(info->output.reportIds, Bytes{5});
+    ASSERT_EQ(info->collections.size(), 1u);
+    const TopLevelCollection& receiver = info->collections[0];
+    EXPECT_EQ(receiver.usagePage, 0xF1F2);
+    EXPECT_EQ(receiver.usage, 0xF1F2);
+    EXPECT_EQ(receiver.input.lengths, (Lengths{{5, 6}}));
+    EXPECT_EQ(receiver.output.lengths, (Lengths{{5, 7}}));
+    EXPECT_EQ(receiver.input.byteLength(), 6);
+    EXPECT_EQ(receiver.output.byteLength(), 7);
+    EXPECT_EQ(receiver.feature.byteLength(), 0);
+    EXPECT_EQ(receiver.input.reportIds, Bytes{5});
+    EXPECT_EQ(receiver.output.reportIds, Bytes{5});
 }
 
 TEST(ReportDescriptor, MouseWithoutReportIds) {
     const auto info = ParseReportDescriptor(Mouse);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->usagePage, 0x0001);
-    EXPECT_EQ(info->usage, 0x0002);
     EXPECT_FALSE(info->numberedReports);
-    EXPECT_EQ(info->input.byteLength, 5);  // 4 data bytes and the (zero) report ID byte
-    EXPECT_EQ(info->input.reportIds, Bytes{0});
-    EXPECT_EQ(info->output.byteLength, 0);
-    EXPECT_TRUE(info->output.reportIds.empty());
+    ASSERT_EQ(info->collections.size(), 1u);
+    const TopLevelCollection& mouse = info->collections[0];
+    EXPECT_EQ(mouse.usagePage, 0x0001);
+    EXPECT_EQ(mouse.usage, 0x0002);
+    EXPECT_EQ(mouse.input.lengths, (Lengths{{0, 5}}));  // 4 data bytes and the (zero) ID byte
+    EXPECT_EQ(mouse.input.reportIds, Bytes{0});
+    EXPECT_EQ(mouse.output.byteLength(), 0);
+    EXPECT_TRUE(mouse.output.reportIds.empty());
 }
 
-TEST(ReportDescriptor, CompositeTakesTheFirstCollectionAndTheLongestReports) {
+// Each top-level collection keeps its own reports: the vendor collection's lengths are its own,
+// not the longest of the whole descriptor.
+TEST(ReportDescriptor, EachTopLevelCollectionOnItsOwn) {
     const auto info = ParseReportDescriptor(Composite);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->usagePage, 0x0001);
-    EXPECT_EQ(info->usage, 0x0006);
-    EXPECT_EQ(info->input.byteLength, 9);
-    EXPECT_EQ(info->input.reportIds, (Bytes{1, 3, 5}));
-    EXPECT_EQ(info->output.byteLength, 7);
-    EXPECT_EQ(info->output.reportIds, Bytes{5});
+    ASSERT_EQ(info->collections.size(), 3u);
+    const TopLevelCollection& keyboard = info->collections[0];
+    EXPECT_EQ(keyboard.usagePage, 0x0001);
+    EXPECT_EQ(keyboard.usage, 0x0006);
+    EXPECT_EQ(keyboard.input.lengths, (Lengths{{1, 9}}));
+    const TopLevelCollection& consumer = info->collections[1];
+    EXPECT_EQ(consumer.usagePage, 0x000C);
+    EXPECT_EQ(consumer.input.lengths, (Lengths{{3, 3}}));
+    const TopLevelCollection& vendor = info->collections[2];
+    EXPECT_EQ(vendor.usagePage, 0xFF00);
+    EXPECT_EQ(vendor.usage, 0x0001);
+    EXPECT_EQ(vendor.input.lengths, (Lengths{{5, 6}}));
+    EXPECT_EQ(vendor.input.reportIds, Bytes{5});
+    EXPECT_EQ(vendor.output.lengths, (Lengths{{5, 7}, {6, 5}}));
+    EXPECT_EQ(vendor.output.reportIds, Bytes{5});  // report 6 is constant padding only
+}
+
+// What each real descriptor's top-level collections come to; usage page, usage, and the bytes
+// of each report (with the ID byte) by report ID, in and out.
+struct Collection {
+    std::uint16_t usagePage, usage;
+    Lengths input, output;
+
+    bool operator==(const Collection&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Collection& c) {
+    out << std::hex << c.usagePage << "/" << c.usage << std::dec << " in";
+    for (const auto& [id, length] : c.input) out << " " << int{id} << ":" << length;
+    out << " out";
+    for (const auto& [id, length] : c.output) out << " " << int{id} << ":" << length;
+    return out;
+}
+
+struct RealCase {
+    const char* file;
+    bool numbered;
+    std::vector<Collection> collections;
+};
+
+TEST(ReportDescriptor, RealDevices) {
+    const RealCase cases[] = {
+        {"mi-dongle-mouse-2717-003b.rdesc",
+         true,
+         {{0x0001, 0x0002, {{1, 4}, {2, 4}}, {}}, {0x000C, 0x0001, {{3, 2}}, {}}}},
+        {"microsoft-transceiver-mouse.rdesc", true, {{0x0001, 0x0002, {{26, 10}}, {}}}},
+        {"ite-keyboard-06cb-2968.rdesc",
+         true,
+         {{0xFF85, 0x0095, {}, {}},
+          {0x0001, 0x0006, {{1, 9}}, {{1, 2}}},
+          {0x000C, 0x0001, {{2, 3}}, {}},
+          {0x0001, 0x000C, {{3, 2}}, {}},
+          {0x0088, 0x0001, {{4, 3}}, {}},
+          {0x0001, 0x0080, {{5, 2}}, {}}}},
+        {"apple-wireless-keyboard-05ac-0256.rdesc",
+         true,
+         {{0x0001, 0x0006, {{1, 9}}, {{1, 2}}},
+          {0x000C, 0x0001, {{71, 2}}, {}},
+          {0x000C, 0x0001, {{17, 2}, {18, 2}, {19, 2}}, {}}}},
+    };
+    for (const auto& c : cases) {
+        const auto bytes =
+            ReadSmallFile(std::string(KORVANE_DESCRIPTORS) + "/" + c.file, MaxReportDescriptorSize);
+        ASSERT_TRUE(bytes) << c.file;
+        const auto info = ParseReportDescriptor(*bytes);
+        ASSERT_TRUE(info) << c.file;
+        EXPECT_EQ(info->numberedReports, c.numbered) << c.file;
+        std::vector<Collection> collections;
+        for (const auto& collection : info->collections) {
+            collections.push_back({collection.usagePage, collection.usage, collection.input.lengths,
+                                   collection.output.lengths});
+        }
+        EXPECT_EQ(collections, c.collections) << c.file;
+    }
 }
 
 TEST(ReportDescriptor, FourByteUsageCarriesItsPage) {
     const Bytes bytes = {0x05, 0x01, 0x0B, 0xF2, 0xF1, 0xF2, 0xF1, 0xA1, 0x01, 0xC0};
     const auto info = ParseReportDescriptor(bytes);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->usagePage, 0xF1F2);
-    EXPECT_EQ(info->usage, 0xF1F2);
+    ASSERT_EQ(info->collections.size(), 1u);
+    EXPECT_EQ(info->collections[0].usagePage, 0xF1F2);
+    EXPECT_EQ(info->collections[0].usage, 0xF1F2);
 }
 
 TEST(ReportDescriptor, MalformedDescriptorsAreRefused) {
@@ -120,7 +202,8 @@ TEST(ReportDescriptor, HugeReportsDoNotOverflow) {
                          0xFF, 0x97, 0xFF, 0xFF, 0xFF, 0xFF, 0x81, 0x02, 0x81, 0x02, 0xC0};
     const auto info = ParseReportDescriptor(bytes);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->input.byteLength, 0xFFFF);
+    ASSERT_EQ(info->collections.size(), 1u);
+    EXPECT_EQ(info->collections[0].input.byteLength(), 0xFFFF);
 }
 
 }  // namespace

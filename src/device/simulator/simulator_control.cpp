@@ -35,6 +35,13 @@ std::optional<int> Number(std::string_view text, int minimum, int maximum) {
 }  // namespace
 
 std::string SimulatorControl::Execute(std::string_view line) {
+    if (line.find('=') != std::string_view::npos) {
+        const FaultPlanParse parsed = ParseFaultPlan(line);
+        if (!parsed.plan) return "error: " + parsed.error;
+        faults_.push_back(
+            std::make_unique<FaultInjector>(*parsed.plan, controller_, receiver_, loop_));
+        return "ok";
+    }
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) return "error: empty command";
     const std::string_view verb = words[0];

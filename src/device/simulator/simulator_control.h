@@ -1,10 +1,15 @@
 #pragma once
 // Commands for a simulated receiver from outside the program, one line each, for testers and
 // the end-to-end tests: plug, unplug, dpi [LEVEL], battery [RAW], stop-answering, answer,
-// latency MS. Every line is answered with "ok" or "error: ...".
+// latency MS, and the fault words of --simulate=... (a line with "="). Every line is answered
+// with "ok" or "error: ...".
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "device/simulator/fault_plan.h"
 
 namespace korvane {
 
@@ -13,14 +18,16 @@ class SimulatedReceiver;
 
 class SimulatorControl {
 public:
-    SimulatorControl(SimulatedController& controller, SimulatedReceiver& receiver)
-        : controller_(controller), receiver_(receiver) {}
+    SimulatorControl(SimulatedController& controller, SimulatedReceiver& receiver, EventLoop& loop)
+        : controller_(controller), receiver_(receiver), loop_(loop) {}
 
     std::string Execute(std::string_view line);
 
 private:
     SimulatedController& controller_;
     SimulatedReceiver& receiver_;
+    EventLoop& loop_;
+    std::vector<std::unique_ptr<FaultInjector>> faults_;  // timers of the faults asked for
 };
 
 }  // namespace korvane
