@@ -1,5 +1,5 @@
-// Redrawing one element against a plain copy of its pixels, and one mouse step on a skin of
-// 60 elements.
+// Redrawing one element against a plain copy of its pixels, one mouse step on a skin of 60
+// elements, and reading description files of growing size.
 
 #include <benchmark/benchmark.h>
 
@@ -14,11 +14,12 @@ using namespace test;
 
 constexpr TRect Element{20, 20, 120, 60};
 
-std::vector<std::string> SixtyElements() {
+// Elements of 18 x 18 pixels in rows of ten.
+std::vector<std::string> GridElements(std::int64_t count) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 60; ++i) {
-        const int x = (i % 10) * 20;
-        const int y = (i / 10) * 20;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t x = (i % 10) * 20;
+        const std::int64_t y = (i / 10) * 20;
         lines.push_back("E" + std::to_string(i) + "," + std::to_string(x) + "," +
                         std::to_string(y) + ",18,18");
     }
@@ -54,7 +55,7 @@ BENCHMARK(BM_DrawButton);
 void BM_MouseStep60(benchmark::State& state) {
     const TempDir dir;
     FakeOwner owner;
-    TSkin* skin = MakeSyntheticSkin(dir, owner, SixtyElements());
+    TSkin* skin = MakeSyntheticSkin(dir, owner, GridElements(60));
     const auto other = static_cast<std::int32_t>(state.range(0));
     std::int32_t x = 5;
     for (auto _ : state) {
@@ -63,6 +64,22 @@ void BM_MouseStep60(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MouseStep60)->ArgName("otherX")->Arg(6)->Arg(25);
+
+// Reading grows linearly with the number of elements.
+void BM_ReadElements(benchmark::State& state) {
+    const TempDir dir;
+    WriteSyntheticSkin(dir, GridElements(state.range(0)));
+    for (auto _ : state) {
+        const auto skin = ReadSkin(dir.folder(), "skin.ini");
+        benchmark::DoNotOptimize(skin.get());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadElements)
+    ->ArgName("elements")
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 #include "files/read_file.h"
 #include "files/replace_file.h"
@@ -48,6 +49,15 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyValue(std::strin
     const auto key = Trim(line.substr(0, eq));
     if (key.empty()) return std::nullopt;
     return std::pair{key, Trim(line.substr(eq + 1))};
+}
+
+// A value wrapped in one pair of matching quotes loses them.
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
 }
 
 }  // namespace
@@ -109,12 +119,27 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     if (header == std::string::npos) return std::string(fallback);
     const auto line = findKey(header, key);
     if (line == std::string::npos) return std::string(fallback);
-    std::string_view value = KeyValue(lines_[line])->second;
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
+    return std::string(Unquoted(KeyValue(lines_[line])->second));
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::readSectionValues(
+    std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> entries;
+    const auto header = findSection(section);
+    if (header == std::string::npos) return entries;
+    // The first line of each key, by its name in lower case.
+    std::unordered_map<std::string, std::size_t> first;
+    const auto end = sectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        const auto kv = KeyValue(lines_[i]);
+        if (!kv) continue;
+        std::string folded(kv->first);
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto [at, added] = first.try_emplace(std::move(folded), entries.size());
+        entries.emplace_back(std::string(kv->first), added ? std::string(Unquoted(kv->second))
+                                                           : entries[at->second].second);
     }
-    return std::string(value);
+    return entries;
 }
 
 std::vector<std::string> IniFile::readSection(std::string_view section) const {

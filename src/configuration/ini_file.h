@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "files/file_error.h"
@@ -37,6 +38,10 @@ public:
                            std::string_view fallback = {}) const;
     // Key names of a section in file order (every key line, duplicates included).
     std::vector<std::string> readSection(std::string_view section) const;
+    // Every key of a section in file order with the value readString gives for it (a key
+    // repeated reads the value of its first line), in one pass over the section.
+    std::vector<std::pair<std::string, std::string>> readSectionValues(
+        std::string_view section) const;
     bool hasSection(std::string_view section) const;
 
     // Changes the key's line in place, or appends the key (and the section when needed),

@@ -35,7 +35,11 @@ struct Line {
 };
 
 // Word-wrapped lines of a block; with EditControl a word wider than the box breaks inside.
-std::vector<Line> WrapLines(const QString& text, const QFont& font, int width, unsigned flags) {
+// CR LF, LF and CR end a line, as they do for DrawText.
+std::vector<Line> WrapLines(QString text, const QFont& font, int width, unsigned flags) {
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextOption option;
     option.setWrapMode((flags & text_flags::EditControl) != 0
                            ? QTextOption::WrapAtWordBoundaryOrAnywhere

@@ -31,6 +31,19 @@ void SkinImageWidget::SetPicture(const Raster& picture) {
     update();
 }
 
+void SkinImageWidget::BringToFront() {
+    // The window's children are listed from back to front; images stay behind every control.
+    for (QObject* child : parentWidget()->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control != this && !control->isWindow() &&
+            !qobject_cast<SkinImageWidget*>(control)) {
+            stackUnder(control);
+            return;
+        }
+    }
+    raise();
+}
+
 bool SkinImageWidget::UnderCursor() const {
     return QApplication::widgetAt(QCursor::pos()) == this;
 }
@@ -76,6 +89,7 @@ SkinHost::~SkinHost() {
 SkinImage* SkinHost::CreateImage(TSkin& skin, TPoint position) {
     auto* image = new SkinImageWidget(skin, this);
     image->move(position.X, position.Y);
+    image->BringToFront();
     image->show();
     return image;
 }

@@ -17,7 +17,8 @@ public:
     SkinImageWidget(TSkin& skin, QWidget* owner);
 
     void SetPicture(const Raster& picture) override;
-    void BringToFront() override { raise(); }
+    // In front of the other skins' images, behind the window's native controls.
+    void BringToFront() override;
     TPoint Position() const override { return {pos().x(), pos().y()}; }
     bool UnderCursor() const override;
 

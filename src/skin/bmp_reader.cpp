@@ -1,5 +1,6 @@
 #include "skin/bmp_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -30,6 +31,17 @@ std::uint32_t Channel(std::uint32_t value, std::uint32_t mask) {
     const int shift = std::countr_zero(mask);
     const std::uint64_t max = std::uint64_t{mask} >> shift;
     return std::uint32_t((std::uint64_t{value & mask} >> shift) * 255 / max);
+}
+
+// A bit-field channel of a pixel against an 8-bit value, compared in the top bits of the
+// narrower of the two: a 5-bit channel holds the top five bits of an 8-bit one.
+bool SameChannel(std::uint32_t value, std::uint32_t mask, std::uint32_t wanted) {
+    if (mask == 0) return wanted == 0;
+    const int shift = std::countr_zero(mask);
+    const int width = std::bit_width(mask >> shift);
+    const int kept = std::min(width, 8);
+    const std::uint32_t stored = (value & mask) >> shift;
+    return stored >> (width - kept) == wanted >> (8 - kept);
 }
 
 }  // namespace
@@ -142,6 +154,15 @@ std::uint32_t BmpImage::Rgb(std::int32_t x, std::int32_t y) const {
            Channel(value, masks_[2]);
 }
 
+bool BmpImage::ShowsColour(std::int32_t x, std::int32_t y, std::uint32_t rgb) const {
+    if (bits_ <= 8 || bits_ == 24) return Rgb(x, y) == rgb;
+    const std::uint32_t value = RawValue(x, y);
+    for (int i = 0; i < 3; ++i) {
+        if (!SameChannel(value, masks_[i], rgb >> (16 - 8 * i) & 0xFF)) return false;
+    }
+    return true;
+}
+
 Raster BmpImage::ToRaster() const {
     Raster raster(width_, height_);
     for (std::int32_t y = 0; y < height_; ++y) {
@@ -157,9 +178,9 @@ Raster BmpImage::ToRaster() const {
     return raster;
 }
 
-std::optional<Raster> DecodeBmp(std::span<const std::uint8_t> file) {
+std::optional<Raster> DecodeBmp(std::span<const std::uint8_t> file, std::size_t maxBytes) {
     auto image = BmpImage::Parse(file);
-    if (!image) return std::nullopt;
+    if (!image || RasterBytes(image->Width(), image->Height()) > maxBytes) return std::nullopt;
     return image->ToRaster();
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "skin/picture_limits.h"
 #include "skin/raster.h"
 
 namespace korvane {
@@ -28,6 +29,9 @@ public:
     std::uint32_t RawValue(std::int32_t x, std::int32_t y) const;
     // The pixel's colour as 0x00RRGGBB.
     std::uint32_t Rgb(std::int32_t x, std::int32_t y) const;
+    // The pixel shows the colour (0x00RRGGBB) at the file's precision: each channel compared
+    // in the bits the file keeps of it, a fourth byte ignored.
+    bool ShowsColour(std::int32_t x, std::int32_t y, std::uint32_t rgb) const;
 
     Raster ToRaster() const;
 
@@ -42,7 +46,9 @@ private:
     std::uint32_t masks_[3] = {};
 };
 
-// The file decoded to 24 bits, or nothing when it cannot be decoded.
-std::optional<Raster> DecodeBmp(std::span<const std::uint8_t> file);
+// The file decoded to 24 bits, or nothing when it cannot be decoded or its raster would take
+// more than maxBytes.
+std::optional<Raster> DecodeBmp(std::span<const std::uint8_t> file,
+                                std::size_t maxBytes = SkinPictureBudget);
 
 }  // namespace korvane

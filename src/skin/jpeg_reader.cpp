@@ -27,12 +27,16 @@ void OnMessage(j_common_ptr) {}
 
 // Decodes into `raster`; kept apart from DecodeJpeg so that no object with a destructor
 // lives in the frame that setjmp returns to.
-bool Decode(jpeg_decompress_struct& info, std::span<const std::uint8_t> file, Raster& raster) {
+bool Decode(jpeg_decompress_struct& info, std::span<const std::uint8_t> file, Raster& raster,
+            std::size_t maxBytes) {
     // Progressive files keep every coefficient in memory; refuse rather than swell.
     info.mem->max_memory_to_use = 512L * 1024 * 1024;
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
-    if (!PictureSizeAllowed(info.image_width, info.image_height)) return false;
+    if (!PictureSizeAllowed(info.image_width, info.image_height) ||
+        RasterBytes(info.image_width, info.image_height) > maxBytes) {
+        return false;
+    }
     info.out_color_space = JCS_EXT_BGR;
     jpeg_start_decompress(&info);
     if (info.output_components != 3) return false;
@@ -48,7 +52,7 @@ bool Decode(jpeg_decompress_struct& info, std::span<const std::uint8_t> file, Ra
 
 }  // namespace
 
-std::optional<Raster> DecodeJpeg(std::span<const std::uint8_t> file) {
+std::optional<Raster> DecodeJpeg(std::span<const std::uint8_t> file, std::size_t maxBytes) {
     if (file.empty()) return std::nullopt;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -61,7 +65,7 @@ std::optional<Raster> DecodeJpeg(std::span<const std::uint8_t> file) {
         return std::nullopt;
     }
     jpeg_create_decompress(&info);
-    const bool ok = Decode(info, file, *result);
+    const bool ok = Decode(info, file, *result, maxBytes);
     jpeg_destroy_decompress(&info);
     if (!ok) return std::nullopt;
     return result;

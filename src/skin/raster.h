@@ -31,6 +31,8 @@ public:
     const std::uint8_t* Row(std::int32_t y) const {
         return bytes_.data() + std::size_t(y) * std::size_t(stride_);
     }
+    // Bytes the pixels take.
+    std::size_t ByteSize() const { return bytes_.size(); }
     std::uint8_t* Data() { return bytes_.data(); }
     const std::uint8_t* Data() const { return bytes_.data(); }
 
@@ -47,6 +49,13 @@ private:
     std::int32_t stride_ = 0;
     std::vector<std::uint8_t> bytes_;
 };
+
+// Bytes the pixels of a raster of this size take.
+constexpr std::uint64_t RasterBytes(std::int64_t width, std::int64_t height) {
+    return width <= 0 || height <= 0
+               ? 0
+               : std::uint64_t((width * 3 + 3) / 4 * 4) * std::uint64_t(height);
+}
 
 // Copies the block of `size` at `from` in `src` to `to` in `dst`, clipped to both rasters.
 void CopyBlock(const Raster& src, TPoint from, Raster& dst, TPoint to, TPoint size);

@@ -6,16 +6,6 @@
 
 namespace korvane {
 
-namespace {
-
-// The transparent colour as the mask's stored pixel value (or colour-table entry).
-std::uint32_t TransparentValue(TColor c, int bits) {
-    if (bits == 16) return std::uint32_t(RedOf(c) / 8 * 2048 + GreenOf(c) / 4 * 32 + BlueOf(c) / 8);
-    return std::uint32_t(RedOf(c)) << 16 | std::uint32_t(GreenOf(c)) << 8 | BlueOf(c);
-}
-
-}  // namespace
-
 std::optional<ShapeRegion> CreateShapeRegion(const std::string& maskPath, TColor transparent) {
     const auto bytes = ReadPictureFile(maskPath);
     if (!bytes) return std::nullopt;
@@ -23,9 +13,10 @@ std::optional<ShapeRegion> CreateShapeRegion(const std::string& maskPath, TColor
     if (!mask) return std::nullopt;
     const int bits = mask->BitsPerPixel();
     if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
-    const std::uint32_t clear = TransparentValue(transparent, bits);
+    const std::uint32_t clear = std::uint32_t(RedOf(transparent)) << 16 |
+                                std::uint32_t(GreenOf(transparent)) << 8 | BlueOf(transparent);
     const auto inside = [&](std::int32_t x, std::int32_t y) {
-        return (bits == 8 ? mask->Rgb(x, y) : mask->RawValue(x, y)) != clear;
+        return !mask->ShowsColour(x, y, clear);
     };
 
     ShapeRegion region;

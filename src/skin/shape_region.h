@@ -16,8 +16,9 @@ struct ShapeRegion {
 };
 
 // Reads the mask as a Windows bitmap of 8 (with colour table), 16, 24 or 32 bits per pixel;
-// every maximal run of pixels that differ from the transparent colour becomes a rectangle.
-// Another depth or a file that does not load gives nothing.
+// every maximal run of pixels whose colour differs from the transparent colour, at the
+// precision of the file, becomes a rectangle. Another depth or a file that does not load
+// gives nothing.
 std::optional<ShapeRegion> CreateShapeRegion(const std::string& maskPath, TColor transparent);
 
 }  // namespace korvane

@@ -108,20 +108,20 @@ void TSkin::MakeSlider(std::string_view name, std::int32_t minimum, std::int32_t
     e->SliderMin = minimum;
     e->SliderMax = maximum;
     e->Reversed = reversed;
-    e->ArrowThumb = arrowThumb;
     e->TrackArea = e->Area;
     e->ThumbArea = e->Area;
-    e->ThumbArea.Rect = {};
     const TRect& track = e->TrackArea.Rect;
-    if (!arrowThumb) {
-        e->ThumbArea.Rect = track;
-    } else if (tw >= 1 && th >= 1) {
+    TRect thumb;
+    if (arrowThumb && tw >= 1 && th >= 1) {
         if (!e->Vertical && track.Width() > tw / 2 && track.Height() >= th) {
-            e->ThumbArea.Rect = {0, track.Top, tw, track.Top + th};
+            thumb = {0, track.Top, tw, track.Top + th};
         } else if (e->Vertical && track.Width() >= tw && track.Height() > th / 2) {
-            e->ThumbArea.Rect = {track.Left, 0, track.Left + tw, th};
+            thumb = {track.Left, 0, track.Left + tw, th};
         }
     }
+    // Without an arrow that fits, the slider shows its value by its fill alone.
+    e->ArrowThumb = thumb.HasArea();
+    e->ThumbArea.Rect = e->ArrowThumb ? thumb : track;
     e->ThumbPos = {e->ThumbArea.Rect.Left, e->ThumbArea.Rect.Top};
     ApplySliderPos(*e, position);
 }
@@ -239,12 +239,15 @@ void TSkin::SetCheckedOne(TSkinButton& e, bool checked) {
 }
 
 void TSkin::SetChecked(std::string_view name, bool checked) {
-    TSkinButton* e = Find(name);
-    if (!e || e->Checked == checked) return;
-    SetCheckedOne(*e, checked);
-    if (e->Group >= 0) {
+    if (TSkinButton* e = Find(name)) SetButtonChecked(*e, checked);
+}
+
+void TSkin::SetButtonChecked(TSkinButton& e, bool checked) {
+    if (e.Checked == checked) return;
+    SetCheckedOne(e, checked);
+    if (e.Group >= 0) {
         for (const auto& other : buttons_) {
-            if (other.get() != e && other->Group == e->Group && other->Checked) {
+            if (other.get() != &e && other->Group == e.Group && other->Checked) {
                 SetCheckedOne(*other, false);
             }
         }
@@ -276,10 +279,12 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     if (!e) return;
     const TRect& area = e->Area.Rect;
     const TPoint from = keepPosition ? TPoint{area.Left, area.Top} : TPoint{};
-    const auto paint = [&](std::optional<Raster>& target, const std::string& file) {
+    // The files are decoded once each, in what is left of the budget, and freed at the end.
+    SkinPictureLoader files(folder, pictureBudgetLeft_);
+    const auto paint = [&](std::shared_ptr<Raster>& target, const std::string& file) {
         if (!target) return false;
-        const auto picture = LoadSkinPicture(folder + file);
-        if (!picture) return false;
+        const auto picture = files.Load(file);
+        if (!picture || !MakeOwn(target)) return false;
         CopyBlock(*picture, from, *target, {area.Left, area.Top}, {area.Width(), area.Height()});
         return true;
     };
@@ -288,6 +293,14 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     paint(overPicture_, overFile);
     paint(downPicture_, downFile);
     Redraw(*e);
+}
+
+bool TSkin::MakeOwn(std::shared_ptr<Raster>& picture) {
+    if (picture.use_count() == 1) return true;
+    if (picture->ByteSize() > pictureBudgetLeft_) return false;
+    pictureBudgetLeft_ -= picture->ByteSize();
+    picture = std::make_shared<Raster>(*picture);
+    return true;
 }
 
 void TSkin::BringToFront() {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
@@ -130,14 +129,17 @@ private:
     // Reads the description file; none when it does not exist. No image yet.
     static std::unique_ptr<TSkin> Read(const std::string& folder, const std::string& fileName,
                                        SkinOwner* owner, TSkinNotify onClick);
-    static const Raster* Picture(const std::optional<Raster>& picture) {
-        return picture ? &*picture : nullptr;
-    }
+    static const Raster* Picture(const std::shared_ptr<Raster>& picture) { return picture.get(); }
+    // The picture, made the skin's own copy first when it is shared; false when that copy does
+    // not fit in the picture budget.
+    bool MakeOwn(std::shared_ptr<Raster>& picture);
 
     TSkinButton* Find(std::string_view name);
     // The element of this skin that `element` is, or none.
     TSkinButton* Own(const TSkinButton& element);
     void Redraw(TSkinButton& element);
+    // Checks or unchecks the element, and unchecks the other members of its radio group.
+    void SetButtonChecked(TSkinButton& element, bool checked);
     void SetCheckedOne(TSkinButton& element, bool checked);
     void ApplySpinValue(TSkinButton& element, std::int32_t value, std::u16string_view text);
     void ApplySliderPos(TSkinButton& element, std::int32_t position);
@@ -165,12 +167,13 @@ private:
     void HoverTimerTick();
     TextRenderer* Text() const;
 
-    std::optional<Raster> normalPicture_;
-    std::optional<Raster> overPicture_;
-    std::optional<Raster> downPicture_;
-    std::optional<Raster> disablePicture_;
+    // Pictures read from one file are shared until one of them is painted.
+    std::shared_ptr<Raster> normalPicture_;
+    std::shared_ptr<Raster> overPicture_;
+    std::shared_ptr<Raster> downPicture_;
+    std::shared_ptr<Raster> disablePicture_;
     TSkinNotify onClick_;
-    std::array<std::optional<Raster>, ArrowCount> arrows_;
+    std::array<std::shared_ptr<Raster>, ArrowCount> arrows_;
     std::array<TColor, ArrowCount> arrowKeys_{};
     std::unique_ptr<Timer> timerWindow_;  // the hover timer
     SkinOwner* owner_ = nullptr;
@@ -183,6 +186,7 @@ private:
     std::string maskPath_;
     Raster backBuffer_;
     std::string fontName_;
+    std::size_t pictureBudgetLeft_ = 0;  // of the pictures' memory budget
 };
 
 // Builds a skin on the owner window, which keeps it, from folder + fileName (the folder ends

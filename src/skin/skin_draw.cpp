@@ -107,9 +107,11 @@ void TSkin::DrawPictures(const TSkinButton& e) {
             const TRect& track = e.TrackArea.Rect;
             const TRect& thumb = e.ThumbArea.Rect;
             if (normal) CopyRect(*normal, backBuffer_, track);
+            // Filled from where the thumb starts (the left of a flat track, the bottom of an
+            // upright one) up to the fill edge.
             TRect fill = track;
             if (e.Vertical) {
-                fill.Bottom = e.ArrowThumb ? thumb.Top + thumb.Height() / 2 : e.ThumbPos.Y;
+                fill.Top = e.ArrowThumb ? thumb.Top + thumb.Height() / 2 : e.ThumbPos.Y;
             } else {
                 fill.Right = e.ArrowThumb ? thumb.Left + thumb.Width() / 2 : e.ThumbPos.X;
             }

@@ -87,12 +87,14 @@ bool TSkin::UpdateArea(TSkinButton& e, TSkinArea& a, std::int32_t x, std::int32_
             a.Hover = true;
             changed = true;
         }
-        if (!a.Down) {
+        // A checked element holds its area down without a press; a press on it is still its
+        // own.
+        if (!a.Down || !a.Pressed) {
             if (buttonDown) {
                 a.Down = a.Pressed = true;
                 changed = true;
             }
-        } else if (!buttonDown && a.Pressed) {
+        } else if (!buttonDown) {
             a.Pressed = a.Down = false;
             a.Clicked = true;
             changed = true;
@@ -138,11 +140,11 @@ bool TSkin::DispatchClick(TSkinButton& e, std::int32_t x, std::int32_t y, bool b
     switch (e.Kind) {
         case TSkinButtonKind::sbkCheck:
             if (e.Group < 0) {
-                SetChecked(e.Name, !e.Checked);
+                SetButtonChecked(e, !e.Checked);
                 return true;
             }
             if (e.Checked) return false;
-            SetChecked(e.Name, true);
+            SetButtonChecked(e, true);
             return true;
         case TSkinButtonKind::sbkSpin: {
             const bool increment = e.IncArea.Clicked;

@@ -1,6 +1,8 @@
 #include "skin/skin_picture.h"
 
-#include <string_view>
+#include <algorithm>
+#include <filesystem>
+#include <utility>
 
 #include "skin/bmp_reader.h"
 #include "skin/file_bytes.h"
@@ -8,13 +10,39 @@
 
 namespace korvane {
 
-std::optional<Raster> LoadSkinPicture(const std::string& path) {
-    const auto bytes = ReadPictureFile(path);
+std::optional<Raster> LoadSkinPicture(const std::string& path, std::size_t maxBytes) {
+    // No picture that fits comes from a larger file: a 32-bit bitmap's pixels take 4/3 of the
+    // raster's, and 64 KiB leave room for the headers and the colour table.
+    const std::size_t fileLimit = std::min(MaxPictureFileSize, maxBytes / 3 * 4 + 64 * 1024);
+    const auto bytes = ReadPictureFile(path, fileLimit);
     if (!bytes) return std::nullopt;
     const std::string_view name = path;
     const bool jpeg = name.ends_with(".jpg") || name.ends_with(".jpeg");
-    auto picture = jpeg ? DecodeJpeg(*bytes) : DecodeBmp(*bytes);
+    auto picture = jpeg ? DecodeJpeg(*bytes, maxBytes) : DecodeBmp(*bytes, maxBytes);
     if (!picture || picture->Empty()) return std::nullopt;
+    return picture;
+}
+
+bool NamesFileInsideFolder(std::string_view name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute()) return false;
+    return std::none_of(path.begin(), path.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+SkinPictureLoader::SkinPictureLoader(std::string folder, std::size_t budget)
+    : folder_(std::move(folder)), left_(budget) {}
+
+std::shared_ptr<Raster> SkinPictureLoader::Load(std::string_view name) {
+    if (!NamesFileInsideFolder(name)) return nullptr;
+    const std::string key = std::filesystem::path(name).lexically_normal().generic_string();
+    if (const auto known = decoded_.find(key); known != decoded_.end()) return known->second;
+    std::shared_ptr<Raster> picture;
+    if (auto loaded = LoadSkinPicture(folder_ + std::string(name), left_)) {
+        left_ -= loaded->ByteSize();
+        picture = std::make_shared<Raster>(std::move(*loaded));
+    }
+    decoded_.emplace(key, picture);
     return picture;
 }
 

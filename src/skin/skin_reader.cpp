@@ -63,21 +63,23 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
         skin->fontName_ = owner->FontName();
     }
     const IniFile ini(path);
-    skin->maskPath_ = folder + ini.readString("SCREEN", "Mask");
-    skin->normalPicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Normal"));
-    skin->overPicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Over"));
-    skin->downPicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Down"));
-    skin->disablePicture_ = LoadSkinPicture(folder + ini.readString("SCREEN", "Disable"));
+    const std::string mask = ini.readString("SCREEN", "Mask");
+    skin->maskPath_ = folder + (NamesFileInsideFolder(mask) ? mask : std::string());
+    SkinPictureLoader pictures(folder, SkinPictureBudget);
+    skin->normalPicture_ = pictures.Load(ini.readString("SCREEN", "Normal"));
+    skin->overPicture_ = pictures.Load(ini.readString("SCREEN", "Over"));
+    skin->downPicture_ = pictures.Load(ini.readString("SCREEN", "Down"));
+    skin->disablePicture_ = pictures.Load(ini.readString("SCREEN", "Disable"));
     for (std::size_t i = 0; i < ArrowCount; ++i) {
         auto& arrow = skin->arrows_[i];
-        arrow = LoadSkinPicture(folder + std::string(ArrowPictureFiles[i]));
+        arrow = pictures.Load(ArrowPictureFiles[i]);
         if (arrow) {
             const TPoint key = ArrowKeyPoint(i, *arrow);
             skin->arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
         }
     }
-    for (const std::string& key : ini.readSection("BUTTONPOS")) {
-        const std::string value = ini.readString("BUTTONPOS", key);
+    skin->pictureBudgetLeft_ = pictures.Left();
+    for (const auto& [key, value] : ini.readSectionValues("BUTTONPOS")) {
         if (value.empty()) continue;
         if (const auto line = ParseElementLine(value)) {
             skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture()));

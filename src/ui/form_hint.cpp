@@ -12,6 +12,10 @@ TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow)
     resize(215, 188);
 }
 
+std::string TFormHint::FontName() const {
+    return mainWindow_ ? mainWindow_->font().family().toStdString() : SkinHost::FontName();
+}
+
 DialogResult TFormHint::ShowModal() {
     modalResult_.reset();
     setWindowModality(Qt::ApplicationModal);

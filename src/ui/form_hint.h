@@ -22,6 +22,8 @@ public:
     QWidget* MainWindow() const { return mainWindow_; }
     // The skin of the dialog being shown, or none; the window owns it.
     TSkin* DialogSkin() const { return dialogSkin_; }
+    // The main window's font face, which the dialog's captions use.
+    std::string FontName() const override;
 
     // Shows the window modally until EndModal or a close; a close gives Cancel.
     DialogResult ShowModal();

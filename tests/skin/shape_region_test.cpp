@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "skin/skin_dialog.h"
 #include "skin_fixtures.h"
 
@@ -19,49 +22,75 @@ Raster MaskPicture(TColor clear, TColor solid) {
 
 const std::vector<TRect> ExpectedRuns{{0, 0, 1, 1}, {3, 0, 6, 1}};
 
-class ShapeRegionDepthTest : public testing::TestWithParam<int> {};
+// Mask files as image tools write them, each with a colour that is transparent in it.
+struct MaskCase {
+    const char* format;
+    TColor transparent;
+    std::vector<std::uint8_t> (*encode)(const Raster& mask);
+};
 
-TEST_P(ShapeRegionDepthTest, RunsOfInsidePixelsBecomeOneRowRectangles) {
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.format;
+}
+
+// The colour of a pixel counts, read at the file's precision, never its stored word or its
+// fourth byte.
+class MaskFormatTest : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskFormatTest, PixelsOfTheTransparentColourAreOutside) {
+    const MaskCase& c = GetParam();
     const TempDir dir;
-    const TColor clear = RGBColor(248, 0, 248);  // exact in 5-6-5 too
-    WriteBytes(dir.path() / "mask.bmp", EncodeBmp(MaskPicture(clear, 0x000000), GetParam()));
-    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", clear);
+    WriteBytes(dir.path() / "mask.bmp", c.encode(MaskPicture(c.transparent, 0x000000)));
+    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", c.transparent);
     ASSERT_TRUE(region);
     EXPECT_EQ(region->Bounds, (TRect{0, 0, 6, 2}));
     EXPECT_EQ(region->Rects, ExpectedRuns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, ShapeRegionDepthTest, testing::Values(24, 32));
-
-TEST(ShapeRegion, SixteenBitsComparesTheStoredWordWithTheTransparentPacking) {
-    // The transparent value is (red / 8) * 2048 + (green / 4) * 32 + blue / 8, compared with
-    // the stored 16-bit word as it is.
-    const TempDir dir;
-    const TColor transparent = RGBColor(16, 8, 24);
-    const std::uint16_t clearWord = 2 * 2048 + 2 * 32 + 3;
-    auto file = EncodeBmp(MaskPicture(0, 0xFFFFFF), 16);
-    for (std::size_t at = 54; at + 1 < file.size(); at += 2) {
-        if (file[at] == 0 && file[at + 1] == 0) {
-            file[at] = std::uint8_t(clearWord & 0xFF);
-            file[at + 1] = std::uint8_t(clearWord >> 8);
+std::vector<std::uint8_t> Rgb555(const Raster& r) {
+    return EncodeBmp(r, 16);
+}
+std::vector<std::uint8_t> Rgb24(const Raster& r) {
+    return EncodeBmp(r, 24);
+}
+std::vector<std::uint8_t> Xrgb32(const Raster& r) {
+    return EncodeBmp(r, 32);
+}
+std::vector<std::uint8_t> Argb32(const Raster& r) {
+    return EncodeBmp(r, 32, false, 0xFF);
+}
+// An 8-bit picture whose colour table holds the transparent colour twice.
+std::vector<std::uint8_t> Indexed8(const Raster& r) {
+    std::vector<std::uint8_t> indices;
+    for (std::int32_t y = 0; y < r.Height(); ++y) {
+        for (std::int32_t x = 0; x < r.Width(); ++x) {
+            indices.push_back(r.Pixel(x, y) == 0 ? 1 : std::uint8_t(x % 2 == 0 ? 0 : 2));
         }
     }
-    WriteBytes(dir.path() / "mask.bmp", file);
-    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", transparent);
-    ASSERT_TRUE(region);
-    EXPECT_EQ(region->Rects, ExpectedRuns);
+    const TColor clear = r.Pixel(1, 1);
+    const std::uint32_t entry =
+        std::uint32_t(RedOf(clear)) << 16 | GreenOf(clear) << 8 | BlueOf(clear);
+    return EncodeIndexedBmp(r.Width(), r.Height(), 8, indices, {entry, 0x000000, entry});
 }
 
-TEST(ShapeRegion, EightBitsComparesColourTableEntries) {
-    const TempDir dir;
-    // Entries 0 and 2 hold the transparent white; entry 1 is black.
-    const std::vector<std::uint8_t> indices{1, 0, 2, 1, 1, 1, 0, 0, 0, 0, 0, 0};
-    WriteBytes(dir.path() / "mask.bmp",
-               EncodeIndexedBmp(6, 2, 8, indices, {0xFFFFFF, 0x000000, 0xFFFFFF}));
-    const auto region = CreateShapeRegion(dir.folder() + "mask.bmp", 0xFFFFFF);
-    ASSERT_TRUE(region);
-    EXPECT_EQ(region->Rects, ExpectedRuns);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MaskFormatTest,
+    testing::Values(MaskCase{"white 5-5-5", 0xFFFFFF, Rgb555},
+                    MaskCase{"white 5-6-5", 0xFFFFFF, EncodeBmp565},
+                    MaskCase{"white 8-bit", 0xFFFFFF, Indexed8},
+                    MaskCase{"white 24-bit", 0xFFFFFF, Rgb24},
+                    MaskCase{"white 32-bit", 0xFFFFFF, Xrgb32},
+                    MaskCase{"white 32-bit with alpha", 0xFFFFFF, Argb32},
+                    // Channels of the transparent colour beyond the file's precision are cut.
+                    MaskCase{"pink 5-5-5", RGBColor(250, 4, 250), Rgb555},
+                    MaskCase{"pink 5-6-5", RGBColor(250, 6, 250), EncodeBmp565},
+                    MaskCase{"pink 32-bit with alpha", RGBColor(250, 4, 250), Argb32}),
+    [](const testing::TestParamInfo<MaskCase>& param) {
+        std::string name = param.param.format;
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+        return name;
+    });
 
 TEST(ShapeRegion, OtherDepthsJpegAndMissingFilesGiveNoRegion) {
     const TempDir dir;

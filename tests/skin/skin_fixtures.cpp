@@ -47,31 +47,59 @@ std::size_t Stride(std::int32_t width, int bits) {
     return std::size_t((width * bits + 31) / 32 * 4);
 }
 
+// Pixel rows, bottom row first unless top-down; `pixel` appends one pixel's bytes.
+template <typename F>
+void PutRows(std::vector<std::uint8_t>& b, const Raster& raster, std::size_t stride, bool topDown,
+             F pixel) {
+    const std::int32_t h = raster.Height();
+    for (std::int32_t i = 0; i < h; ++i) {
+        const std::int32_t y = topDown ? i : h - 1 - i;
+        std::vector<std::uint8_t> row;
+        for (std::int32_t x = 0; x < raster.Width(); ++x) pixel(row, raster.Pixel(x, y));
+        row.resize(stride, 0);
+        b.insert(b.end(), row.begin(), row.end());
+    }
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown) {
+std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown,
+                                    std::uint8_t alpha) {
     const std::int32_t w = raster.Width();
     const std::int32_t h = raster.Height();
     const std::size_t stride = Stride(w, bits);
     auto b = Headers(w, topDown ? -h : h, bits, 0, stride * std::size_t(h));
-    for (std::int32_t i = 0; i < h; ++i) {
-        const std::int32_t y = topDown ? i : h - 1 - i;
-        std::vector<std::uint8_t> row;
-        for (std::int32_t x = 0; x < w; ++x) {
-            const TColor c = raster.Pixel(x, y);
-            if (bits == 16) {
-                Put16(row,
-                      std::uint32_t(RedOf(c) >> 3 << 10 | GreenOf(c) >> 3 << 5 | BlueOf(c) >> 3));
-            } else {
-                row.push_back(BlueOf(c));
-                row.push_back(GreenOf(c));
-                row.push_back(RedOf(c));
-                if (bits == 32) row.push_back(0);
-            }
+    PutRows(b, raster, stride, topDown, [&](std::vector<std::uint8_t>& row, TColor c) {
+        if (bits == 16) {
+            Put16(row, std::uint32_t(RedOf(c) >> 3 << 10 | GreenOf(c) >> 3 << 5 | BlueOf(c) >> 3));
+            return;
         }
-        row.resize(stride, 0);
-        b.insert(b.end(), row.begin(), row.end());
-    }
+        row.push_back(BlueOf(c));
+        row.push_back(GreenOf(c));
+        row.push_back(RedOf(c));
+        if (bits == 32) row.push_back(alpha);
+    });
+    return b;
+}
+
+std::vector<std::uint8_t> EncodeBmp565(const Raster& raster) {
+    const std::size_t stride = Stride(raster.Width(), 16);
+    auto b = Headers(raster.Width(), raster.Height(), 16, 3, stride * std::size_t(raster.Height()));
+    b[30] = 3;  // compression: bit fields, whose three masks take the colour table's place
+    b[46] = 0;
+    for (std::uint32_t mask : {0xF800u, 0x07E0u, 0x001Fu}) Put32(b, mask);
+    PutRows(b, raster, stride, false, [](std::vector<std::uint8_t>& row, TColor c) {
+        Put16(row, std::uint32_t(RedOf(c) >> 3 << 11 | GreenOf(c) >> 2 << 5 | BlueOf(c) >> 3));
+    });
+    return b;
+}
+
+std::vector<std::uint8_t> EncodeBlankBmp(std::int32_t width, std::int32_t height) {
+    const std::size_t pixelBytes = Stride(width, 1) * std::size_t(height);
+    auto b = Headers(width, height, 1, 2, pixelBytes);
+    Put32(b, 0x000000);
+    Put32(b, 0xFFFFFF);
+    b.resize(b.size() + pixelBytes, 0);
     return b;
 }
 

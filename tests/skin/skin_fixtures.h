@@ -15,9 +15,15 @@
 
 namespace korvane::test {
 
-// Bitmap files: 16, 24 or 32 bits from a raster (16 bits as 5-5-5), or 1, 4 or 8 bits from
-// colour-table indices (one per pixel, top row first) and a table of 0x00RRGGBB entries.
-std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown = false);
+// Bitmap files: 16, 24 or 32 bits from a raster (16 bits as 5-5-5, 32 bits with the given
+// fourth byte), or 1, 4 or 8 bits from colour-table indices (one per pixel, top row first)
+// and a table of 0x00RRGGBB entries.
+std::vector<std::uint8_t> EncodeBmp(const Raster& raster, int bits, bool topDown = false,
+                                    std::uint8_t alpha = 0);
+// 16 bits as 5-6-5 with bit-field masks, channels cut to their top bits.
+std::vector<std::uint8_t> EncodeBmp565(const Raster& raster);
+// A black 1-bit picture of any size, cheap to write.
+std::vector<std::uint8_t> EncodeBlankBmp(std::int32_t width, std::int32_t height);
 std::vector<std::uint8_t> EncodeIndexedBmp(std::int32_t width, std::int32_t height, int bits,
                                            const std::vector<std::uint8_t>& indices,
                                            const std::vector<std::uint32_t>& palette);

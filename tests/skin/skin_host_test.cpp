@@ -82,6 +82,26 @@ TEST(SkinHost, WindowGoesBeforeOrAfterItsSkins) {
     EXPECT_TRUE(host.findChildren<SkinImageWidget*>().isEmpty());
 }
 
+// Native controls laid over elements stay in front of every skin's picture, also when a skin
+// is created after them or brought to the front.
+TEST(SkinHost, BringToFrontKeepsPlacedControlsOnTop) {
+    SkinHost host;
+    host.resize(160, 100);
+    TSkin* back = CreateSkin(DemoFolder, "demo.ini", host, nullptr, 0, 0);
+    QLineEdit edit(&host);
+    ASSERT_TRUE(PlaceControl(back, "BUTTON_CANCEL", &edit, -1, -1));
+    TSkin* front = CreateSkin(DemoFolder, "demo.ini", host, nullptr, 0, 0);
+    host.show();
+    const auto onTop = [&](QPoint at) { return host.childAt(at); };
+    const QPoint overEdit = edit.geometry().center();
+    const QPoint elsewhere(20, 20);
+    EXPECT_TRUE(onTop(overEdit) == &edit || edit.isAncestorOf(onTop(overEdit)));
+    EXPECT_EQ(onTop(elsewhere), ImageOf(*front));
+    back->BringToFront();
+    EXPECT_TRUE(onTop(overEdit) == &edit || edit.isAncestorOf(onTop(overEdit)));
+    EXPECT_EQ(onTop(elsewhere), ImageOf(*back));
+}
+
 TEST(SkinHost, MaskShapesTheWindow) {
     SkinHost host;
     TSkin* skin = CreateSkin(DemoFolder, "demo.ini", host, nullptr, 0, 0);
@@ -115,6 +135,24 @@ TEST(FormHint, DialogResultsFollowTheButtons) {
     EXPECT_EQ(form.geometry(), QRect(220, 200, 160, 100));  // centred on the main window
     QTimer::singleShot(0, [&] { form.close(); });
     EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), DialogResult::Cancel);
+}
+
+// The dialog's captions use the main window's font from the first dialog on.
+TEST(FormHint, DialogSkinTakesTheMainWindowsFont) {
+    QWidget main;
+    QFont font = main.font();
+    font.setFamily("Liberation Serif");
+    main.setFont(font);
+    TFormHint form(DemoFolder, &main);
+    ASSERT_NE(form.font().family(), "Liberation Serif");
+    std::string seen;
+    QTimer::singleShot(0, [&] {
+        seen = form.DialogSkin()->FontName();
+        form.close();
+    });
+    EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), DialogResult::Cancel);
+    EXPECT_EQ(seen, "Liberation Serif");
+    EXPECT_EQ(form.font().family(), "Liberation Serif");
 }
 
 TEST(PlaceControl, EditBoxIsCentredWithTheNormalTextColour) {
@@ -160,6 +198,31 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
         renderer.Measure(u"abcdef abcdef", {0, 0, 50, 100}, "Liberation Sans", white, wrap);
     EXPECT_EQ(two.Height, 2 * one.Height);
     EXPECT_LE(two.Width, 50);
+}
+
+// Line breaks in a word-wrapped caption start new lines: LF, CR LF and CR, as DrawText takes
+// them.
+TEST(QtTextRenderer, LineBreaksStartNewLinesInWrappedText) {
+    QtTextRenderer renderer;
+    const TSkinFont white{10, 0, 0xFFFFFF};
+    const unsigned wrap = text_flags::WordBreak | text_flags::EditControl;
+    const TRect box{0, 0, 200, 100};
+    const TextSize one = renderer.Measure(u"ab", box, "Liberation Sans", white, wrap);
+    for (const char16_t* text : {u"ab\ncd", u"ab\r\ncd", u"ab\rcd"}) {
+        const TextSize two = renderer.Measure(text, box, "Liberation Sans", white, wrap);
+        EXPECT_EQ(two.Height, 2 * one.Height);
+        EXPECT_EQ(two.Width, one.Width);
+    }
+    Raster raster(200, 100);
+    renderer.Draw(raster, u"ab\ncd", box, "Liberation Sans", white, wrap);
+    std::int32_t lowest = -1;
+    for (std::int32_t y = 0; y < 100; ++y) {
+        for (std::int32_t x = 0; x < 200; ++x) {
+            if (raster.Pixel(x, y) != 0) lowest = y;
+        }
+    }
+    EXPECT_GE(lowest, one.Height);
+    EXPECT_LT(lowest, 2 * one.Height);
 }
 
 }  // namespace

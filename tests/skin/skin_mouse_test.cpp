@@ -110,21 +110,50 @@ TEST_F(SkinMouseTest, RadioButtonChecksOnceAndUnchecksItsGroup) {
     EXPECT_TRUE(Button("R2").Checked);
     EXPECT_FALSE(Button("R1").Checked);
     EXPECT_EQ(clicks, Names{"R2"});
-    // A click on the checked one is dropped. Its first press, with the area held down by the
-    // check, falls on the background; after the pointer has moved the next click is dropped.
-    Run({{51, 50, false}, {51, 50, true}, {51, 50, false}});
-    Run({{180, 110, false}, {51, 50, false}, {51, 50, true}, {51, 50, false}});
+    // A click on the checked one is dropped, and its press never drags the window.
+    Run({{51, 50, false}, {51, 50, true}});
+    EXPECT_FALSE(skin->Dragging());
+    Run({{51, 50, false}});
     EXPECT_EQ(clicks, Names{"R2"});
     EXPECT_TRUE(Button("R2").Checked);
 }
 
-TEST_F(SkinMouseTest, CheckedByTheProgramTheFirstPressDragsTheWindow) {
-    skin->MakeCheck("C", -1);
-    skin->SetChecked("C", true);
-    Run({{120, 20, true}});
-    EXPECT_TRUE(skin->Dragging());
-    Run({{120, 20, false}});
-    EXPECT_TRUE(clicks.empty());
+// A check box or radio button that the program checked (as the sensitivity page ticks its
+// DPI levels) takes the next press like any other element, whether the pointer already rests
+// on it or comes to it afterwards: the press never drags the window.
+TEST_F(SkinMouseTest, ElementCheckedByTheProgramTakesTheNextPress) {
+    struct Case {
+        std::int32_t group;
+        bool enabled;
+        bool pointerFirst;  // the pointer rests on the element before it is checked
+        bool checkedAfter;
+        bool notified;
+    };
+    const Case cases[] = {
+        {-1, true, false, false, true},  {-1, true, true, false, true},
+        {0, true, false, true, false},   {0, true, true, true, false},
+        {-1, false, false, true, false},  // disabled: the press is still its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "group " << c.group << " enabled " << c.enabled
+                                        << " pointer first " << c.pointerFirst);
+        clicks.clear();
+        skin->MakeCheck("C", c.group);
+        skin->SetEnabled("C", c.enabled);
+        skin->SetChecked("C", false);
+        Run({{180, 110, false}});
+        if (c.pointerFirst) Run({{120, 20, false}});
+        skin->SetChecked("C", true);
+        for (int press = 0; press < 2; ++press) {
+            Run({{120, 20, false}, {120, 20, true}});
+            EXPECT_FALSE(skin->Dragging());
+            EXPECT_EQ(skin->Captured(), &Button("C"));
+            Run({{120, 20, false}});
+            if (!c.checkedAfter) break;  // a second press would tick it again
+        }
+        EXPECT_EQ(Button("C").Checked, c.checkedAfter);
+        EXPECT_EQ(clicks, c.notified ? Names{"C"} : Names{});
+    }
 }
 
 TEST_F(SkinMouseTest, SpinArrowsStepTheValueWithinTheRange) {

@@ -128,6 +128,104 @@ TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
     }
 }
 
+// Every element of a description file near the size limit is read, in file order. A key
+// repeated in any case reads the value of its first line, as the ini reader always has.
+TEST_F(SkinReaderTest, ReadsEveryElementOfALargeDescriptionFile) {
+    WriteSyntheticSkin(dir, {});
+    constexpr int Count = 100000;
+    std::string ini =
+        "[SCREEN]\nNormal=normal.bmp\n[BUTTONPOS]\nK=First,1,1,2,2\nk=Second,1,1,2,2\n";
+    for (int i = 0; i < Count; ++i) {
+        ini += "e" + std::to_string(i) + "=E" + std::to_string(i) + "," + std::to_string(i % 190) +
+               ",1,2,2\n";
+    }
+    WriteText(dir.path() / "large.ini", ini);
+    const TSkin* skin = CreateSkin(dir.folder(), "large.ini", owner, nullptr, 0, 0);
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(skin->Buttons().size(), std::size_t{Count + 2});
+    EXPECT_EQ(skin->Buttons()[0].Name, "First");
+    EXPECT_EQ(skin->Buttons()[1].Name, "First");
+    EXPECT_EQ(skin->Buttons()[2].Name, "E0");
+    EXPECT_EQ(skin->Buttons()[Count + 1].Name, "E" + std::to_string(Count - 1));
+    EXPECT_EQ(skin->Buttons()[Count + 1].DrawRect.Left, (Count - 1) % 190);
+}
+
+// JPEG bytes whose frame header claims another size; the decoder pads the missing data.
+std::vector<std::uint8_t> JpegClaiming(std::uint16_t width, std::uint16_t height) {
+    auto bytes = EncodeJpeg(LayerPicture(Normal));
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = std::uint8_t(height >> 8);
+            bytes[i + 6] = std::uint8_t(height & 0xFF);
+            bytes[i + 7] = std::uint8_t(width >> 8);
+            bytes[i + 8] = std::uint8_t(width & 0xFF);
+            break;
+        }
+    }
+    return bytes;
+}
+
+// One memory budget covers the pictures a skin keeps. A picture beyond what is left of it is
+// refused as a missing one, before it is decoded; a file named twice is decoded once.
+TEST_F(SkinReaderTest, PicturesBeyondTheMemoryBudgetAreMissing) {
+    WriteSyntheticSkin(dir, {});
+    WriteBytes(dir.path() / "huge.jpg", JpegClaiming(5000, 5000));    // 75 MB decoded
+    WriteBytes(dir.path() / "big1.bmp", EncodeBlankBmp(4000, 3000));  // 36 MB each
+    WriteBytes(dir.path() / "big2.bmp", EncodeBlankBmp(4000, 3000));
+    WriteBytes(dir.path() / "scroll_arrow_up.bmp", EncodeBlankBmp(5000, 5000));
+    WriteText(dir.path() / "skin.ini",
+              "[SCREEN]\nNormal=huge.jpg\nOver=big1.bmp\nDown=big2.bmp\nDisable=big1.bmp\n");
+    const TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
+    ASSERT_TRUE(skin);
+    EXPECT_FALSE(skin->NormalPicture());
+    ASSERT_TRUE(skin->OverPicture());
+    EXPECT_FALSE(skin->DownPicture());  // beyond what big1 left
+    EXPECT_EQ(skin->DisablePicture(), skin->OverPicture());
+    EXPECT_FALSE(skin->Arrow(0));
+    EXPECT_TRUE(skin->Arrow(1));
+}
+
+// Keys naming one file share its one decoded picture; painting into one state picture leaves
+// the others that shared it as they were.
+TEST_F(SkinReaderTest, KeysNamingOneFileShareItsPicture) {
+    WriteSyntheticSkin(dir, {});
+    WriteText(dir.path() / "skin.ini",
+              "[SCREEN]\nNormal=normal.bmp\nOver=normal.bmp\nDown=./normal.bmp\n"
+              "Disable=scroll_arrow_up.bmp\n[BUTTONPOS]\ne=A,10,10,20,20\n");
+    TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
+    ASSERT_TRUE(skin && skin->NormalPicture());
+    EXPECT_EQ(skin->OverPicture(), skin->NormalPicture());
+    EXPECT_EQ(skin->DownPicture(), skin->NormalPicture());
+    EXPECT_EQ(skin->DisablePicture(), skin->Arrow(0));
+
+    const Raster patch = MakeRaster(20, 20, [](std::int32_t, std::int32_t) { return 0x123456; });
+    WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
+    skin->PaintPictures("A", dir.folder(), "patch.bmp", "", "", "", false);
+    EXPECT_EQ(skin->NormalPicture()->Pixel(10, 10), 0x123456);
+    EXPECT_EQ(skin->OverPicture()->Pixel(10, 10), LayerPixel(10, 10, Normal));
+    EXPECT_EQ(skin->DownPicture(), skin->OverPicture());
+    EXPECT_EQ(*skin->Arrow(0), ArrowPicture(0));
+}
+
+// Picture keys name files inside the skin folder only: a value that leaves it, by a parent
+// step or an absolute path, reads as an empty one.
+TEST_F(SkinReaderTest, PictureKeysNameOnlyFilesInsideTheSkinFolder) {
+    WriteSyntheticSkin(dir, {});
+    const auto folder = dir.path() / "skin";
+    std::filesystem::create_directories(folder / "sub");
+    std::filesystem::copy_file(dir.path() / "normal.bmp", folder / "sub" / "normal.bmp");
+    WriteText(folder / "skin.ini", "[SCREEN]\nNormal=sub/normal.bmp\nOver=../over.bmp\nDown=" +
+                                       (dir.path() / "down.bmp").string() +
+                                       "\nDisable=sub/../../disable.bmp\nMask=../mask.bmp\n");
+    const TSkin* skin = CreateSkin(folder.string() + "/", "skin.ini", owner, nullptr, 0, 0);
+    ASSERT_TRUE(skin);
+    EXPECT_TRUE(skin->NormalPicture());
+    EXPECT_FALSE(skin->OverPicture());
+    EXPECT_FALSE(skin->DownPicture());
+    EXPECT_FALSE(skin->DisablePicture());
+    EXPECT_EQ(skin->MaskPath(), folder.string() + "/");
+}
+
 TEST_F(SkinReaderTest, PicturesOfAnotherSizeAndHugeElementsDrawSafely) {
     WriteSyntheticSkin(dir, {"Huge,-1048576,-1048576,1048576,1048576,1048576,-1048576",
                              "Far,1048576,1048576,1048576,1048576", "Part,190,110,40,40,7,9"});

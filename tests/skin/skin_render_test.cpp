@@ -18,10 +18,11 @@ using namespace test;
 class SkinRenderTest : public testing::Test {
 protected:
     void Make(SkinFiles files = {}) {
-        skin = MakeSyntheticSkin(dir, owner,
-                                 {"P,10,10,40,20", "Tilted,60,10,40,30,12,0", "S,110,10,40,30",
-                                  "Spin,100,50,60,20", "Slide,10,60,100,10", "Up,170,10,10,100"},
-                                 nullptr, files);
+        skin = MakeSyntheticSkin(
+            dir, owner,
+            {"P,10,10,40,20", "Tilted,60,10,40,30,12,0", "S,110,10,40,30", "Spin,100,50,60,20",
+             "Slide,10,60,100,10", "Up,170,10,10,100", "Thin,10,100,100,5"},
+            nullptr, files);
         ASSERT_TRUE(skin);
     }
     const TSkinButton& Button(std::string_view name) { return *skin->FindButton(name); }
@@ -255,6 +256,49 @@ TEST_F(SkinRenderTest, FlatSliderWithoutArrowFillsUpToThePosition) {
     skin->SetSliderPos("Slide", 5);
     EXPECT_EQ(LayerAt(59, 65), Down);
     EXPECT_EQ(LayerAt(60, 65), Normal);
+}
+
+// An upright slider fills from the bottom, where its minimum is, up to the fill edge: the
+// position's edge without an arrow, the thumb's centre with one. Column 170 shows the track
+// through the arrow's transparent frame.
+TEST_F(SkinRenderTest, UprightSliderFillsFromTheBottom) {
+    Make();
+    struct Case {
+        bool arrowThumb;
+        std::int32_t position;
+        std::int32_t firstFilledRow;  // rows from here to the track's bottom (109) are filled
+    };
+    const Case cases[] = {{false, 0, 110}, {false, 5, 60}, {false, 10, 10},
+                          {true, 0, 105},  {true, 5, 60},  {true, 10, 15}};
+    for (const Case& c : cases) {
+        skin->MakeSlider("Up", 0, 10, c.position, false, c.arrowThumb, false);
+        skin->DrawAll();  // track (170, 10, 180, 110)
+        for (std::int32_t row = 10; row < 110; ++row) {
+            ASSERT_EQ(LayerAt(170, row), row >= c.firstFilledRow ? Down : Normal)
+                << "arrow " << c.arrowThumb << " position " << c.position << " row " << row;
+        }
+    }
+}
+
+// A slider whose arrow picture is missing, or too large for its track, shows its value as a
+// slider without an arrow does: filled up to the position.
+TEST_F(SkinRenderTest, SliderWithoutAUsableArrowFillsUpToThePosition) {
+    struct Case {
+        bool arrows;
+        const char* slider;  // Slide (10, 60, 110, 70), Thin (10, 100, 110, 105)
+    };
+    for (const Case c : {Case{false, "Slide"}, Case{true, "Thin"}}) {
+        Make({.arrows = c.arrows});
+        skin->MakeSlider(c.slider, 0, 10, 5, false, true, false);
+        const std::int32_t top = Button(c.slider).DrawRect.Top;
+        EXPECT_EQ(LayerAt(10, top), Normal);
+        skin->DrawAll();
+        EXPECT_EQ(LayerAt(10, top), Down) << c.slider;
+        EXPECT_EQ(LayerAt(59, top), Down) << c.slider;
+        EXPECT_EQ(LayerAt(60, top), Normal) << c.slider;
+        skin->SetSliderPos(c.slider, 10);
+        EXPECT_EQ(LayerAt(109, top), Down) << c.slider;
+    }
 }
 
 TEST_F(SkinRenderTest, ArrowThumbIsDrawnWithItsKeyColourTransparent) {

@@ -96,9 +96,12 @@ TEST_F(SpinSliderTest, OrientationAndArrowChoice) {
     EXPECT_EQ(up.ThumbArea.Rect, (TRect{150, 0, 160, 10}));
     skin->MakeSlider("Flat", 0, 10, 0, false, true, true);
     EXPECT_EQ(Button("Flat").ArrowIndex, 1);
-    // A track narrower than half the arrow gets no thumb.
+    // An upright track narrower than the arrow works as a slider without an arrow thumb: the
+    // fill edge climbs from the bottom.
     skin->MakeSlider("Small", 0, 10, 5, false, true, false);
-    EXPECT_EQ(Button("Small").ThumbArea.Rect, (TRect{}));
+    EXPECT_FALSE(Button("Small").ArrowThumb);
+    EXPECT_EQ(Button("Small").ThumbArea.Rect, (TRect{10, 30, 14, 40}));
+    EXPECT_EQ(Button("Small").ThumbPos, (TPoint{10, 35}));
 }
 
 TEST_F(SpinSliderTest, SetSliderPosDuringADragKeepsTheThumb) {

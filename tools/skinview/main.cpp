@@ -76,9 +76,16 @@ int main(int argc, char** argv) {
     skin->DrawAll();
     const korvane::Raster& picture = skin->BackBuffer();
     if (!png.empty()) {
+        if (picture.Empty()) {
+            std::fprintf(stderr,
+                         "skinview: %s has no picture to draw: its Normal picture is missing or "
+                         "cannot be decoded\n",
+                         skinFile.c_str());
+            return 1;
+        }
         const QImage image(picture.Data(), picture.Width(), picture.Height(), picture.Stride(),
                            QImage::Format_BGR888);
-        if (picture.Empty() || !image.save(QString::fromStdString(png), "PNG")) {
+        if (!image.save(QString::fromStdString(png), "PNG")) {
             std::fprintf(stderr, "skinview: cannot write %s\n", png.c_str());
             return 1;
         }
