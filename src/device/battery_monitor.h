@@ -49,7 +49,7 @@ private:
     int Average(int reading);
 
     const BatterySettings& settings_;
-    std::unique_ptr<Timer> full_;  // TimerBatteryFull
+    std::unique_ptr<Timer> full_;  // runs while full readings keep the level at full
     std::deque<int> readings_;
     int accepted_ = 255;
     int fullCount_ = 0;

@@ -63,7 +63,7 @@ private:
     DeviceUi ui_;
     LinkActivity& activity_;
     ResultNotifier results_;
-    std::unique_ptr<Timer> followUp_;  // TimerDeviceReportRate125
+    std::unique_ptr<Timer> followUp_;  // sends the mode again after an apply at 125 Hz
     DeviceState deviceState_{};
     DeviceState lastSentState_{};
     std::uint8_t sentReportRate_ = Rate500;

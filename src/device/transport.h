@@ -50,7 +50,7 @@ private:
     EventLoop& loop_;
     const OpenDevice& open_;
     LinkActivity& activity_;
-    std::unique_ptr<Timer> devAck_;  // TimerDevAck
+    std::unique_ptr<Timer> devAck_;  // ends the wait for an echo, or the settle pause
     ReportHandler reportHandler_;
     FrameTrace* trace_ = nullptr;
     DeviceCommand lastCommand_{};

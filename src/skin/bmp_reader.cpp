@@ -108,8 +108,8 @@ std::optional<BmpImage> BmpImage::Parse(std::span<const std::uint8_t> file) {
     image.pixels_ = file.subspan(offBits, pixelBytes);
 
     if (bits <= 8) {
-        const std::size_t maxColors = std::size_t{1} << bits;
-        std::size_t count = colorsUsed != 0 && colorsUsed < maxColors ? colorsUsed : maxColors;
+        const std::size_t maxColours = std::size_t{1} << bits;
+        std::size_t count = colorsUsed != 0 && colorsUsed < maxColours ? colorsUsed : maxColours;
         if (paletteAt >= file.size()) count = 0;
         count =
             std::min(count, (file.size() - std::min(paletteAt, file.size())) / paletteEntrySize);

@@ -7,7 +7,7 @@ namespace korvane {
 
 using TColor = std::int32_t;
 
-constexpr TColor ColorWhite = 0xFFFFFF;
+constexpr TColor WhiteColour = 0xFFFFFF;
 
 constexpr std::uint8_t RedOf(TColor c) {
     return static_cast<std::uint8_t>(c & 0xFF);
@@ -19,7 +19,7 @@ constexpr std::uint8_t BlueOf(TColor c) {
     return static_cast<std::uint8_t>((c >> 16) & 0xFF);
 }
 
-constexpr TColor RGBColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+constexpr TColor RgbColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<TColor>(r | (g << 8) | (b << 16));
 }
 

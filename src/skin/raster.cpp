@@ -15,7 +15,7 @@ Raster::Raster(std::int32_t width, std::int32_t height) {
 
 TColor Raster::Pixel(std::int32_t x, std::int32_t y) const {
     const std::uint8_t* p = Row(y) + x * 3;
-    return RGBColor(p[2], p[1], p[0]);
+    return RgbColour(p[2], p[1], p[0]);
 }
 
 void Raster::SetPixel(std::int32_t x, std::int32_t y, TColor c) {

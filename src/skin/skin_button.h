@@ -45,7 +45,7 @@ struct TSkinButton {
     TSkinArea* ActiveArea = nullptr;  // the sub-area holding the press, one of this element's
     std::int32_t Group = -1;
     std::string Name;
-    TColor BackColor = ColorWhite;
+    TColor BackColor = WhiteColour;
     TColor TextColor = 0;
     std::int32_t Alignment = -1;
     bool MultiLine = false;

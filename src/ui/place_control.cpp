@@ -16,8 +16,8 @@ QColor ToQColor(TColor c) {
 
 }  // namespace
 
-bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColor,
-                  TColor backColor) {
+bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColour,
+                  TColor backColour) {
     const TSkinButton* e = skin ? skin->FindButton(name) : nullptr;
     if (!e) {
         control->hide();
@@ -26,8 +26,8 @@ bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor f
     const TPoint origin = skin->Image() ? skin->Image()->Position() : TPoint{};
     QRect target(e->Area.Rect.Left + origin.X, e->Area.Rect.Top + origin.Y, e->Area.Rect.Width(),
                  e->Area.Rect.Height());
-    if (fontColor == -1) fontColor = e->TextColor;
-    if (backColor == -1) backColor = e->BackColor;
+    if (fontColour == -1) fontColour = e->TextColor;
+    if (backColour == -1) backColour = e->BackColor;
     // The control covers the element, which is no longer drawn or hit.
     skin->HideButton(name);
 
@@ -42,14 +42,14 @@ bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor f
         const int height = pixels + 4;
         target.setTop(target.top() + (target.height() - height) / 2);
         target.setHeight(height);
-        fontColor = e->NormalFont.Color;
+        fontColour = e->NormalFont.Color;
     }
     control->setGeometry(target);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Text, ToQColor(fontColor));
-    palette.setColor(QPalette::WindowText, ToQColor(fontColor));
+    palette.setColor(QPalette::Text, ToQColor(fontColour));
+    palette.setColor(QPalette::WindowText, ToQColor(fontColour));
     if (edit || qobject_cast<QAbstractItemView*>(control)) {
-        palette.setColor(QPalette::Base, ToQColor(backColor));
+        palette.setColor(QPalette::Base, ToQColor(backColour));
     }
     control->setPalette(palette);
     control->show();

@@ -12,8 +12,8 @@ namespace korvane {
 // Font colour or back colour -1 takes the element's TextColor or BackColor. Edit boxes get
 // the font's pixel height + 4, centred vertically, in the element's normal text colour.
 // Returns false and hides the widget when the skin or the element is missing.
-bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColor,
-                  TColor backColor);
+bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColour,
+                  TColor backColour);
 
 // PlaceControl with the back colour read from the BackBuffer at (left + dx, top + dy).
 bool PlaceControlSampled(TSkin* skin, std::string_view name, QWidget* control, std::int32_t dx,

@@ -18,7 +18,7 @@ namespace {
 // Items are this many pixels narrower than the element the menu opens at.
 constexpr std::int64_t ElementWidthBesideItems = 19;
 // The accent of the skins marks the highlighted item.
-constexpr TColor Accent = RGBColor(28, 168, 204);
+constexpr TColor Accent = RgbColour(28, 168, 204);
 const char* const RouterName = "skinnedMenuRouter";
 
 // The child of a prepared menu that holds the routing connections of its leaves. It also

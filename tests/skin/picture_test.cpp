@@ -14,7 +14,7 @@ using test::MakeRaster;
 
 Raster Gradient(std::int32_t w, std::int32_t h) {
     return MakeRaster(w, h, [](std::int32_t x, std::int32_t y) {
-        return RGBColor(std::uint8_t(x * 40), std::uint8_t(y * 50), std::uint8_t(x * 8 + y * 16));
+        return RgbColour(std::uint8_t(x * 40), std::uint8_t(y * 50), std::uint8_t(x * 8 + y * 16));
     });
 }
 
@@ -38,8 +38,8 @@ TEST_P(DirectBmpTest, DecodesEveryPixelInOrder) {
             if (bits == 16) {
                 // 5 bits per channel, scaled back to the full range.
                 const auto five = [](std::uint8_t v) { return std::uint8_t((v >> 3) * 255 / 31); };
-                expected = RGBColor(five(RedOf(expected)), five(GreenOf(expected)),
-                                    five(BlueOf(expected)));
+                expected = RgbColour(five(RedOf(expected)), five(GreenOf(expected)),
+                                     five(BlueOf(expected)));
             }
             EXPECT_EQ(decoded->Pixel(x, y), expected) << x << "," << y;
         }
@@ -66,8 +66,8 @@ TEST_P(IndexedBmpTest, LooksPixelsUpInTheColourTable) {
     for (std::int32_t y = 0; y < h; ++y) {
         for (std::int32_t x = 0; x < w; ++x) {
             const std::uint32_t rgb = palette[indices[std::size_t(y * w + x)]];
-            EXPECT_EQ(decoded->Pixel(x, y),
-                      RGBColor(std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
+            EXPECT_EQ(decoded->Pixel(x, y), RgbColour(std::uint8_t(rgb >> 16),
+                                                      std::uint8_t(rgb >> 8), std::uint8_t(rgb)));
         }
     }
 }
@@ -87,8 +87,8 @@ TEST(BmpReader, ReadsCoreHeaderFiles) {
                                          0,   2,   0,  1, 0, 1, 0, 24, 0, 1, 2,  3, 4, 5, 6,  0, 0};
     const auto decoded = DecodeBmp(file);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->Pixel(0, 0), RGBColor(3, 2, 1));
-    EXPECT_EQ(decoded->Pixel(1, 0), RGBColor(6, 5, 4));
+    EXPECT_EQ(decoded->Pixel(0, 0), RgbColour(3, 2, 1));
+    EXPECT_EQ(decoded->Pixel(1, 0), RgbColour(6, 5, 4));
 }
 
 TEST(BmpReader, ReadsBitFieldMasks) {
@@ -132,7 +132,7 @@ TEST(BmpReader, RejectsMalformedFiles) {
 
 TEST(JpegReader, DecodesColourAndGrayPictures) {
     const Raster flat =
-        MakeRaster(16, 8, [](std::int32_t, std::int32_t) { return RGBColor(200, 100, 50); });
+        MakeRaster(16, 8, [](std::int32_t, std::int32_t) { return RgbColour(200, 100, 50); });
     for (const bool gray : {false, true}) {
         const auto decoded = DecodeJpeg(test::EncodeJpeg(flat, gray));
         ASSERT_TRUE(decoded);

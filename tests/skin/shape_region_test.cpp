@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskCase{"white 32-bit", 0xFFFFFF, Xrgb32},
                     MaskCase{"white 32-bit with alpha", 0xFFFFFF, Argb32},
                     // Channels of the transparent colour beyond the file's precision are cut.
-                    MaskCase{"pink 5-5-5", RGBColor(250, 4, 250), Rgb555},
-                    MaskCase{"pink 5-6-5", RGBColor(250, 6, 250), EncodeBmp565},
-                    MaskCase{"pink 32-bit with alpha", RGBColor(250, 4, 250), Argb32}),
+                    MaskCase{"pink 5-5-5", RgbColour(250, 4, 250), Rgb555},
+                    MaskCase{"pink 5-6-5", RgbColour(250, 6, 250), EncodeBmp565},
+                    MaskCase{"pink 32-bit with alpha", RgbColour(250, 4, 250), Argb32}),
     [](const testing::TestParamInfo<MaskCase>& param) {
         std::string name = param.param.format;
         std::replace_if(

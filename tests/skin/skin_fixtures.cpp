@@ -201,7 +201,7 @@ Raster LayerPicture(Layer layer) {
 Raster ArrowPicture(std::size_t index) {
     return MakeRaster(10, 10, [index](std::int32_t x, std::int32_t y) {
         const bool frame = x == 0 || y == 0 || x == 9 || y == 9;
-        return frame ? RGBColor(255, 0, 255) : RGBColor(std::uint8_t(index * 20 + 20), 0, 0);
+        return frame ? RgbColour(255, 0, 255) : RgbColour(std::uint8_t(index * 20 + 20), 0, 0);
     });
 }
 

@@ -108,7 +108,7 @@ constexpr std::int32_t SkinWidth = 200;
 constexpr std::int32_t SkinHeight = 120;
 enum Layer : std::uint8_t { Normal = 10, Over = 20, Down = 30, Disable = 40 };
 constexpr TColor LayerPixel(std::int32_t x, std::int32_t y, Layer layer) {
-    return RGBColor(std::uint8_t(x), std::uint8_t(y), layer);
+    return RgbColour(std::uint8_t(x), std::uint8_t(y), layer);
 }
 Raster LayerPicture(Layer layer);
 

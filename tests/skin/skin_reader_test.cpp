@@ -99,7 +99,7 @@ TEST_F(SkinReaderTest, LoadsPicturesMaskPathArrowsAndShowsTheNormalPicture) {
     EXPECT_EQ(skin->FontName(), "Liberation Sans");
     for (std::size_t i = 0; i < 8; ++i) {
         ASSERT_TRUE(skin->Arrow(i));
-        EXPECT_EQ(skin->ArrowKey(i), RGBColor(255, 0, 255));
+        EXPECT_EQ(skin->ArrowKey(i), RgbColour(255, 0, 255));
     }
     ASSERT_NE(owner.image, nullptr);
     EXPECT_EQ(owner.image->position, (TPoint{3, 4}));
@@ -115,14 +115,14 @@ TEST_F(SkinReaderTest, ArrowKeyColoursAreSampledOnTheTrailingEdge) {
                             "scroll_arrow_right.bmp", "scroll_arrow_right_dis.bmp"};
     WriteSyntheticSkin(dir, {}, {.arrows = false});
     const Raster arrow = MakeRaster(7, 5, [](std::int32_t x, std::int32_t y) {
-        return RGBColor(std::uint8_t(x), std::uint8_t(y), 0);
+        return RgbColour(std::uint8_t(x), std::uint8_t(y), 0);
     });
     for (std::size_t i = 0; i < 8; i += 2) WriteBytes(dir.path() / names[i], EncodeBmp(arrow, 24));
     const TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
     const TPoint expected[4] = {{0, 2}, {6, 2}, {3, 0}, {3, 4}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(skin->ArrowKey(2 * i),
-                  RGBColor(std::uint8_t(expected[i].X), std::uint8_t(expected[i].Y), 0));
+                  RgbColour(std::uint8_t(expected[i].X), std::uint8_t(expected[i].Y), 0));
         EXPECT_FALSE(skin->Arrow(2 * i + 1));
         EXPECT_EQ(skin->ArrowKey(2 * i + 1), 0);
     }

@@ -114,31 +114,31 @@ TEST_F(SkinRenderTest, SlantedCopyShiftsRowsInProportion) {
 
 TEST(CopySlanted, SkewYMovesTheBandDownAndClipsToBothRasters) {
     const Raster src = MakeRaster(20, 20, [](std::int32_t x, std::int32_t y) {
-        return RGBColor(std::uint8_t(x), std::uint8_t(y), 1);
+        return RgbColour(std::uint8_t(x), std::uint8_t(y), 1);
     });
     Raster dst(20, 12);
     CopySlanted(src, dst, TRect{2, 2, 6, 6}, 0, 3);
     EXPECT_EQ(dst.Pixel(2, 4), 0);
-    EXPECT_EQ(dst.Pixel(2, 5), RGBColor(2, 5, 1));
-    EXPECT_EQ(dst.Pixel(5, 8), RGBColor(5, 8, 1));
+    EXPECT_EQ(dst.Pixel(2, 5), RgbColour(2, 5, 1));
+    EXPECT_EQ(dst.Pixel(5, 8), RgbColour(5, 8, 1));
     EXPECT_EQ(dst.Pixel(2, 9), 0);
     // Far outside, negative and reaching beyond both rasters: nothing breaks.
     CopySlanted(src, dst, TRect{-50, -50, 70, 70}, -30, 25);
     CopySlanted(src, dst, TRect{15, 8, 40, 40}, 30, 0);
     CopySlanted(src, dst, TRect{1000000, 1000000, 1000010, 1000010}, 5, 5);
-    EXPECT_EQ(dst.Pixel(19, 11), RGBColor(19, 11, 1));
+    EXPECT_EQ(dst.Pixel(19, 11), RgbColour(19, 11, 1));
 }
 
 TEST(Raster, CopyBlockClipsEverySide) {
     const Raster src = MakeRaster(4, 4, [](std::int32_t x, std::int32_t y) {
-        return RGBColor(std::uint8_t(x + 1), std::uint8_t(y + 1), 0);
+        return RgbColour(std::uint8_t(x + 1), std::uint8_t(y + 1), 0);
     });
     Raster dst(3, 3);
     CopyBlock(src, {-1, -1}, dst, {1, 1}, {10, 10});
     EXPECT_EQ(dst.Pixel(1, 1), 0);  // from (-1, -1): outside the source
-    EXPECT_EQ(dst.Pixel(2, 2), RGBColor(1, 1, 0));
+    EXPECT_EQ(dst.Pixel(2, 2), RgbColour(1, 1, 0));
     CopyBlock(src, {3, 3}, dst, {-2, -2}, {4, 4});
-    EXPECT_EQ(dst.Pixel(0, 0), RGBColor(0, 0, 0));
+    EXPECT_EQ(dst.Pixel(0, 0), RgbColour(0, 0, 0));
     CopyBlock(src, {0, 0}, dst, {0, 0}, {-5, 3});
     CopyBlock(src, {2147483647, 0}, dst, {0, 0}, {2147483647, 3});
 }
@@ -149,8 +149,8 @@ TEST_F(SkinRenderTest, SwatchTintsOnlyNearWhitePixels) {
     // Near white in the normal picture: all three at 230 or more, except one with blue 229.
     PaintNormal("S", [](std::int32_t x, std::int32_t y) -> std::optional<TColor> {
         if (y >= 20 || x >= 140) return std::nullopt;
-        if (x < 120) return RGBColor(255, 255, 255);
-        return x < 130 ? RGBColor(230, 230, 230) : RGBColor(255, 255, 229);
+        if (x < 120) return RgbColour(255, 255, 255);
+        return x < 130 ? RgbColour(230, 230, 230) : RgbColour(255, 255, 229);
     });
     skin->SetColor("S", 0x0000FF);  // red
     const std::uint8_t* p = skin->BackBuffer().Row(15) + 115 * 3;
@@ -158,7 +158,7 @@ TEST_F(SkinRenderTest, SwatchTintsOnlyNearWhitePixels) {
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 255);
     EXPECT_EQ(skin->BackBuffer().Pixel(125, 15), 0x0000FF);
-    EXPECT_EQ(skin->BackBuffer().Pixel(135, 15), RGBColor(255, 255, 229));
+    EXPECT_EQ(skin->BackBuffer().Pixel(135, 15), RgbColour(255, 255, 229));
     EXPECT_EQ(LayerAt(145, 25), Normal);
 }
 

@@ -187,7 +187,7 @@ TEST_F(SkinStateTest, EmptyFittedCaptionIsUnhittableAndSameTextDoesNotRedraw) {
 
 TEST_F(SkinStateTest, PaintPicturesCopiesBlocksIntoTheStatePictures) {
     const Raster patch = MakeRaster(60, 60, [](std::int32_t x, std::int32_t y) {
-        return RGBColor(std::uint8_t(x + 100), std::uint8_t(y + 100), 99);
+        return RgbColour(std::uint8_t(x + 100), std::uint8_t(y + 100), 99);
     });
     WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
     // Element C is (100, 40, 120, 60). Without keep position the block starts at (0, 0).
