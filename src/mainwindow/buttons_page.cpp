@@ -65,9 +65,9 @@ std::span<const std::string_view> HiddenFunctionItems(int button) {
     return HiddenElsewhere;
 }
 
-ButtonsPage::ButtonsPage(DeviceConfig& config, Language language, MainWindowView& view,
-                         FunctionMenuPort& menu, SetupPopup& popup,
-                         std::function<void()> resetSkins)
+ButtonAssignmentPage::ButtonAssignmentPage(DeviceConfig& config, Language language,
+                                           MainWindowView& view, FunctionMenuPort& menu,
+                                           SetupPopup& popup, std::function<void()> resetSkins)
     : config_(config),
       language_(language),
       view_(view),
@@ -75,7 +75,7 @@ ButtonsPage::ButtonsPage(DeviceConfig& config, Language language, MainWindowView
       popup_(popup),
       resetSkins_(std::move(resetSkins)) {}
 
-void ButtonsPage::SetUp(TSkin& page) {
+void ButtonAssignmentPage::SetUp(TSkin& page) {
     page_ = &page;
     for (int i = 0; i < ButtonCount; ++i) {
         const std::string_view callout = names::ButtonCallouts[static_cast<std::size_t>(i)];
@@ -96,7 +96,7 @@ void ButtonsPage::SetUp(TSkin& page) {
     }
 }
 
-void ButtonsPage::OnClick(TSkin& page, const TSkinButton& element) {
+void ButtonAssignmentPage::OnClick(TSkin& page, const TSkinButton& element) {
     int button = IndexOfName(element.Name, names::ButtonCallouts);
     if (button < 0) button = IndexOfName(element.Name, names::ButtonLabels);
     if (button < 0) return;
@@ -111,7 +111,7 @@ void ButtonsPage::OnClick(TSkin& page, const TSkinButton& element) {
     if (resetSkins_) resetSkins_();
 }
 
-bool ButtonsPage::CanReassignButton(int button) const {
+bool ButtonAssignmentPage::CanReassignButton(int button) const {
     const auto& buttons = config_.profiles[static_cast<std::size_t>(config_.editedProfile)].buttons;
     bool anyLeftClick = false;
     for (int j = 0; j < ButtonCount; ++j) {
@@ -122,7 +122,7 @@ bool ButtonsPage::CanReassignButton(int button) const {
     return !anyLeftClick;
 }
 
-bool ButtonsPage::ApplyMenuChoice(const FunctionTemplate& choice, int button) {
+bool ButtonAssignmentPage::ApplyMenuChoice(const FunctionTemplate& choice, int button) {
     if (button < 0 || button >= ButtonCount) return false;
     MacroRecord& stored = config_.edited().buttons[button];
     MacroRecord changed = RecordForChoice(stored, choice);
@@ -134,7 +134,7 @@ bool ButtonsPage::ApplyMenuChoice(const FunctionTemplate& choice, int button) {
     return true;
 }
 
-void ButtonsPage::RefreshButtonCaptions(int button) {
+void ButtonAssignmentPage::RefreshButtonCaptions(int button) {
     if (!page_) return;
     const int first = button < 0 ? 0 : button;
     const int last = button < 0 ? ButtonCount - 1 : std::min(button, ButtonCount - 1);

@@ -29,12 +29,13 @@ public:
 // down to the sixth, and DPI up to none.
 std::span<const std::string_view> HiddenFunctionItems(int button);
 
-class ButtonsPage : public PagePort {
+class ButtonAssignmentPage : public PagePort {
 public:
     // `resetSkins` clears the hover and press looks of every skin of the main window; the
     // menu closes while the pointer is elsewhere.
-    ButtonsPage(DeviceConfig& config, Language language, MainWindowView& view,
-                FunctionMenuPort& menu, SetupPopup& popup, std::function<void()> resetSkins);
+    ButtonAssignmentPage(DeviceConfig& config, Language language, MainWindowView& view,
+                         FunctionMenuPort& menu, SetupPopup& popup,
+                         std::function<void()> resetSkins);
 
     void SetUp(TSkin& page) override;
     void Refresh() override { RefreshButtonCaptions(-1); }

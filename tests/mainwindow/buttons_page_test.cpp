@@ -91,7 +91,7 @@ protected:
     test::FakeView view{calls};
     FakeMenu menu{calls};
     FakePopup popup{calls};
-    ButtonsPage page{
+    ButtonAssignmentPage page{
         config, Language::English, view, menu, popup, [this] { calls.push_back("reset skins"); }};
     TSkin* skin = nullptr;
 };
