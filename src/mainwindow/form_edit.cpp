@@ -85,6 +85,7 @@ int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16s
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
+    FocusName();
     QEventLoop loop;
     loop_ = &loop;
     if (modalResult_ == 0) loop.exec();
@@ -94,12 +95,10 @@ int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16s
     return modalResult_ == ResultOk ? ResultOk : ResultCancel;
 }
 
-void TFormEdit::showEvent(QShowEvent* event) {
-    SkinHost::showEvent(event);
-    if (name_->isVisible() && name_->isEnabled()) {
-        name_->setFocus();
-        name_->selectAll();
-    }
+void TFormEdit::FocusName() {
+    if (!name_->isVisible() || !name_->isEnabled()) return;
+    name_->setFocus();
+    name_->selectAll();
 }
 
 void TFormEdit::closeEvent(QCloseEvent* event) {

@@ -35,11 +35,12 @@ public:
     TSkin* editorSkin() const { return skin_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnEditorClick(const TSkinButton& element);
+    // The name is edited first: focused, its text selected so that typing replaces it.
+    void FocusName();
     void Browse();
     void EndModal(int result);
     void DestroyEditorSkin();

@@ -1,5 +1,7 @@
 #include "mainwindow/text_limit.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -11,8 +13,7 @@ bool IsHighSurrogate(char16_t unit) {
 }  // namespace
 
 std::u16string CutToUnits(std::u16string_view text, std::size_t limit) {
-    if (text.size() <= limit) return std::u16string(text);
-    std::size_t length = limit;
+    std::size_t length = std::min(text.size(), limit);
     if (length > 0 && IsHighSurrogate(text[length - 1])) --length;
     return std::u16string(text.substr(0, length));
 }

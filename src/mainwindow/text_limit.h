@@ -7,8 +7,9 @@
 
 namespace korvane {
 
-// The first `limit` code units of `text`, one fewer when the last of them would be the first
-// half of a surrogate pair: a character is kept whole or not at all.
+// The first `limit` code units of `text`, one fewer when the last of them is the first half
+// of a surrogate pair (cut here, or by a line edit's own limit): a character is kept whole or
+// not at all.
 std::u16string CutToUnits(std::u16string_view text, std::size_t limit);
 
 }  // namespace korvane

@@ -19,6 +19,7 @@ TEST(CutToUnitsTest, KeepsWholeCharactersWithinTheLimit) {
         {u"ab" + clef, 4, u"ab" + clef},  // exactly fits
         {u"a" + clef + u"b", 3, u"a" + clef},
         {clef, 1, u""},
+        {u"ab" + clef.substr(0, 1), 20, u"ab"},  // already cut inside the pair
         {u"", 0, u""},
         {u"\u00e9t\u00e9", 2, u"\u00e9t"},  // one unit each
     };

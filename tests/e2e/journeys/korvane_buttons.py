@@ -78,6 +78,16 @@ class ButtonsTest(Journey):
         settled_trace(program)
         self.assertEqual(len(program.trace().sent()), len(self.arrival.sent()))
 
+    def open_editor(self):
+        program = self.program
+        program.click("Edit")
+        window = x_window.wait_for_window(self.session, EDITOR_TITLE, REACTION,
+                                          pid=program.process.pid, alive=program.process)
+        editor = SkinWindow(self.session, window, SkinFile(program.folder / "skins" / EDITOR_SKIN))
+        wait_until(lambda: not editor.screenshot().is_blank(), REACTION,
+                   "the profile editor to show its skin")
+        return editor
+
     def test_the_profile_editor_names_the_profile(self):
         program = self.program
         window = program.wait_shown()
@@ -86,14 +96,14 @@ class ButtonsTest(Journey):
         label_area = (x + label.x, y + label.y, label.width, label.height)
         before = self.screen_area(label_area)
 
-        program.click("Edit")
-        editor_window = x_window.wait_for_window(self.session, EDITOR_TITLE, REACTION,
-                                                 pid=program.process.pid,
-                                                 alive=program.process)
-        editor = SkinWindow(self.session, editor_window,
-                            SkinFile(program.folder / "skins" / EDITOR_SKIN))
-        wait_until(lambda: not editor.screenshot().is_blank(), REACTION,
-                   "the profile editor to show its skin")
+        # Cancel stores nothing; the editor opens afresh the next time.
+        editor = self.open_editor()
+        x_window.type_text(self.session, "Lost")
+        editor.click("Cancel")
+        x_window.wait_until_no_window(self.session, EDITOR_TITLE, REACTION,
+                                      pid=program.process.pid)
+        editor = self.open_editor()
+        editor_window = editor.window
         # The name is focused with its text selected: typing replaces it.
         x_window.type_text(self.session, "Arena")
         self.screenshot("profile-editor", editor_window)
