@@ -54,12 +54,14 @@ class ButtonsTest(Journey):
         program.click("Btn4", page=BUTTON_PAGE)
         wait_until(lambda: self.screen_area(below).fraction_equal(closed) < 0.5, REACTION,
                    "the function menu to open under Btn4")
-        self.screenshot("function-menu")
+        x, y, width, height = program.wait_shown().geometry()
+        screenshot(self.session).crop(x, y, width, height + 100).save_png(
+            self.output / "function-menu.png")
         x_window.press_keys(self.session, *["Down"] * (ITEMS_BEFORE_EDITOR + 1), "Right")
         x_window.press_keys(self.session, "Return")
         wait_until(lambda: self.screen_area(below).fraction_equal(closed) > 0.9, REACTION,
                    "the function menu to close")
-        self.screenshot("copy-on-button-4")
+        self.screenshot("copy-on-button-4", program.wait_shown().window)
 
         program.click("BUTTON_APPLY")
         applied = settled_trace(program, len(self.arrival.sent()) + 1)
