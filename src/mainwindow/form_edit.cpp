@@ -22,9 +22,7 @@ QString ToQString(std::u16string_view text) {
 }
 
 std::u16string Cut(const QString& text, int limit) {
-    return CutToUnits(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                          static_cast<std::size_t>(text.size())),
-                      static_cast<std::size_t>(limit));
+    return CutToUnits(text.toStdU16String(), static_cast<std::size_t>(limit));
 }
 
 // An edit that takes at most `limit` units and never keeps half a character: the line
