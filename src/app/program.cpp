@@ -62,9 +62,14 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
                                      QString::fromStdString(config_.paths.profileDir().string()),
                                      [this](const std::string& text) { Notify(text); });
+    editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
+    functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
+    buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
+                                                          *functionMenu_, setupPopup_,
+                                                          [this] { window_->ResetAllSkins(); });
     window_ = std::make_unique<MainWindow>(
         config_, *form_, *this,
-        MainWindowPages{&buttonsPage_, &sensitivityPage_, &macroPage_, &colourPage_}, editor_,
+        MainWindowPages{buttonsPage_.get(), &sensitivityPage_, &macroPage_, &colourPage_}, *editor_,
         setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());

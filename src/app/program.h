@@ -15,11 +15,15 @@
 #include "device/device_link.h"
 #include "device/frame_trace.h"
 #include "device/simulator/fault_plan.h"
+#include "mainwindow/buttons_page.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/form_edit.h"
+#include "mainwindow/function_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray.h"
 #include "platform/qt_event_loop.h"
 #include "ui/language_lists.h"
+#include "ui/setup_popup.h"
 
 namespace korvane {
 
@@ -88,12 +92,13 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
-    PlainPage buttonsPage_, sensitivityPage_, macroPage_, colourPage_;
-    class NoProfileEditor : public ProfileEditorPort {
-        bool Edit(std::u16string&, std::u16string&) override { return false; }
-    } editor_;
+    PlainPage sensitivityPage_, macroPage_, colourPage_;
+    NoSetupPopup setupPopup_;
     std::unique_ptr<Tray> tray_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
+    std::unique_ptr<TFormEdit> editor_;
+    std::unique_ptr<FunctionMenu> functionMenu_;
+    std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
     std::unique_ptr<MainWindow> window_;
     QTimer pendingRetry_;
     bool showPending_ = false;

@@ -11,6 +11,7 @@
 
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
+#include "main_window_fakes.h"
 #include "mainwindow/notices.h"
 #include "skin_fixtures.h"
 #include "support/temp_dir.h"
@@ -19,38 +20,10 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
-using Calls = std::vector<std::string>;
+using test::Calls;
+using test::FakeView;
 
 const fs::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
-
-class FakeView : public MainWindowView {
-public:
-    explicit FakeView(Calls& calls) : calls_(calls) {}
-    SkinOwner& SkinWindow() override { return owner; }
-    bool IsShown() const override { return shown; }
-    void ShowWindow() override { Record("show"), shown = true; }
-    void BringToFront() override { Record("front"); }
-    void HideToTray() override { Record("hide"), shown = false; }
-    void Minimise() override { Record("minimise"); }
-    void HidePlacedControls() override {}
-    void OpenAddress(const std::string& address) override { Record("open " + address); }
-    std::optional<fs::path> AskProfileToLoad() override { return chosenFile; }
-    std::optional<fs::path> AskProfileToSave() override { return chosenFile; }
-    DialogResult ShowDialog(std::string_view file) override {
-        Record("dialog " + std::string(file));
-        return dialogAnswer;
-    }
-    void ShowNotice(const std::string& text) override { Record("notice " + text); }
-
-    test::FakeOwner owner;
-    bool shown = false;
-    std::optional<fs::path> chosenFile;
-    DialogResult dialogAnswer = DialogResult::Cancel;
-
-private:
-    void Record(std::string call) { calls_.push_back(std::move(call)); }
-    Calls& calls_;
-};
 
 class FakeDevice : public DeviceActions {
 public:

@@ -1,0 +1,57 @@
+#pragma once
+// TFormEdit: the skinned dialog that edits a profile's name and the path of its program.
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+#include "mainwindow/main_window_ports.h"
+#include "platform/skin_host.h"
+
+namespace korvane {
+
+inline constexpr int ProfileNameLimit = 20;
+inline constexpr int ExePathLimit = 520;
+
+class TFormEdit : public SkinHost, public ProfileEditorPort {
+    Q_OBJECT
+public:
+    // The skin is read from the skin folder for every edit and centred on the main window,
+    // whose font face it takes.
+    TFormEdit(std::string skinFolder, QWidget* mainWindow);
+    ~TFormEdit() override;
+
+    // ProfileEditorPort: the texts cut to the sizes of the profile's fields.
+    bool Edit(std::u16string& name, std::u16string& exePath) override;
+
+    // Shows the editor modally with the given texts; 1 on OK, 2 otherwise (a skin file that
+    // cannot be read included).
+    int EditApplicationProfile(std::string_view skinFile, const std::u16string& name,
+                               const std::u16string& path);
+
+    QLineEdit& nameEdit() { return *name_; }
+    QLineEdit& exeNameEdit() { return *exeName_; }
+    TSkin* editorSkin() const { return skin_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnEditorClick(const TSkinButton& element);
+    // The name is edited first: focused, its text selected so that typing replaces it.
+    void FocusName();
+    void Browse();
+    void EndModal(int result);
+    void DestroyEditorSkin();
+
+    std::string skinFolder_;
+    QWidget* mainWindow_;
+    QLineEdit* name_;
+    QLineEdit* exeName_;
+    TSkin* skin_ = nullptr;
+    QEventLoop* loop_ = nullptr;
+    int modalResult_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,45 @@
+#pragma once
+// A main window view for the window logic's tests: it records what it is asked to do.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/main_window_ports.h"
+#include "skin_fixtures.h"
+
+namespace korvane::test {
+
+using Calls = std::vector<std::string>;
+
+class FakeView : public MainWindowView {
+public:
+    explicit FakeView(Calls& calls) : calls_(calls) {}
+    SkinOwner& SkinWindow() override { return owner; }
+    bool IsShown() const override { return shown; }
+    void ShowWindow() override { Record("show"), shown = true; }
+    void BringToFront() override { Record("front"); }
+    void HideToTray() override { Record("hide"), shown = false; }
+    void Minimise() override { Record("minimise"); }
+    void HidePlacedControls() override {}
+    void OpenAddress(const std::string& address) override { Record("open " + address); }
+    std::optional<std::filesystem::path> AskProfileToLoad() override { return chosenFile; }
+    std::optional<std::filesystem::path> AskProfileToSave() override { return chosenFile; }
+    DialogResult ShowDialog(std::string_view file) override {
+        Record("dialog " + std::string(file));
+        return dialogAnswer;
+    }
+    void ShowNotice(const std::string& text) override { Record("notice " + text); }
+
+    FakeOwner owner;
+    bool shown = false;
+    std::optional<std::filesystem::path> chosenFile;
+    DialogResult dialogAnswer = DialogResult::Cancel;
+
+private:
+    void Record(std::string call) { calls_.push_back(std::move(call)); }
+    Calls& calls_;
+};
+
+}  // namespace korvane::test

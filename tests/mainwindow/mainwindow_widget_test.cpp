@@ -1,0 +1,187 @@
+// The Qt pieces of the main window under the offscreen platform: the button function menu and
+// the profile editor, on the generated skins.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/form_edit.h"
+#include "mainwindow/function_menu.h"
+#include "platform/skin_host.h"
+
+namespace korvane {
+namespace {
+
+const std::string SkinFolder = std::string(KORVANE_PROGRAM_FOLDER) + "/skins/";
+
+QString Text(Language language, int line) {
+    const std::u16string_view text = LocalText(language, line);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs `whileOpen` once the modal loop that `open` starts is running.
+template <typename Open>
+void RunInside(const Open& open, const std::function<void()>& whileOpen) {
+    QTimer::singleShot(0, whileOpen);
+    open();
+}
+
+TEST(FunctionMenuTest, HoldsEveryFunctionUnderItsSubmenuWithTheCaptionsOfTheList) {
+    const std::vector<std::string> topLevel = {
+        "Macro",          "MouseBtnLeft", "MouseBtnRight", "MouseBtnMid", "MouseBtn5F",
+        "MouseBtn4B",     "DpiCycle",     "DpiInc",        "DpiDec",      "MouseBtnLDBClick",
+        "FireKey",        "MultiMedia",   "Editor",        "Window",      "MouseBtnRepeat",
+        "KeyboardRepeat", "HotKey",       "KeyDisable"};
+    const std::pair<std::string, int> submenuLines[] = {
+        {"Macro", 7}, {"MultiMedia", 8}, {"Editor", 11}, {"Window", 12}};
+    for (const Language language : {Language::English, Language::German}) {
+        FunctionMenu function(language);
+        std::vector<std::string> names;
+        int leaves = 0;
+        for (QAction* item : function.menu().actions()) {
+            names.push_back(item->objectName().toStdString());
+            const QList<QAction*> inside =
+                item->menu() ? item->menu()->actions() : QList<QAction*>{item};
+            for (QAction* leaf : inside) {
+                const FunctionTemplate* t = FindFunctionTemplate(leaf->objectName().toStdString());
+                ASSERT_NE(t, nullptr) << leaf->objectName().toStdString();
+                EXPECT_EQ(t->submenu, item->menu() ? names.back() : "");
+                EXPECT_EQ(leaf->text(), Text(language, t->textIndex).replace("&", "&&"));
+                ++leaves;
+            }
+        }
+        EXPECT_EQ(names, topLevel);
+        EXPECT_EQ(leaves, 46);
+        for (const auto& [submenu, line] : submenuLines) {
+            const QAction* item =
+                function.menu().findChild<QAction*>(QString::fromStdString(submenu));
+            ASSERT_NE(item, nullptr) << submenu;
+            ASSERT_NE(item->menu(), nullptr) << submenu;
+            EXPECT_EQ(item->text(), Text(language, line));
+        }
+    }
+}
+
+class OnSkinTest : public ::testing::Test {
+protected:
+    OnSkinTest() {
+        page = CreateSkin(SkinFolder, "skin_main_control.ini", host, {}, 0, 0);
+        host.resize(800, 600);
+        host.show();
+    }
+    SkinHost host;
+    TSkin* page = nullptr;
+};
+
+TEST_F(OnSkinTest, TheChosenItemGivesItsFunctionAndHiddenItemsAreLeftOut) {
+    ASSERT_NE(page, nullptr);
+    FunctionMenu function(Language::English);
+    const auto item = [&](std::string_view name) {
+        return function.menu().findChild<QAction*>(QString::fromLatin1(name.data(), name.size()));
+    };
+    struct Case {
+        std::vector<std::string_view> hidden;
+        std::string pick;  // empty: dismissed
+    };
+    const Case cases[] = {
+        {{"DpiCycle", "DpiInc", "DpiDec"}, "Copy"},
+        {{"DpiInc", "DpiDec"}, "DpiCycle"},
+        {{"DpiCycle", "DpiInc"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        std::vector<std::string> shown;
+        const FunctionTemplate* chosen = nullptr;
+        RunInside(
+            [&] { chosen = function.ChooseFunction(*page, *page->FindButton("Btn4"), c.hidden); },
+            [&] {
+                for (const std::string_view dpi : {"DpiCycle", "DpiInc", "DpiDec"}) {
+                    if (item(dpi)->isVisible()) shown.emplace_back(dpi);
+                }
+                if (!c.pick.empty()) item(c.pick)->trigger();
+                function.menu().close();
+            });
+        EXPECT_EQ(shown.size(), 3 - c.hidden.size());
+        if (c.pick.empty()) {
+            EXPECT_EQ(chosen, nullptr);
+        } else {
+            EXPECT_EQ(chosen, FindFunctionTemplate(c.pick));
+        }
+    }
+}
+
+TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
+    QWidget main;
+    main.setGeometry(100, 100, 900, 600);
+    const std::u16string clef = u"\U0001D11E";
+    struct Case {
+        std::string button;
+        std::u16string typedName;
+        std::u16string expectedName;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"OK", u"Arena", u"Arena", true},
+        {"OK", std::u16string(19, u'n') + clef, std::u16string(19, u'n'), true},
+        {"OK", u"", u"", true},
+        {"Cancel", u"Other", u"Stored", false},
+        {"Exit", u"Other", u"Stored", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        // A fresh editor each time: the offscreen platform never activates windows, so focus
+        // left from an earlier edit would stay (the end-to-end journey edits twice).
+        TFormEdit editor(SkinFolder, &main);
+        std::u16string name = u"Stored", path = u"/usr/games/arena";
+        QString selected;
+        bool focused = false;
+        int nameLimit = 0, pathLimit = 0;
+        bool result = false;
+        RunInside([&] { result = editor.Edit(name, path); },
+                  [&] {
+                      selected = editor.nameEdit().selectedText();
+                      focused = editor.focusWidget() == &editor.nameEdit();
+                      nameLimit = editor.nameEdit().maxLength();
+                      pathLimit = editor.exeNameEdit().maxLength();
+                      EXPECT_EQ(editor.exeNameEdit().text(), QStringLiteral("/usr/games/arena"));
+                      editor.nameEdit().setText(QString::fromStdU16String(c.typedName));
+                      editor.exeNameEdit().setText(QString(600, QLatin1Char('p')));
+                      TSkin* skin = editor.editorSkin();
+                      const TRect& r = skin->FindButton(c.button)->Area.Rect;
+                      skin->MouseState(r.Left + 2, r.Top + 2, true, true);
+                      skin->MouseState(r.Left + 2, r.Top + 2, false, true);
+                  });
+        EXPECT_EQ(selected, QStringLiteral("Stored"));
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(nameLimit, 20);
+        EXPECT_EQ(pathLimit, 520);
+        EXPECT_EQ(result, c.stored);
+        EXPECT_EQ(name, c.expectedName);
+        EXPECT_EQ(path, c.stored ? std::u16string(520, u'p') : u"/usr/games/arena");
+        EXPECT_EQ(editor.editorSkin(), nullptr);
+        EXPECT_FALSE(editor.isVisible());
+    }
+}
+
+TEST(FormEditTest, ASkinFileThatCannotBeReadOpensNothing) {
+    TFormEdit editor(SkinFolder, nullptr);
+    EXPECT_EQ(editor.EditApplicationProfile("missing.ini", u"a", u"b"), 2);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.editorSkin(), nullptr);
+}
+
+}  // namespace
+}  // namespace korvane
+
+int main(int argc, char** argv) {
+    // Test discovery runs without the test environment; these tests never need a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
