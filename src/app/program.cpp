@@ -24,7 +24,7 @@ QString ListText(const LanguageChoice& language, int line) {
 }  // namespace
 
 Program::Program(DeviceConfig& config, ProgramSetup setup)
-    : config_(config), setup_(std::move(setup)) {
+    : config_(config), setup_(std::move(setup)), macros_(config_.paths.macroFile()) {
     if (setup_.simulate) {
         auto simulated = std::make_unique<SimulatedController>(loop_);
         ReceiverIdentity identity;
@@ -62,6 +62,9 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
                                      QString::fromStdString(config_.paths.profileDir().string()),
                                      [this](const std::string& text) { Notify(text); });
+    popup_ = new TFormSetup(config_.paths.skinsDir().string() + "/", form_.get(), macros_,
+                            setup_.language.active,
+                            [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
     window_ = std::make_unique<MainWindow>(
         config_, *form_, *this,
         MainWindowPages{&buttonsPage_, &sensitivityPage_, &macroPage_, &colourPage_}, editor_,

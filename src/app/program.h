@@ -12,12 +12,14 @@
 #include <string>
 
 #include "configuration/device_config.h"
+#include "configuration/macro_table.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray.h"
 #include "platform/qt_event_loop.h"
+#include "popup/form_setup.h"
 #include "ui/language_lists.h"
 
 namespace korvane {
@@ -61,7 +63,9 @@ public:
     void ResetBatteryDisplay() override;
 
     // What the device link asks of the window.
-    void SetKeyHook(bool, bool) override {}
+    void SetKeyHook(bool on, bool remember) override {
+        if (popup_) popup_->keyHook().SetKeyHook(on, remember);
+    }
     void ApplyPointerSettings(const PointerSettings&) override {}
     void SetUserInterfaceEnabled(bool enabled) override;
     void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
@@ -88,7 +92,9 @@ private:
         bool Edit(std::u16string&, std::u16string&) override { return false; }
     } editor_;
     std::unique_ptr<Tray> tray_;
+    MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
+    TFormSetup* popup_ = nullptr;   // a window of the main window's, which owns it
     std::unique_ptr<MainWindow> window_;
     QTimer pendingRetry_;
     bool showPending_ = false;
