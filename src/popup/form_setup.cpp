@@ -69,6 +69,7 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
             [this](Qt::ApplicationState state) {
                 hook_.ApplicationActivated(state == Qt::ApplicationActive);
             });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateKeyboardGrab(); });
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,
@@ -296,18 +297,22 @@ bool TFormSetup::ShowModal() {
 
 void TFormSetup::StartCapture() {
     keyboard_.setFocus(Qt::OtherFocusReason);
-    GrabKeys(true);
+    UpdateKeyboardGrab();
     if (!waylandNoticeShown_ && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland") {
         waylandNoticeShown_ = true;
         if (notice_) notice_(ExtraLocalText(language_, ExtraText::WaylandShortcutsNotCaptured));
     }
 }
 
-void TFormSetup::GrabKeys(bool grab) {
+void TFormSetup::UpdateKeyboardGrab() {
     // Desktop shortcuts reach a program on X11 only while it holds the keyboard itself; a
-    // Wayland compositor never gives them away. The X server grants the grab to a mapped
-    // window only, so it is asked for again whenever the window becomes active.
+    // Wayland compositor never gives them away. The grab follows the key edit's capture, so
+    // the other edits still get their keys, and the X server grants it to a mapped window
+    // only, so it is asked for again whenever the window becomes active.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const bool grab = loop_ && hook_.wanted() && isActiveWindow() && Capturing();
+    if (grab == keyboardGrabbed_) return;
+    keyboardGrabbed_ = grab;
     if (grab)
         keyboard_.grabKeyboard();
     else
@@ -315,16 +320,18 @@ void TFormSetup::GrabKeys(bool grab) {
 }
 
 void TFormSetup::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && loop_ && CapturesKeys(mode_)) {
-        GrabKeys(isActiveWindow() && hook_.wanted());
+    if (event->type() == QEvent::ActivationChange) {
+        // A grab asked for before the window was mapped may have been refused: ask again.
+        if (isActiveWindow()) keyboardGrabbed_ = false;
+        UpdateKeyboardGrab();
     }
     SkinHost::changeEvent(event);
 }
 
 void TFormSetup::Close(bool ok) {
     hook_.SetKeyHook(false, true);
-    GrabKeys(false);
     modalResult_ = ok;
+    UpdateKeyboardGrab();
     if (loop_) loop_->exit();
 }
 

@@ -63,7 +63,7 @@ private:
     void KeepInBounds(TCenterEdit& edit, int minimum, int maximum);
     bool ShowModal();
     void StartCapture();
-    void GrabKeys(bool grab);
+    void UpdateKeyboardGrab();
     void FreeSkin();
 
     // KeyHookWindow
@@ -88,6 +88,7 @@ private:
     QEventLoop* loop_ = nullptr;
     std::optional<bool> modalResult_;
     bool waylandNoticeShown_ = false;
+    bool keyboardGrabbed_ = false;
 };
 
 }  // namespace korvane

@@ -116,6 +116,7 @@ class PopupWindowTest(Journey):
         self.window.click("btn")
         press_keys(self.session, "Down", "Down", "Return")  # the menu's second item: RB
         self.set_times("0")
+        self.screenshot("mouse-fire-key", self.window.window)
         self.window.click("OK")
         self.assertEqual(self.wait_results(1)[0],
                          "ok label=RB Click single=88 repeat=0 loops=000 events=")
