@@ -82,6 +82,7 @@ Program::~Program() {
     if (link_ && link_->applier().followUpPending()) link_->applier().SendPendingFollowUp();
     loop_.setTerminating(true);
     window_.reset();
+    popup_ = nullptr;  // goes with the main window
     form_.reset();
 }
 
