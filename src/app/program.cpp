@@ -132,6 +132,7 @@ void Program::RequestShow(const QString& activationToken) {
 void Program::RequestExit() {
     exitPending_ = true;
     form_->CloseDialogs();
+    if (popup_->isVisible()) popup_->Close(false);
     RunPendingRequests();
 }
 
