@@ -38,7 +38,6 @@ public:
     void ShowMacroPage(TSkin&) override {}
 
     KeyHook& keyHook() { return hook_; }
-    PopupMode mode() const { return mode_; }
     TSkin* skin() const { return skin_; }
     TCenterEdit& keyEdit() { return keyboard_; }
     TCenterEdit& speedEdit() { return speed_; }

@@ -174,10 +174,6 @@ bool CommitMacroSelection(MacroBook& book) {
     return book.storeWorkingRecord(row);
 }
 
-int BoundedValue(std::u16string_view text, int minimum, int maximum) {
-    return std::clamp(ParseNumber(text).value_or(minimum), minimum, maximum);
-}
-
 std::optional<int> OutOfBounds(std::u16string_view text, int minimum, int maximum) {
     const int value = ParseNumber(text).value_or(minimum);
     if (value >= minimum && value <= maximum) return std::nullopt;

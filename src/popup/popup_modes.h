@@ -76,9 +76,8 @@ bool OpenMacroSelection(MacroBook& book);
 // slot. False when no macro is selected.
 bool CommitMacroSelection(MacroBook& book);
 
-// The value of a digits-only edit: text that is not a number counts as the lower bound; the
-// replacement text when the value lies outside [minimum, maximum], else none.
-int BoundedValue(std::u16string_view text, int minimum, int maximum);
+// A digits-only edit after a change: text that is not a number counts as the lower bound; the
+// bound that replaces the text when its value lies outside [minimum, maximum], else none.
 std::optional<int> OutOfBounds(std::u16string_view text, int minimum, int maximum);
 
 }  // namespace korvane

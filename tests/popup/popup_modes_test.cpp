@@ -284,21 +284,19 @@ TEST(PopupModesTest, EditsAreHeldWithinTheirBounds) {
         std::u16string_view text;
         int minimum, maximum;
         std::optional<int> replacement;
-        int value;
     } cases[] = {
-        {u"0", SpeedMinimum, SpeedMaximum, 2, 2},  // the speed shown after every display
-        {u"2", SpeedMinimum, SpeedMaximum, std::nullopt, 2},
-        {u"999", SpeedMinimum, SpeedMaximum, 255, 255},
-        {u"", SpeedMinimum, SpeedMaximum, std::nullopt, 2},  // no number: the lower bound
-        {u"25", 0, TimesMaximum, 20, 20},
-        {u"020", 0, TimesMaximum, std::nullopt, 20},
-        {u"99999999999999999999", 0, TimesMaximum, 20, 20},
-        {u"1x", 0, TimesMaximum, std::nullopt, 0},
+        {u"0", SpeedMinimum, SpeedMaximum, 2},  // the speed shown after every display
+        {u"2", SpeedMinimum, SpeedMaximum, std::nullopt},
+        {u"999", SpeedMinimum, SpeedMaximum, 255},
+        {u"", SpeedMinimum, SpeedMaximum, std::nullopt},  // no number: the lower bound
+        {u"25", 0, TimesMaximum, 20},
+        {u"020", 0, TimesMaximum, std::nullopt},
+        {u"99999999999999999999", 0, TimesMaximum, 20},
+        {u"1x", 0, TimesMaximum, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
         EXPECT_EQ(OutOfBounds(c.text, c.minimum, c.maximum), c.replacement);
-        EXPECT_EQ(BoundedValue(c.text, c.minimum, c.maximum), c.value);
     }
 }
 
