@@ -1,6 +1,8 @@
 # Third-party packages; scripts/install-deps installs all of them.
 find_package(PkgConfig REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Test)
+# Qt's lower-case keywords are macros; the macro table's `slots` field must stay a name.
+add_compile_definitions(QT_NO_KEYWORDS)
 find_package(JPEG REQUIRED)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(UDEV REQUIRED IMPORTED_TARGET libudev)

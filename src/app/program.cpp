@@ -25,7 +25,7 @@ QString ListText(const LanguageChoice& language, int line) {
 }  // namespace
 
 Program::Program(DeviceConfig& config, ProgramSetup setup)
-    : config_(config), setup_(std::move(setup)) {
+    : config_(config), setup_(std::move(setup)), macros_(config_.paths.macroFile()) {
     if (setup_.simulate) {
         auto simulated = std::make_unique<SimulatedController>(loop_);
         ReceiverIdentity identity;
@@ -62,10 +62,13 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
                                      QString::fromStdString(config_.paths.profileDir().string()),
                                      [this](const std::string& text) { Notify(text); });
+    popup_ = new TFormSetup(config_.paths.skinsDir().string() + "/", form_.get(), macros_,
+                            setup_.language.active,
+                            [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
-                                                          *functionMenu_, setupPopup_,
+                                                          *functionMenu_, *popup_,
                                                           [this] { window_->ResetAllSkins(); });
     window_ = std::make_unique<MainWindow>(
         config_, *form_, *this,
@@ -93,6 +96,7 @@ Program::~Program() {
     if (link_) link_->SendPendingFollowUp();
     loop_.setTerminating(true);
     window_.reset();
+    popup_ = nullptr;  // goes with the main window
     form_.reset();
 }
 
@@ -139,6 +143,7 @@ void Program::RequestShow(const QString& activationToken) {
 void Program::RequestExit() {
     exitPending_ = true;
     form_->CloseDialogs();
+    if (popup_->isVisible()) popup_->Close(false);
     RunPendingRequests();
 }
 

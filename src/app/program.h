@@ -12,6 +12,7 @@
 #include <string>
 
 #include "configuration/device_config.h"
+#include "configuration/macro_table.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
 #include "device/simulator/fault_plan.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray.h"
 #include "platform/qt_event_loop.h"
+#include "popup/form_setup.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
 
@@ -66,7 +68,9 @@ public:
     void ResetBatteryDisplay() override;
 
     // What the device link asks of the window.
-    void SetKeyHook(bool, bool) override {}
+    void SetKeyHook(bool on, bool remember) override {
+        if (popup_) popup_->keyHook().SetKeyHook(on, remember);
+    }
     void ApplyPointerSettings(const PointerSettings&) override {}
     void SetUserInterfaceEnabled(bool enabled) override;
     void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
@@ -93,9 +97,10 @@ private:
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
     PlainPage sensitivityPage_, macroPage_, colourPage_;
-    NoSetupPopup setupPopup_;
     std::unique_ptr<Tray> tray_;
+    MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
+    TFormSetup* popup_ = nullptr;  // a window of the main window's, which owns it
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;

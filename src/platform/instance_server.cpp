@@ -82,11 +82,11 @@ void InstanceServer::Deliver(const InstanceRequest& request) {
     if (!IsGenuine(request)) return;
     if (request.kind == RequestKind::Exit) {
         QMetaObject::invokeMethod(
-            this, [this] { emit exitRequested(); }, Qt::QueuedConnection);
+            this, [this] { Q_EMIT exitRequested(); }, Qt::QueuedConnection);
     } else {
         const QString token = QString::fromStdString(request.activationToken);
         QMetaObject::invokeMethod(
-            this, [this, token] { emit showRequested(token); }, Qt::QueuedConnection);
+            this, [this, token] { Q_EMIT showRequested(token); }, Qt::QueuedConnection);
     }
 }
 

@@ -22,7 +22,7 @@ public:
     // behind; only the holder of the instance lock may call it.
     bool Listen(const QString& socketPath);
 
-signals:
+Q_SIGNALS:
     // Emitted from the event loop, never from inside the socket handling, so a receiver may
     // end the program or destroy this object.
     void showRequested(const QString& activationToken);

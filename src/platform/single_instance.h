@@ -38,7 +38,7 @@ public:
     // cannot be made: it then runs without being reachable.
     bool Listen();
 
-signals:
+Q_SIGNALS:
     // A genuine request of another instance, delivered from the event loop. The activation
     // token is the one the other instance was started with, empty when there is none.
     void showRequested(const QString& activationToken);

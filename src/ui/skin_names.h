@@ -93,6 +93,9 @@ inline constexpr std::string_view MouseFireFile = "skin_fire_click.ini";
 inline constexpr std::string_view KeyboardFireFile = "skin_fire_button.ini";
 inline constexpr std::string_view MacroManagerPopupFile = "skin_macro_manager_pop.ini";
 inline constexpr std::string_view SelectMacroFile = "skin_select_macro.ini";
+// The pop-up window's skin of each PopupMode, by its value.
+inline constexpr std::string_view PopupModeFiles[] = {
+    KeyCombinationFile, MouseFireFile, KeyboardFireFile, MacroManagerPopupFile, SelectMacroFile};
 inline constexpr std::string_view ProfileEditorFile = "skin_profile.ini";
 inline constexpr std::string_view ResetWarningFile = "skin_reset_warn.ini";
 inline constexpr std::string_view ClickWarningFile = "skin_click_warn.ini";
@@ -100,6 +103,9 @@ inline constexpr std::string_view MacroSetWarningFile = "skin_macro_set_warn.ini
 inline constexpr std::string_view DeleteMacroWarningFile = "skin_delete_macro_warn.ini";
 
 inline constexpr std::string_view OkCancel[] = {"OK", "Cancel"};
+// Every name that ends the pop-up window with OK, and with cancel, across its skins.
+inline constexpr std::string_view PopupOk[] = {"OK", "BUTTON_OK", "Ok"};
+inline constexpr std::string_view PopupCancel[] = {"Cancel", "BUTTON_CANCEL", "Cancle", "Exit", "BUTTON_EXIT"};
 inline constexpr std::string_view CloseBox[] = {"Exit"};
 inline constexpr std::string_view KeyCombination[] = {"None", "Ctrl", "Shift", "Alt", "Win+", "Single Key"};
 inline constexpr std::string_view FireKey[] = {"btn", "speed", "times"};

@@ -1,0 +1,361 @@
+#include "popup/form_setup.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <span>
+
+#include "skin/skin.h"
+#include "ui/action_keys.h"
+#include "ui/extra_texts.h"
+#include "ui/place_control.h"
+#include "ui/skin_names.h"
+#include "ui/skinned_menu.h"
+
+namespace korvane {
+
+namespace {
+
+namespace names = skin_names;
+
+constexpr std::size_t NoneElement = 0;
+constexpr std::size_t SingleKeyElement = 5;
+const std::span<const std::string_view> ModifierElements =
+    std::span(names::KeyCombination).subspan(1, Modifiers.size());
+constexpr std::size_t MacroElement = 0;
+const std::span<const std::string_view> RepeatElements = std::span(names::SelectMacro).subspan(1);
+constexpr std::size_t ButtonElement = 0;
+constexpr std::size_t SpeedElement = 1;
+constexpr std::size_t TimesElement = 2;
+
+// Digits of the speed and times edits.
+constexpr int EditDigits = 3;
+// Pure white is the transparent colour of the window's shape.
+constexpr TColor Transparent = 0xFFFFFF;
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool Contains(std::span<const std::string_view> list, std::string_view name) {
+    return IndexOfName(name, list) >= 0;
+}
+
+bool CapturesKeys(PopupMode mode) {
+    return mode == PopupMode::KeyCombination || mode == PopupMode::KeyboardFireKey;
+}
+
+}  // namespace
+
+TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& macros,
+                       Language language, Notice notice)
+    : SkinHost(mainWindow),
+      skinFolder_(std::move(skinFolder)),
+      mainWindow_(mainWindow),
+      macros_(macros),
+      language_(language),
+      notice_(std::move(notice)),
+      hook_(*this),
+      speed_(this, EditDigits),
+      repeat_(this, EditDigits),
+      keyboard_(this, 0) {
+    setWindowTitle(QStringLiteral("FormSetup"));
+    macros_.resetWorkingRecord();
+    capture_ = std::make_unique<KeyCapture>(KeyCapture::Sink{
+        [this](unsigned vk, unsigned flags) { return hook_.OnHookedKey(vk, flags); },
+        [this] { return hook_.Swallowing(); }});
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                hook_.ApplicationActivated(state == Qt::ApplicationActive);
+            });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateKeyboardGrab(); });
+    connect(&speed_, &QLineEdit::textChanged, this,
+            [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
+    connect(&repeat_, &QLineEdit::textChanged, this,
+            [this] { KeepInBounds(repeat_, 0, TimesMaximum); });
+}
+
+TFormSetup::~TFormSetup() {
+    capture_.reset();
+    FreeSkin();
+}
+
+bool TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode, MacroRecord& record) {
+    FreeSkin();
+    skin_ = CreateSkin(
+        skinFolder_, std::string(skinFile), *this,
+        [this](TSkin*, const TSkinButton* element) { Click(*element); }, 0, 0);
+    return RunMode(mode, record);
+}
+
+bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
+    mode_ = mode;
+    macros_.working = record;
+    menuTag_ = 0;
+    if (!skin_) return false;
+
+    if (mainWindow_ && font().family() != mainWindow_->font().family()) {
+        QFont face = font();
+        face.setFamily(mainWindow_->font().family());
+        setFont(face);
+    }
+    QRect bounds = mainWindow_ ? mainWindow_->geometry() : QRect();
+    if (!mainWindow_ && QGuiApplication::primaryScreen()) {
+        bounds = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                       bounds.top() + bounds.height(), Transparent);
+    speed_.hide();
+    repeat_.hide();
+    keyboard_.hide();
+    PrepareElements();
+    hook_.SetKeyHook(false, true);
+
+    if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_)) {
+        FreeSkin();
+        if (notice_) notice_(ExtraLocalText(language_, ExtraText::NoMacrosYet));
+        return false;
+    }
+    RebuildMenu();
+    ShowWorkingRecord();
+    if (CapturesKeys(mode_)) hook_.SetKeyHook(true, true);
+
+    const bool ok = ShowModal();
+    if (ok) record = macros_.working;
+    FreeSkin();
+    return ok;
+}
+
+void TFormSetup::RebuildMenu() {
+    menu_.clear();
+    if (mode_ == PopupMode::MouseFireKey) {
+        for (int button = 0; button < 3; ++button) {
+            menu_.addAction(ToQString(LocalText(language_, button)))->setData(button);
+        }
+    } else if (mode_ == PopupMode::MacroSelection) {
+        const auto& list = macros_.names();
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            menu_.addAction(ToQString(list[row]))->setData(static_cast<int>(row));
+        }
+    }
+    PrepareSkinnedMenu(menu_, [this](QAction* item) { MenuItemChosen(item); });
+}
+
+void TFormSetup::PrepareElements() {
+    switch (mode_) {
+        case PopupMode::KeyCombination:
+            skin_->MakeCheck(names::KeyCombination[NoneElement], -1);
+            for (const auto name : ModifierElements) skin_->MakeCheck(name, -1);
+            PlaceControl(skin_, names::KeyCombination[SingleKeyElement], &keyboard_, -1, -1);
+            break;
+        case PopupMode::MouseFireKey:
+            PlaceControl(skin_, names::FireKey[SpeedElement], &speed_, -1, -1);
+            PlaceControl(skin_, names::FireKey[TimesElement], &repeat_, -1, -1);
+            break;
+        case PopupMode::KeyboardFireKey:
+            PlaceControl(skin_, names::FireKey[ButtonElement], &keyboard_, -1, -1);
+            PlaceControl(skin_, names::FireKey[SpeedElement], &speed_, -1, -1);
+            PlaceControl(skin_, names::FireKey[TimesElement], &repeat_, -1, -1);
+            break;
+        case PopupMode::MacroSelection:
+            skin_->MakeChecks(RepeatElements, 0);
+            break;
+        case PopupMode::MacroManager:
+        case PopupMode::None:
+            break;
+    }
+}
+
+void TFormSetup::ShowWorkingRecord() {
+    const MacroRecord& record = macros_.working;
+    if (mode_ == PopupMode::MacroSelection) {
+        skin_->SetCaption(names::SelectMacro[MacroElement], record.name.get());
+        const auto styles = RepeatStyles(record);
+        for (std::size_t i = 0; i < RepeatElements.size(); ++i) {
+            skin_->SetChecked(RepeatElements[i], styles[i]);
+        }
+        menuTag_ = macros_.selectedRow();
+        skin_->Present(false);
+        return;
+    }
+    const ModeDisplay display = DisplayOfRecord(record);
+    keyboard_.setKey(
+        QString::fromUtf8(display.key.name.data(), static_cast<qsizetype>(display.key.name.size())),
+        display.key.code);
+    if (mode_ == PopupMode::KeyCombination) {
+        skin_->SetChecked(names::KeyCombination[NoneElement], display.noneChecked);
+        skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
+        for (std::size_t i = 0; i < ModifierElements.size(); ++i) {
+            skin_->SetChecked(ModifierElements[i], display.modifiersChecked[i]);
+        }
+    } else {
+        // The speed is carried nowhere: set to 0, it shows its lower bound.
+        speed_.setText(QStringLiteral("0"));
+        repeat_.setText(QString::number(display.times));
+        if (mode_ == PopupMode::MouseFireKey) {
+            menuTag_ = display.mouseButton;
+            skin_->SetCaption(names::FireKey[ButtonElement],
+                              LocalText(language_, display.mouseButton));
+        }
+    }
+    skin_->Present(false);
+}
+
+bool TFormSetup::CommitWorkingRecord() {
+    if (mode_ == PopupMode::MacroSelection) return CommitMacroSelection(macros_);
+    ModeInputs inputs;
+    inputs.keyCode = keyboard_.tag();
+    const std::u16string times = repeat_.text().toStdU16String();
+    inputs.timesText = times;
+    inputs.mouseButton = menuTag_;
+    if (mode_ == PopupMode::KeyCombination) {
+        inputs.noneChecked = skin_->IsChecked(names::KeyCombination[NoneElement]);
+        for (std::size_t i = 0; i < ModifierElements.size(); ++i) {
+            inputs.modifiersChecked[i] = skin_->IsChecked(ModifierElements[i]);
+        }
+    }
+    return CommitKeyMode(macros_, inputs);
+}
+
+void TFormSetup::Click(const TSkinButton& element) {
+    const std::string& name = element.Name;
+    if (Contains(names::PopupOk, name)) return Close(CommitWorkingRecord());
+    if (Contains(names::PopupCancel, name)) return Close(false);
+    ClickInMode(element);
+}
+
+void TFormSetup::ClickInMode(const TSkinButton& element) {
+    const std::string& name = element.Name;
+    MacroRecord& record = macros_.working;
+    switch (mode_) {
+        case PopupMode::KeyCombination: {
+            if (const int i = IndexOfName(name, ModifierElements); i >= 0) {
+                ClickModifier(record, Modifiers[static_cast<std::size_t>(i)].flagByte,
+                              skin_->IsChecked(name));
+            } else if (name == names::KeyCombination[NoneElement]) {
+                const bool none = skin_->IsChecked(name);
+                ClickModifier(record, NoneFlagByte, none);
+                const ModeDisplay display = ClickNone(record, none);
+                skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
+                for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
+                    skin_->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
+                }
+            }
+            break;
+        }
+        case PopupMode::MouseFireKey:
+            if (name == names::FireKey[ButtonElement]) PopupAtElement(menu_, *skin_, element);
+            break;
+        case PopupMode::MacroSelection:
+            if (name == names::SelectMacro[MacroElement]) {
+                PopupAtElement(menu_, *skin_, element);
+            } else if (const int style = IndexOfName(name, RepeatElements); style >= 0) {
+                ChooseRepeatStyle(record, style);
+            }
+            break;
+        case PopupMode::KeyboardFireKey:
+        case PopupMode::MacroManager:
+        case PopupMode::None:
+            break;
+    }
+}
+
+void TFormSetup::MenuItemChosen(QAction* item) {
+    if (!skin_) return;
+    menuTag_ = item->data().toInt();
+    const std::u16string caption = item->text().toStdU16String();
+    if (mode_ == PopupMode::MouseFireKey) {
+        skin_->SetCaption(names::FireKey[ButtonElement], caption);
+    } else if (mode_ == PopupMode::MacroSelection) {
+        skin_->SetCaption(names::SelectMacro[MacroElement], caption);
+        macros_.select(menuTag_);
+    }
+    skin_->Present(false);
+}
+
+void TFormSetup::KeepInBounds(TCenterEdit& edit, int minimum, int maximum) {
+    if (const auto bound = OutOfBounds(edit.text().toStdU16String(), minimum, maximum)) {
+        edit.setText(QString::number(*bound));
+    }
+}
+
+bool TFormSetup::ShowModal() {
+    modalResult_.reset();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    loop_ = &loop;
+    if (CapturesKeys(mode_)) StartCapture();
+    if (!modalResult_) loop.exec();
+    loop_ = nullptr;
+    hide();
+    return modalResult_.value_or(false);
+}
+
+void TFormSetup::StartCapture() {
+    keyboard_.setFocus(Qt::OtherFocusReason);
+    UpdateKeyboardGrab();
+    if (!waylandNoticeShown_ && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland") {
+        waylandNoticeShown_ = true;
+        if (notice_) notice_(ExtraLocalText(language_, ExtraText::WaylandShortcutsNotCaptured));
+    }
+}
+
+void TFormSetup::UpdateKeyboardGrab() {
+    // Desktop shortcuts reach a program on X11 only while it holds the keyboard itself; a
+    // Wayland compositor never gives them away. The grab follows the key edit's capture, so
+    // the other edits still get their keys, and the X server grants it to a mapped window
+    // only, so it is asked for again whenever the window becomes active.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const bool grab = loop_ && hook_.wanted() && isActiveWindow() && Capturing();
+    if (grab == keyboardGrabbed_) return;
+    keyboardGrabbed_ = grab;
+    if (grab)
+        keyboard_.grabKeyboard();
+    else
+        keyboard_.releaseKeyboard();
+}
+
+void TFormSetup::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        // A grab asked for before the window was mapped may have been refused: ask again.
+        if (isActiveWindow()) keyboardGrabbed_ = false;
+        UpdateKeyboardGrab();
+    }
+    SkinHost::changeEvent(event);
+}
+
+void TFormSetup::Close(bool ok) {
+    hook_.SetKeyHook(false, true);
+    modalResult_ = ok;
+    UpdateKeyboardGrab();
+    if (loop_) loop_->exit();
+}
+
+void TFormSetup::closeEvent(QCloseEvent* event) {
+    if (loop_ && !modalResult_) Close(false);
+    QWidget::closeEvent(event);
+}
+
+void TFormSetup::FreeSkin() {
+    if (!skin_) return;
+    DestroySkin(skin_);
+    skin_ = nullptr;
+}
+
+bool TFormSetup::HookWindowActive() const {
+    return isActiveWindow();
+}
+
+bool TFormSetup::Capturing() const {
+    return keyboard_.isVisible() && keyboard_.hasFocus();
+}
+
+void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code) {
+    keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
+}
+
+}  // namespace korvane

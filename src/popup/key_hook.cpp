@@ -1,0 +1,34 @@
+#include "popup/key_hook.h"
+
+#include "configuration/button_functions.h"
+
+namespace korvane {
+
+void KeyHook::SetKeyHook(bool on, bool remember) {
+    lastKey_ = lastFlags_ = 0;
+    if (remember) wanted_ = on;
+    installed_ = on;
+}
+
+void KeyHook::ApplicationActivated(bool active) {
+    SetKeyHook(active && wanted_, false);
+}
+
+bool KeyHook::Swallowing() const {
+    return installed_ && window_.HookWindowActive() && window_.Capturing();
+}
+
+bool KeyHook::OnHookedKey(unsigned vk, unsigned flags) {
+    if (!installed_) return false;
+    const bool swallow = Swallowing();
+    const unsigned kept = flags & (KeyFlagExtended | KeyFlagRelease);
+    if (vk == lastKey_ && kept == lastFlags_) return swallow;
+    lastKey_ = vk;
+    lastFlags_ = kept;
+    const KeyName key = KeyFromVirtualKey(vk, (flags & KeyFlagExtended) != 0);
+    if (key.code == 0) return swallow;
+    if (swallow && (flags & KeyFlagRelease) == 0) window_.ShowCapturedKey(key.name, key.code);
+    return swallow;
+}
+
+}  // namespace korvane

@@ -1,0 +1,117 @@
+"""Button functions that need settings, given from the running program: the button page opens
+the pop-up window, OK takes its record into the profile, Apply sends it to the mouse and
+writes it to the profile file (read back with korvanectl)."""
+
+import unittest
+
+from harness import REACTION, X_TOOLS, Journey, SkinFile, SkinWindow
+from harness import x_window
+from harness.x_window import press_keys, type_text
+
+from journeys.korvane_common import settled_trace
+from journeys.popup_window import macro_file
+
+REQUIRED_TOOLS = X_TOOLS
+BUTTON_PAGE = "skin_main_control.ini"
+WAITING_FOR = ("the button page does not open the pop-up window yet: its menu of button "
+               "functions and the wiring of SetupPopup into the main window come with the "
+               "editing pages")
+
+
+@unittest.skip(WAITING_FOR)
+class ButtonPopupTest(Journey):
+    def setUp(self):
+        super().setUp()
+        self.program = self.korvane()
+
+    def start(self, macros=None):
+        if macros is not None:
+            macro_file(self.program.folder / "config" / "macro.kmq", macros)
+        self.program.start()
+        self.program.wait_shown()
+        self.arrival = settled_trace(self.program)
+        self.program.click("Buttons")
+
+    def choose(self, button, item, skin_file):
+        """Opens the button's function menu on the button page, chooses the item whose caption
+        is `item` by typing through the menu, and returns the pop-up window it opens."""
+        self.program.click(f"Btn{button}", page=BUTTON_PAGE)
+        type_text(self.session, item[0])
+        press_keys(self.session, "Return")
+        window = x_window.wait_for_window(self.session, "FormSetup", REACTION,
+                                          pid=self.program.process.pid,
+                                          alive=self.program.process)
+        return SkinWindow(self.session, window, SkinFile(self.program.folder / "skins" /
+                                                         skin_file))
+
+    def korvanectl_show(self, button):
+        result = self.session.run([self.bin_dir / "korvanectl", "--dir", self.program.folder,
+                                   "show", "1"], timeout=REACTION)
+        line = [l.strip() for l in result.stdout.splitlines()
+                if l.strip().startswith(f"{button}  ")]
+        return line[0].split("  ", 1)[1] if line else None
+
+    def apply(self):
+        before = len(self.program.trace().sent())
+        self.program.click("BUTTON_APPLY")
+        return settled_trace(self.program, before + 1)
+
+    def test_hot_key_ctrl_shift_a(self):
+        self.start()
+        popup = self.choose(3, "Hot Key", "skin_shortcut.ini")
+        popup.click("Ctrl")
+        popup.click("Shift")
+        press_keys(self.session, "a")
+        popup.click("OK")
+        self.apply()
+        self.program.terminate()
+        self.assertEqual(self.korvanectl_show(3),
+                         "Key combination: L-CTRL down, L-SHIFT down, A down, A up, "
+                         "L-SHIFT up, L-CTRL up")
+
+    def test_mouse_fire_key_right_button_zero_times(self):
+        self.start()
+        popup = self.choose(3, "MS Repeat", "skin_fire_click.ini")
+        popup.click("btn")
+        press_keys(self.session, "Down", "Down", "Return")
+        popup.click("times")
+        press_keys(self.session, "ctrl+a")
+        type_text(self.session, "0")
+        popup.click("OK")
+        self.apply()
+        self.program.terminate()
+        self.assertEqual(self.korvanectl_show(3), "Mouse fire key: Right, 0 times")
+
+    def test_keyboard_fire_key_three_times(self):
+        self.start()
+        popup = self.choose(3, "Keyboard Repeat", "skin_fire_button.ini")
+        press_keys(self.session, "a")
+        popup.click("times")
+        press_keys(self.session, "ctrl+a")
+        type_text(self.session, "3")
+        popup.click("OK")
+        self.apply()
+        self.program.terminate()
+        self.assertEqual(self.korvanectl_show(3),
+                         "Keyboard fire key: A down, A up, A down, A up, A down, A up, 3 times")
+
+    def test_cancel_leaves_the_button_as_it_was(self):
+        self.start()
+        before = self.korvanectl_show(3)
+        popup = self.choose(3, "Hot Key", "skin_shortcut.ini")
+        popup.click("Ctrl")
+        press_keys(self.session, "a")
+        popup.click("Cancel")
+        self.apply()
+        self.program.terminate()
+        self.assertEqual(self.korvanectl_show(3), before)
+
+    def test_macro_selection_picks_a_macro_of_the_macro_file(self):
+        self.start(macros=[("first", 0x01), ("second", 0x02)])
+        popup = self.choose(3, "Select", "skin_select_macro.ini")
+        popup.click("Macro")
+        press_keys(self.session, "Down", "Down", "Return")
+        popup.click("OK")
+        self.apply()
+        self.program.terminate()
+        self.assertEqual(self.korvanectl_show(3), 'Macro "second" (2 events)')

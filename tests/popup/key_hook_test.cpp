@@ -1,0 +1,133 @@
+#include "popup/key_hook.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+constexpr unsigned VkA = 'A';
+constexpr unsigned VkControl = 0xA2;
+constexpr unsigned VkPageUp = 0x21;
+constexpr unsigned VkReturn = 0x0D;
+constexpr unsigned VkNoCode = 0xE2;  // a key the key table has no code for
+constexpr unsigned Press = 0;
+constexpr unsigned Release = KeyFlagRelease;
+constexpr unsigned Extended = KeyFlagExtended;
+
+class FakeWindow : public KeyHookWindow {
+public:
+    bool active = true;
+    bool capturing = true;
+    std::vector<std::string> shown;  // "name=code" for each key the edit showed
+
+    bool HookWindowActive() const override { return active; }
+    bool Capturing() const override { return capturing; }
+    void ShowCapturedKey(std::string_view name, std::uint8_t code) override {
+        shown.push_back(std::string(name) + "=" + std::to_string(code));
+    }
+};
+
+struct Key {
+    unsigned vk;
+    unsigned flags;
+};
+
+class KeyHookTest : public ::testing::Test {
+protected:
+    FakeWindow window;
+    KeyHook hook{window};
+
+    std::vector<bool> Feed(std::initializer_list<Key> keys) {
+        std::vector<bool> swallowed;
+        for (const auto& k : keys) swallowed.push_back(hook.OnHookedKey(k.vk, k.flags));
+        return swallowed;
+    }
+};
+
+TEST_F(KeyHookTest, TheKeyEditShowsEachPressedKeyOnce) {
+    hook.SetKeyHook(true, true);
+    const struct {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"a held key repeats its press; one press shows",
+         {{VkA, Press}, {VkA, Press}, {VkA, Press}, {VkA, Release}},
+         {"A=1"}},
+        {"the same key twice",
+         {{VkA, Press}, {VkA, Release}, {VkA, Press}, {VkA, Release}},
+         {"A=1", "A=1"}},
+        {"Ctrl then A: every press replaces the key; releases change nothing",
+         {{VkControl, Press}, {VkA, Press}, {VkA, Release}, {VkControl, Release}},
+         {"L-CTRL=127", "A=1"}},
+        {"the extended flag picks the separate block over the keypad",
+         {{VkPageUp, Press}, {VkPageUp, Release}, {VkPageUp, Extended}, {VkReturn, Extended}},
+         {"NPAD 9=102", "PageUp=66", "NPAD Enter=108"}},
+        {"a key without a code shows nothing", {{VkNoCode, Press}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.shown.clear();
+        hook.SetKeyHook(true, true);
+        std::vector<bool> swallowed;
+        for (const auto& k : c.keys) swallowed.push_back(hook.OnHookedKey(k.vk, k.flags));
+        EXPECT_EQ(window.shown, c.shown);
+        EXPECT_EQ(swallowed, std::vector<bool>(c.keys.size(), true));
+    }
+}
+
+TEST_F(KeyHookTest, KeysAreSwallowedOnlyWhileOnActiveAndCapturing) {
+    const struct {
+        const char* what;
+        bool on, active, capturing;
+        bool swallowed;
+    } cases[] = {
+        {"on, active, capturing", true, true, true, true},
+        {"off", false, true, true, false},
+        {"another window is active", true, false, true, false},
+        {"the key edit has no focus", true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.shown.clear();
+        window.active = c.active;
+        window.capturing = c.capturing;
+        hook.SetKeyHook(c.on, true);
+        EXPECT_EQ(hook.Swallowing(), c.swallowed);
+        EXPECT_EQ(Feed({{VkA, Press}, {VkNoCode, Press}}), std::vector<bool>(2, c.swallowed));
+        EXPECT_EQ(window.shown.size(), c.swallowed ? 1u : 0u);
+    }
+}
+
+TEST_F(KeyHookTest, SwitchingTheHookForgetsTheLastKey) {
+    hook.SetKeyHook(true, true);
+    Feed({{VkA, Press}});
+    hook.SetKeyHook(true, true);
+    Feed({{VkA, Press}});
+    EXPECT_EQ(window.shown, (std::vector<std::string>{"A=1", "A=1"}));
+}
+
+TEST_F(KeyHookTest, ActivationFollowsWhatWasWanted) {
+    hook.SetKeyHook(true, true);
+    hook.ApplicationActivated(false);
+    EXPECT_FALSE(hook.installed());
+    EXPECT_TRUE(hook.wanted());
+    EXPECT_EQ(Feed({{VkA, Press}}), std::vector<bool>{false});
+    hook.ApplicationActivated(true);
+    EXPECT_TRUE(hook.installed());
+
+    hook.SetKeyHook(false, true);
+    hook.ApplicationActivated(true);
+    EXPECT_FALSE(hook.installed());
+    // Switching without remembering leaves the wish alone.
+    hook.SetKeyHook(true, false);
+    EXPECT_TRUE(hook.installed());
+    EXPECT_FALSE(hook.wanted());
+    EXPECT_TRUE(window.shown.empty());
+}
+
+}  // namespace
+}  // namespace korvane
