@@ -2,9 +2,8 @@
 the pop-up window, OK takes its record into the profile, Apply sends it to the mouse and
 writes it to the profile file (read back with korvanectl)."""
 
-import unittest
-
-from harness import REACTION, X_TOOLS, Journey, SkinFile, SkinWindow
+from harness import REACTION, X_TOOLS, Journey, SkinFile, SkinWindow, wait_until
+from harness.skin_window import screenshot
 from harness import x_window
 from harness.x_window import press_keys, type_text
 
@@ -13,12 +12,17 @@ from journeys.popup_window import macro_file
 
 REQUIRED_TOOLS = X_TOOLS
 BUTTON_PAGE = "skin_main_control.ini"
-WAITING_FOR = ("the button page does not open the pop-up window yet: its menu of button "
-               "functions and the wiring of SetupPopup into the main window come with the "
-               "editing pages")
+# The keys that reach an item in the function menu of buttons 1 to 5: Macro (Management,
+# Select), the five mouse buttons, Double Click, Fire Key, Multimedia, Edit, Windows, Mouse
+# click, Keyboard keys, Hot key, Disable.
+MENU_KEYS = {
+    "Select": ["Down", "Right", "Down"],
+    "MS Repeat": ["Down"] * 12,
+    "Keyboard Repeat": ["Down"] * 13,
+    "Hot Key": ["Down"] * 14,
+}
 
 
-@unittest.skip(WAITING_FOR)
 class ButtonPopupTest(Journey):
     def setUp(self):
         super().setUp()
@@ -33,16 +37,33 @@ class ButtonPopupTest(Journey):
         self.program.click("Buttons")
 
     def choose(self, button, item, skin_file):
-        """Opens the button's function menu on the button page, chooses the item whose caption
-        is `item` by typing through the menu, and returns the pop-up window it opens."""
+        """Opens the button's function menu on the button page, chooses `item` with the keys
+        (the first Down selects the first item, Right opens a submenu at its first item) and
+        returns the pop-up window it opens."""
+        below = self.area_below(f"Btn{button}")
+        closed = self.screen_area(below)
         self.program.click(f"Btn{button}", page=BUTTON_PAGE)
-        type_text(self.session, item[0])
-        press_keys(self.session, "Return")
+        wait_until(lambda: self.screen_area(below).fraction_equal(closed) < 0.5, REACTION,
+                   f"the function menu to open under Btn{button}")
+        press_keys(self.session, *MENU_KEYS[item], "Return")
         window = x_window.wait_for_window(self.session, "FormSetup", REACTION,
                                           pid=self.program.process.pid,
                                           alive=self.program.process)
         return SkinWindow(self.session, window, SkinFile(self.program.folder / "skins" /
                                                          skin_file))
+
+    def screen_area(self, rect):
+        left, top, width, height = rect
+        return screenshot(self.session).crop(left, top, width, height)
+
+    def area_below(self, element_name):
+        """The screen area where the menu of a button page element opens."""
+        window = self.program.wait_shown()
+        x, y, _, _ = window.geometry()
+        ox, oy = self.program.page_offset()
+        element = self.program.page_skin(BUTTON_PAGE).element(element_name)
+        return (x + ox + element.x + 1, y + oy + element.y + element.height + 2,
+                element.width - 20, 3 * 19)
 
     def korvanectl_show(self, button):
         result = self.session.run([self.bin_dir / "korvanectl", "--dir", self.program.folder,
