@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,11 +32,7 @@ public:
     // Lookup: the first element in file order with exactly this name, or none.
     const TSkinButton* FindButton(std::string_view name) const;
     // The elements in file order.
-    auto Buttons() const {
-        return std::views::transform(
-            buttons_,
-            [](const std::unique_ptr<TSkinButton>& e) -> const TSkinButton& { return *e; });
-    }
+    ElementList Buttons() const { return ElementList(buttons_); }
 
     // Roles (no redraw).
     void MakeCheck(std::string_view name, std::int32_t group);

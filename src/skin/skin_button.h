@@ -1,8 +1,12 @@
 #pragma once
 // TSkinButton: one named element of a skin, with its areas, looks and values.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "skin/colour.h"
 #include "skin/geometry.h"
@@ -82,6 +86,49 @@ struct TSkinButton {
     // ActiveArea points into the element itself, so elements are not copied.
     TSkinButton(const TSkinButton&) = delete;
     TSkinButton& operator=(const TSkinButton&) = delete;
+};
+
+// The elements of a skin in file order, read-only: window code sees them as const.
+class ElementList {
+public:
+    using Storage = std::vector<std::unique_ptr<TSkinButton>>;
+
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TSkinButton;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TSkinButton*;
+        using reference = const TSkinButton&;
+
+        Iterator() = default;
+        explicit Iterator(Storage::const_iterator at) : at_(at) {}
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return at_->get(); }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Iterator&) const = default;
+
+    private:
+        Storage::const_iterator at_;
+    };
+
+    explicit ElementList(const Storage& elements) : elements_(&elements) {}
+    Iterator begin() const { return Iterator(elements_->begin()); }
+    Iterator end() const { return Iterator(elements_->end()); }
+    std::size_t size() const { return elements_->size(); }
+    bool empty() const { return elements_->empty(); }
+    const TSkinButton& operator[](std::size_t index) const { return *(*elements_)[index]; }
+
+private:
+    const Storage* elements_;
 };
 
 }  // namespace korvane
