@@ -105,6 +105,7 @@ bool Program::Build() {
 }
 
 void Program::Start() {
+    ShowFileNotices();
     ConnectionChanged(link_->connectionState());
     link_->Start();
 }
@@ -189,6 +190,16 @@ void Program::SendFinished(SendKind kind, ApplyResult result) {
     if (kind == SendKind::FollowUp && result == ApplyResult::NotAcknowledged) {
         Notify(FollowUpNotAcknowledgedNotice);
     }
+    if (kind == SendKind::Apply) {
+        for (const FileError& error : link_->lastSave().errors()) Notify(WriteFailureText(error));
+    }
+    ShowFileNotices();
+}
+
+void Program::ShowFileNotices() {
+    // Files that could not be read, or were damaged and kept aside, are told once each.
+    for (const std::string& notice : config_.notices.take()) Notify(notice);
+    for (const std::string& notice : macros_.notices.take()) Notify(notice);
 }
 
 void Program::Notify(const std::string& text) {

@@ -85,6 +85,7 @@ private:
     void BatteryChanged(int level);
     void SendFinished(SendKind kind, ApplyResult result);
     void Notify(const std::string& text);
+    void ShowFileNotices();
 
     DeviceConfig& config_;
     ProgramSetup setup_;
@@ -100,7 +101,7 @@ private:
     std::unique_ptr<Tray> tray_;
     MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
-    TFormSetup* popup_ = nullptr;  // a window of the main window's, which owns it
+    TFormSetup* popup_ = nullptr;   // a window of the main window's, which owns it
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
