@@ -6,6 +6,7 @@
 #include "configuration/macro_table.h"
 #include "ui/button_label.h"
 #include "ui/skin_names.h"
+#include "ui/theme_colours.h"
 
 namespace korvane {
 
@@ -13,9 +14,6 @@ namespace names = skin_names;
 
 namespace {
 
-constexpr TColor White = 0x00FFFFFF;
-constexpr TColor Accent = 0x00CCA81C;  // red 28, green 168, blue 204
-constexpr std::int32_t AlignLeft = -1;
 constexpr std::int32_t CaptionIndentLeft = 30;
 constexpr std::int32_t CaptionIndentRight = 4;
 constexpr std::int32_t CaptionSize = 12;
@@ -89,9 +87,9 @@ void ButtonAssignmentPage::SetUp(TSkin& page) {
             const TRect text{r.Left + CaptionIndentLeft, r.Top, r.Right - CaptionIndentRight,
                              r.Bottom};
             page.SetButtonTextStyles(
-                *element, u"", AlignLeft, TSkinFont{CaptionSize, FontBold, White},
-                TSkinFont{CaptionSize, FontBold, Accent}, TSkinFont{CaptionSize, FontBold, Accent},
-                false, false, text, false);
+                *element, u"", AlignLeft, TSkinFont{CaptionSize, FontBold, WhiteColour},
+                TSkinFont{CaptionSize, FontBold, AccentColour},
+                TSkinFont{CaptionSize, FontBold, AccentColour}, false, false, text, false);
         }
     }
 }

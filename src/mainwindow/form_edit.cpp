@@ -15,7 +15,6 @@ namespace {
 
 constexpr int ResultOk = 1;
 constexpr int ResultCancel = 2;
-constexpr TColor White = 0x00FFFFFF;
 
 QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -73,7 +72,7 @@ int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16s
     }
     const QRect bounds = mainWindow_ ? mainWindow_->geometry() : QRect();
     skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                       bounds.top() + bounds.height(), White);
+                       bounds.top() + bounds.height(), WhiteColour);
     PlaceControl(skin_, names::ProfileEditor[0], name_, -1, -1);
     PlaceControl(skin_, names::ProfileEditor[1], exeName_, -1, -1);
     name_->setText(ToQString(name));

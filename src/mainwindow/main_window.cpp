@@ -9,16 +9,13 @@
 #include "configuration/profile_files.h"
 #include "mainwindow/notices.h"
 #include "ui/skin_names.h"
+#include "ui/theme_colours.h"
 
 namespace korvane {
 
 namespace names = skin_names;
 
 namespace {
-
-constexpr TColor White = 0x00FFFFFF;
-constexpr TColor Accent = 0x00CCA81C;  // red 28, green 168, blue 204
-constexpr std::int32_t AlignLeft = -1;
 
 std::string DevicePicture(int deviceType, std::string_view part) {
     return std::string(deviceType == 1 ? "VX18_" : "VX14_") + std::string(part) + ".jpg";
@@ -80,7 +77,7 @@ bool MainWindow::BuildMainWindow() {
         skinFolder_, std::string(names::FrameFile), view_.SkinWindow(),
         [this](TSkin* s, const TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
     if (frame_) {
-        frame_->PlaceWindow(0, 0, 0, 0, White);
+        frame_->PlaceWindow(0, 0, 0, 0, WhiteColour);
         if (const TSkinButton* place = frame_->FindButton(names::PagePosition)) {
             const TPoint at{place->Area.Rect.Left, place->Area.Rect.Top};
             const std::string files[PageCount] = {
@@ -109,7 +106,7 @@ bool MainWindow::BuildMainWindow() {
 
 void MainWindow::SetUpHelpPage() {
     TSkin& help = *page(HelpPage);
-    const TSkinFont look{10, FontBold, Accent};
+    const TSkinFont look{10, FontBold, AccentColour};
     help.SetTextStyle(names::FirmwareVersion, u"", AlignLeft, look, true, false, TRect{}, true);
     help.SetTextStyle(names::SoftwareVersion, versionText_, AlignLeft, look, true, false, TRect{},
                       true);
@@ -120,14 +117,14 @@ void MainWindow::SetUpFrame() {
     frame.SetEnabledList(names::ProfileLabels, false);
     frame.MakeChecks(names::ProfileButtons, 0);
     frame.MakeChecks(names::PageButtons, 1);
-    const TSkinFont look{8, 0, White};
+    const TSkinFont look{8, 0, WhiteColour};
     frame.SetTextStyle(names::SoftwareVersion, versionText_, AlignLeft, look, true, false, TRect{},
                        true);
     PaintDevicePictures(frame);
     // The battery's caption is its level; the low mark shows through the checked state, so
     // the element must not be pressable.
-    frame.SetTextStyle(names::Battery, u"", 0, TSkinFont{8, FontBold, -1}, true, false, TRect{},
-                       false);
+    frame.SetTextStyle(names::Battery, u"", AlignCentre, TSkinFont{8, FontBold, -1}, true, false,
+                       TRect{}, false);
     frame.SetEnabled(names::BatteryLow, false);
     RefreshProfileLabels();
 }

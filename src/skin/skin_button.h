@@ -30,6 +30,10 @@ enum : std::uint8_t {
     FontStrikeOut = 8,
 };
 
+// Caption alignment: negative left, zero centred, positive right.
+inline constexpr std::int32_t AlignLeft = -1;
+inline constexpr std::int32_t AlignCentre = 0;
+
 struct TSkinFont {
     std::int32_t Size = 10;  // points
     std::uint8_t Style = 0;

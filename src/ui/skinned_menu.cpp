@@ -11,14 +11,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/theme_colours.h"
+
 namespace korvane {
 
 namespace {
 
 // Items are this many pixels narrower than the element the menu opens at.
 constexpr std::int64_t ElementWidthBesideItems = 19;
-// The accent of the skins marks the highlighted item.
-constexpr TColor Accent = RgbColour(28, 168, 204);
 const char* const RouterName = "skinnedMenuRouter";
 
 // The child of a prepared menu that holds the routing connections of its leaves. It also
@@ -118,7 +118,7 @@ QPalette MenuPalette(const TSkinButton& element) {
         palette.setColor(QPalette::Disabled, role, muted);
     }
     palette.setColor(QPalette::Mid, muted);
-    palette.setColor(QPalette::Highlight, ToQColor(Accent));
+    palette.setColor(QPalette::Highlight, ToQColor(AccentColour));
     palette.setColor(QPalette::HighlightedText, back);
     return palette;
 }

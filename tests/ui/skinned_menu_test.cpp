@@ -236,11 +236,3 @@ TEST_F(SkinnedMenuTest, MenuTakesTheElementsColoursAndTheWindowsFont) {
 
 }  // namespace
 }  // namespace korvane
-
-int main(int argc, char** argv) {
-    // Test discovery runs without the test environment; these tests never need a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

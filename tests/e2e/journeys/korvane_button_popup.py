@@ -3,11 +3,10 @@ the pop-up window, OK takes its record into the profile, Apply sends it to the m
 writes it to the profile file (read back with korvanectl)."""
 
 from harness import REACTION, X_TOOLS, Journey, SkinFile, SkinWindow, wait_until
-from harness.skin_window import screenshot
 from harness import x_window
 from harness.x_window import press_keys, type_text
 
-from journeys.korvane_common import settled_trace
+from journeys.korvane_common import area_below, screen_area, settled_trace
 from journeys.popup_window import macro_file
 
 REQUIRED_TOOLS = X_TOOLS
@@ -40,10 +39,10 @@ class ButtonPopupTest(Journey):
         """Opens the button's function menu on the button page, chooses `item` with the keys
         (the first Down selects the first item, Right opens a submenu at its first item) and
         returns the pop-up window it opens."""
-        below = self.area_below(f"Btn{button}")
-        closed = self.screen_area(below)
+        below = area_below(self.program, BUTTON_PAGE, f"Btn{button}")
+        closed = screen_area(self.session, below)
         self.program.click(f"Btn{button}", page=BUTTON_PAGE)
-        wait_until(lambda: self.screen_area(below).fraction_equal(closed) < 0.5, REACTION,
+        wait_until(lambda: screen_area(self.session, below).fraction_equal(closed) < 0.5, REACTION,
                    f"the function menu to open under Btn{button}")
         press_keys(self.session, *MENU_KEYS[item], "Return")
         window = x_window.wait_for_window(self.session, "FormSetup", REACTION,
@@ -51,19 +50,6 @@ class ButtonPopupTest(Journey):
                                           alive=self.program.process)
         return SkinWindow(self.session, window, SkinFile(self.program.folder / "skins" /
                                                          skin_file))
-
-    def screen_area(self, rect):
-        left, top, width, height = rect
-        return screenshot(self.session).crop(left, top, width, height)
-
-    def area_below(self, element_name):
-        """The screen area where the menu of a button page element opens."""
-        window = self.program.wait_shown()
-        x, y, _, _ = window.geometry()
-        ox, oy = self.program.page_offset()
-        element = self.program.page_skin(BUTTON_PAGE).element(element_name)
-        return (x + ox + element.x + 1, y + oy + element.y + element.height + 2,
-                element.width - 20, 3 * 19)
 
     def korvanectl_show(self, button):
         result = self.session.run([self.bin_dir / "korvanectl", "--dir", self.program.folder,

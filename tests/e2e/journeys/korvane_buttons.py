@@ -5,7 +5,7 @@ profile editor shows on the profile's label and reaches the profile file."""
 from harness import REACTION, Journey, SkinFile, SkinWindow, X_TOOLS, parse_bytes, wait_until
 from harness import screenshot, x_window
 
-from journeys.korvane_common import dialog, settled_trace
+from journeys.korvane_common import area_below, dialog, screen_area, settled_trace
 
 REQUIRED_TOOLS = X_TOOLS
 
@@ -33,33 +33,20 @@ class ButtonsTest(Journey):
         self.program.wait_shown()
         self.arrival = settled_trace(self.program)
 
-    def screen_area(self, rect):
-        left, top, width, height = rect
-        return screenshot(self.session).crop(left, top, width, height)
-
-    def area_below(self, element_name):
-        """The screen area where the menu of a button page element opens."""
-        window = self.program.wait_shown()
-        x, y, _, _ = window.geometry()
-        ox, oy = self.program.page_offset()
-        element = self.program.page_skin(BUTTON_PAGE).element(element_name)
-        return (x + ox + element.x + 1, y + oy + element.y + element.height + 2,
-                element.width - 20, 3 * 19)
-
     def test_copy_from_the_menu_reaches_the_mouse_with_apply(self):
         program = self.program
         self.assertIn(BACK_ON_BUTTON_4, self.arrival.sent())
-        below = self.area_below("Btn4")
-        closed = self.screen_area(below)
+        below = area_below(self.program, BUTTON_PAGE, "Btn4")
+        closed = screen_area(self.session, below)
         program.click("Btn4", page=BUTTON_PAGE)
-        wait_until(lambda: self.screen_area(below).fraction_equal(closed) < 0.5, REACTION,
+        wait_until(lambda: screen_area(self.session, below).fraction_equal(closed) < 0.5, REACTION,
                    "the function menu to open under Btn4")
         x, y, width, height = program.wait_shown().geometry()
         screenshot(self.session).crop(x, y, width, height + 100).save_png(
             self.output / "function-menu.png")
         x_window.press_keys(self.session, *["Down"] * (ITEMS_BEFORE_EDITOR + 1), "Right")
         x_window.press_keys(self.session, "Return")
-        wait_until(lambda: self.screen_area(below).fraction_equal(closed) > 0.9, REACTION,
+        wait_until(lambda: screen_area(self.session, below).fraction_equal(closed) > 0.9, REACTION,
                    "the function menu to close")
         self.screenshot("copy-on-button-4", program.wait_shown().window)
 
@@ -96,7 +83,7 @@ class ButtonsTest(Journey):
         label = program.frame.element("Profile 1 name")
         x, y, _, _ = window.geometry()
         label_area = (x + label.x, y + label.y, label.width, label.height)
-        before = self.screen_area(label_area)
+        before = screen_area(self.session, label_area)
 
         # Cancel stores nothing; the editor opens afresh the next time.
         editor = self.open_editor()
@@ -112,7 +99,7 @@ class ButtonsTest(Journey):
         editor.click("OK")
         x_window.wait_until_no_window(self.session, EDITOR_TITLE, REACTION,
                                       pid=program.process.pid)
-        wait_until(lambda: self.screen_area(label_area).fraction_equal(before) < 0.99, REACTION,
+        wait_until(lambda: screen_area(self.session, label_area).fraction_equal(before) < 0.99, REACTION,
                    "the profile label to show the new name")
 
         program.click("BUTTON_APPLY")

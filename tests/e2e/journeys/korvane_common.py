@@ -3,6 +3,7 @@
 import time
 
 from harness import REACTION, SkinWindow, SkinFile, wait_until
+from harness.skin_window import screenshot
 from harness import x_window
 
 QUIET = 0.6  # seconds without a new frame after which an apply counts as finished
@@ -54,3 +55,18 @@ def dialog(program, skin_file, timeout=REACTION):
     window = x_window.wait_for_window(program.session, "FormHint", timeout,
                                       pid=program.process.pid, alive=program.process)
     return SkinWindow(program.session, window, SkinFile(program.folder / "skins" / skin_file))
+
+
+def screen_area(session, rect):
+    left, top, width, height = rect
+    return screenshot(session).crop(left, top, width, height)
+
+
+def area_below(program, page_file, element_name):
+    """The screen area where the menu of a page element opens."""
+    window = program.wait_shown()
+    x, y, _, _ = window.geometry()
+    ox, oy = program.page_offset()
+    element = program.page_skin(page_file).element(element_name)
+    return (x + ox + element.x + 1, y + oy + element.y + element.height + 2,
+            element.width - 20, 3 * 19)
