@@ -173,8 +173,7 @@ void MainWindow::SelectProfile(int index) {
 }
 
 void MainWindow::RefreshAllPages() {
-    // The sensitivity page also refreshes the DPI level selection of the colour page, so it
-    // goes first; the button captions come last.
+    // The button captions come last.
     for (PagePort* handler : {pages_.sensitivity, pages_.colour, pages_.buttons, pages_.macro}) {
         if (handler) handler->Refresh();
     }
@@ -182,7 +181,10 @@ void MainWindow::RefreshAllPages() {
 }
 
 void MainWindow::RefreshDpiLevelDisplay() {
-    if (pages_.sensitivity) pages_.sensitivity->Refresh();
+    // Both pages show the active DPI level; each refresh shows only its own page.
+    for (PagePort* handler : {pages_.sensitivity, pages_.colour}) {
+        if (handler) handler->Refresh();
+    }
 }
 
 void MainWindow::ShowMainWindow(bool show, bool reload) {

@@ -56,6 +56,8 @@ class PagePort {
 public:
     virtual ~PagePort() = default;
     virtual void SetUp(TSkin& page) = 0;
+    // Shows the edited profile on this page only (the active DPI level included); a page that
+    // changes the active level tells the main window, which refreshes the pages showing it.
     virtual void Refresh() = 0;
     virtual void OnClick(TSkin& page, const TSkinButton& element) = 0;
     // The page came to the front (placed controls may show again).
