@@ -17,6 +17,9 @@
 #include "device/frame_trace.h"
 #include "device/simulator/fault_plan.h"
 #include "mainwindow/buttons_page.h"
+#include "mainwindow/colour_page.h"
+#include "mainwindow/colour_panel.h"
+#include "mainwindow/custom_colours.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
@@ -97,7 +100,7 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
-    PlainPage sensitivityPage_, macroPage_, colourPage_;
+    PlainPage sensitivityPage_, macroPage_;
     std::unique_ptr<Tray> tray_;
     MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
@@ -105,6 +108,9 @@ private:
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
+    CustomColours customColours_;
+    std::unique_ptr<ColourPicker> colourPicker_;  // its widgets belong to the main window
+    std::unique_ptr<DpiColourPage> colourPage_;
     std::unique_ptr<MainWindow> window_;
     QTimer pendingRetry_;
     bool showPending_ = false;
