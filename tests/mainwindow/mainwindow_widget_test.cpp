@@ -170,6 +170,33 @@ TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
     }
 }
 
+TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {
+    TFormEdit editor(SkinFolder, nullptr);
+    QLineEdit& name = editor.nameEdit();
+    const QString n18(18, QLatin1Char('n'));
+    const QString face = QString::fromUtf16(u"a\U0001F600");
+    struct Case {
+        int cursor;
+        QString expected;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {18, n18 + QLatin1Char('a'), 19},
+        {5, QString(n18).insert(5, QLatin1Char('a')), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        name.setText(n18);
+        name.setCursorPosition(c.cursor);
+        name.insert(face);  // as a paste: the limit leaves room for "a" and half the face
+        EXPECT_EQ(name.text(), c.expected);
+        EXPECT_EQ(name.cursorPosition(), c.cursorAfter);
+    }
+    name.setText(QString(17, QLatin1Char('n')));
+    name.insert(face);  // room for all of it
+    EXPECT_EQ(name.text(), QString(17, QLatin1Char('n')) + face);
+}
+
 TEST(FormEditTest, ASkinFileThatCannotBeReadOpensNothing) {
     TFormEdit editor(SkinFolder, nullptr);
     EXPECT_EQ(editor.EditApplicationProfile("missing.ini", u"a", u"b"), 2);
