@@ -21,7 +21,9 @@
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/sensitivity_page.h"
 #include "mainwindow/tray.h"
+#include "platform/pointer_desktops.h"
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
 #include "ui/language_lists.h"
@@ -71,7 +73,7 @@ public:
     void SetKeyHook(bool on, bool remember) override {
         if (popup_) popup_->keyHook().SetKeyHook(on, remember);
     }
-    void ApplyPointerSettings(const PointerSettings&) override {}
+    void ApplyPointerSettings(const PointerSettings& settings) override;
     void SetUserInterfaceEnabled(bool enabled) override;
     void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
     void CloseMainWindow() override { window_->Close(); }
@@ -97,7 +99,9 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
-    PlainPage sensitivityPage_, macroPage_, colourPage_;
+    PlainPage macroPage_, colourPage_;
+    // Where the profiles' pointer settings go; nothing when config.ini keeps them away.
+    SessionPointerDesktop pointerDesktop_;
     std::unique_ptr<Tray> tray_;
     MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
+    std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
     std::unique_ptr<MainWindow> window_;
     QTimer pendingRetry_;
     bool showPending_ = false;

@@ -70,13 +70,14 @@ std::optional<std::int32_t> PairValue(TSkin& page, const SpinSliderPair& pair,
 
 }  // namespace
 
-SensitivityPage::SensitivityPage(DeviceConfig& config, std::function<void()> dpiLevelChanged,
-                                 std::u16string pointerNote)
+SensitivitySettingsPage::SensitivitySettingsPage(DeviceConfig& config,
+                                                 std::function<void()> dpiLevelChanged,
+                                                 std::u16string pointerNote)
     : config_(config),
       dpiLevelChanged_(std::move(dpiLevelChanged)),
       pointerNote_(std::move(pointerNote)) {}
 
-void SensitivityPage::SetUp(TSkin& page) {
+void SensitivitySettingsPage::SetUp(TSkin& page) {
     page_ = &page;
     page.MakeChecks(names::DpiChecks, -1);
     page.MakeChecks(names::DpiLevels, DpiLevelGroup);
@@ -98,38 +99,38 @@ void SensitivityPage::SetUp(TSkin& page) {
                       TSkinFont{NoteSize, 0, NoteColour}, true, false, TRect{}, false);
 }
 
-void SensitivityPage::Refresh() {
+void SensitivitySettingsPage::Refresh() {
     RefreshDpiSliders();
     RefreshDpiChecks();
     RefreshReportRate();
     RefreshPointerGroup();
 }
 
-void SensitivityPage::RefreshDpiSliders() {
+void SensitivitySettingsPage::RefreshDpiSliders() {
     if (!page_) return;
     for (std::int32_t i = 0; i < DpiLevelCount; ++i) {
         page_->SetSliderPos(names::DpiSliders[Index(i)], Edited().dpiLevels[i].dpiIndex);
     }
 }
 
-void SensitivityPage::RefreshDpiChecks() {
+void SensitivitySettingsPage::RefreshDpiChecks() {
     if (!page_) return;
     for (std::int32_t i = 0; i < DpiLevelCount; ++i) {
         page_->SetChecked(names::DpiChecks[Index(i)], Edited().dpiLevels[i].enabled != 0);
     }
 }
 
-void SensitivityPage::RefreshReportRate() {
+void SensitivitySettingsPage::RefreshReportRate() {
     if (page_) page_->SetChecked(ReportRateElement(Edited().reportRate), true);
     RefreshDpiLevelSelection();
 }
 
-void SensitivityPage::RefreshDpiLevelSelection() {
+void SensitivitySettingsPage::RefreshDpiLevelSelection() {
     const std::uint8_t level = Edited().currentDpiLevel;
     if (page_ && level < DpiLevelCount) page_->SetChecked(names::DpiLevels[level], true);
 }
 
-void SensitivityPage::RefreshPointerGroup() {
+void SensitivitySettingsPage::RefreshPointerGroup() {
     if (!page_) return;
     TSkin& page = *page_;
     const PointerSettings& pointer = Edited().pointer;
@@ -140,7 +141,7 @@ void SensitivityPage::RefreshPointerGroup() {
     ShowPair(page, ScrollLinesPair, pointer.scrollLines.get());
 }
 
-void SensitivityPage::OnClick(TSkin& page, const TSkinButton& element) {
+void SensitivitySettingsPage::OnClick(TSkin& page, const TSkinButton& element) {
     ProfileRecord& profile = Edited();
     if (const std::int32_t level = IndexOfName(element.Name, names::DpiLevels); level >= 0) {
         profile.currentDpiLevel = static_cast<std::uint8_t>(level);
@@ -161,7 +162,7 @@ void SensitivityPage::OnClick(TSkin& page, const TSkinButton& element) {
 }
 
 // The pointer group: each spin box and its slider show one value and follow each other.
-bool SensitivityPage::OnPointerClick(TSkin& page, const TSkinButton& element) {
+bool SensitivitySettingsPage::OnPointerClick(TSkin& page, const TSkinButton& element) {
     PointerSettings& pointer = Edited().pointer;
     if (element.Name == names::EnhancePrecision) {
         pointer.enhancePrecision = element.Checked ? 1 : 0;
@@ -179,7 +180,7 @@ bool SensitivityPage::OnPointerClick(TSkin& page, const TSkinButton& element) {
     return true;
 }
 
-void SensitivityPage::DpiLevelChanged() {
+void SensitivitySettingsPage::DpiLevelChanged() {
     if (dpiLevelChanged_) dpiLevelChanged_();
 }
 

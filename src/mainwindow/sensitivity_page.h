@@ -12,13 +12,13 @@
 
 namespace korvane {
 
-class SensitivityPage : public PagePort {
+class SensitivitySettingsPage : public PagePort {
 public:
     // `dpiLevelChanged` runs after a click changed the active level or a level's tick, so
     // that every page showing them follows. `pointerNote` is the help line saying which
     // pointer settings reach the desktop.
-    SensitivityPage(DeviceConfig& config, std::function<void()> dpiLevelChanged,
-                    std::u16string pointerNote);
+    SensitivitySettingsPage(DeviceConfig& config, std::function<void()> dpiLevelChanged,
+                            std::u16string pointerNote);
 
     // SensitivityPageSetUp.
     void SetUp(TSkin& page) override;

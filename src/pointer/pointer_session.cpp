@@ -49,10 +49,9 @@ PointerDesktopKind ChoosePointerDesktop(const PointerSessionFacts& facts) {
 std::string PointerSessionText(bool enabled, PointerDesktopKind kind,
                                const DesktopPointer* desktop) {
     if (!enabled) return "off (PointerSettingsToDesktop=0 in config.ini)";
-    if (kind == PointerDesktopKind::KdePlasma) return "none: KDE Plasma is not supported yet";
-    if (!desktop || !desktop->Accepts().any())
-        return "none: this session takes no pointer settings";
-    return desktop->Name() + ": " + AcceptedSettingsText(desktop->Accepts());
+    if (kind == PointerDesktopKind::KdePlasma) return "none (KDE Plasma is not supported yet)";
+    if (!desktop || !desktop->Accepts().any()) return "none (this session takes none of them)";
+    return desktop->Name() + " (" + AcceptedSettingsText(desktop->Accepts()) + ")";
 }
 
 }  // namespace korvane

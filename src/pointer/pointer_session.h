@@ -25,7 +25,7 @@ struct PointerSessionFacts {
 
 PointerDesktopKind ChoosePointerDesktop(const PointerSessionFacts& facts);
 
-// "GNOME: pointer speed, acceleration, double-click time"; why nothing is written otherwise.
+// "GNOME (pointer speed, acceleration, double-click time)"; why nothing is written otherwise.
 // `desktop` is the opened desktop of `kind`, or none.
 std::string PointerSessionText(bool enabled, PointerDesktopKind kind,
                                const DesktopPointer* desktop);

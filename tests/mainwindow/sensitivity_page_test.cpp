@@ -59,7 +59,7 @@ protected:
     DeviceConfig config;
     test::FakeView view{calls};
     int levelChanges = 0;
-    SensitivityPage page{config, [this] { ++levelChanges; }, Note};
+    SensitivitySettingsPage page{config, [this] { ++levelChanges; }, Note};
     TSkin* skin = nullptr;
 };
 

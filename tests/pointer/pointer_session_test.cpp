@@ -39,16 +39,16 @@ TEST(PointerSessionTest, TheTextSaysWhatTheSessionTakes) {
     test::FakeDesktopPointer desktop;
     desktop.accepted = {true, true, false};
     EXPECT_EQ(PointerSessionText(true, PointerDesktopKind::X11, &desktop),
-              "Fake: pointer speed, acceleration");
+              "Fake (pointer speed, acceleration)");
     EXPECT_EQ(PointerSessionText(false, PointerDesktopKind::X11, &desktop),
               "off (PointerSettingsToDesktop=0 in config.ini)");
     EXPECT_EQ(PointerSessionText(true, PointerDesktopKind::KdePlasma, nullptr),
-              "none: KDE Plasma is not supported yet");
+              "none (KDE Plasma is not supported yet)");
     EXPECT_EQ(PointerSessionText(true, PointerDesktopKind::None, nullptr),
-              "none: this session takes no pointer settings");
+              "none (this session takes none of them)");
     desktop.accepted = {};
     EXPECT_EQ(PointerSessionText(true, PointerDesktopKind::X11, &desktop),
-              "none: this session takes no pointer settings");
+              "none (this session takes none of them)");
 }
 
 }  // namespace
