@@ -107,6 +107,7 @@ std::vector<int> X11Pointer::LibinputMice() {
     std::vector<int> mice;
     Connection& c = *connection_;
     if (c.speed == None) return mice;
+    ErrorTrap trap(c.display);
     int count = 0;
     XIDeviceInfo* devices = XIQueryDevice(c.display, XIAllDevices, &count);
     if (!devices) return mice;

@@ -1,10 +1,11 @@
 """The sensitivity page: a DPI step, the report rate and a level's tick reach the profile file
-and the mouse with Apply, and the pointer settings reach the desktop's settings (GNOME's, on
-GSettings' keyfile backend in the test's private configuration folder)."""
+and the mouse with Apply, and the pointer settings reach the desktop's settings: GNOME's, on
+GSettings' keyfile backend in the test's private configuration folder, or the private X
+server's pointer acceleration in a session without a desktop."""
 
 from pathlib import Path
 
-from harness import X_TOOLS, Journey, parse_bytes, x_window
+from harness import REACTION, X_TOOLS, Journey, parse_bytes, wait_until, x_window, xlib
 
 from journeys.korvane_common import settled_trace
 
@@ -39,10 +40,14 @@ def keyfile_values(config_home):
     return values
 
 
-class SensitivityTest(Journey):
+class SensitivityJourney(Journey):
+    """The program started in a session that `environment` describes."""
+
+    environment = {}
+
     def setUp(self):
         super().setUp()
-        self.program = self.korvane().start(extra_env=GNOME_SESSION)
+        self.program = self.korvane().start(extra_env=self.environment)
         self.window = self.program.wait_shown()
         self.arrival = settled_trace(self.program)
         self.config_home = self.session.env["XDG_CONFIG_HOME"]
@@ -62,6 +67,10 @@ class SensitivityTest(Journey):
         self.program.click("BUTTON_APPLY")
         trace = settled_trace(self.program, before + 1)
         return trace.sent()[before:], (self.program.folder / "config" / "Default1.pro").read_bytes()
+
+
+class GnomeSensitivityTest(SensitivityJourney):
+    environment = GNOME_SESSION
 
     def test_edits_reach_the_profile_file_the_mouse_and_the_desktop(self):
         program = self.program
@@ -101,3 +110,23 @@ class SensitivityTest(Journey):
         self.assertEqual(profile[LEVEL_4_TICK], 1)
         self.assertEqual(again, sent)
         self.assertEqual(keyfile_values(self.config_home), desktop)
+
+
+class X11SensitivityTest(SensitivityJourney):
+    """A plain X11 session: no desktop keeps pointer settings, and the X server's core pointer
+    takes the acceleration (Xvfb's devices have no libinput properties)."""
+
+    def acceleration(self):
+        numerator, denominator, threshold = xlib.pointer_control(self.session.display,
+                                                                 self.session.cookie)
+        return numerator, denominator, threshold
+
+    def test_enhanced_precision_turns_the_servers_acceleration_on(self):
+        # The arrival's apply turned the server's acceleration (2/1 past 4 pixels) off.
+        self.assertEqual(self.acceleration(), (1, 1, 4))
+        self.program.click("Sensitivity")
+        self.program.click("Enhance pointer precision", page=PAGE)
+        _, profile = self.apply()
+        self.assertEqual(profile[POINTER + 4], 1)
+        wait_until(lambda: self.acceleration() == (2, 1, 4), REACTION,
+                   "the X server's pointer acceleration to be on")
