@@ -1,7 +1,8 @@
 #pragma once
 // The sensitivity page: the six DPI levels (tick, active level, DPI step), the report rate,
-// and the pointer group (speed, acceleration, double-click time, wheel) that the apply hands to
-// the desktop. Clicks change the edited profile in memory only.
+// and the pointer group (speed, acceleration, double-click time, wheel), which the apply hands
+// to the desktop as far as the desktop takes it. Clicks change the edited profile in memory
+// only.
 
 #include <functional>
 #include <string>
