@@ -9,6 +9,8 @@
 #include "device/simulator/simulated_receiver.h"
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
+#include "pointer/pointer_mapping.h"
+#include "ui/pointer_note.h"
 
 namespace korvane {
 
@@ -74,6 +76,12 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
                                                           *functionMenu_, *popup_,
                                                           [this] { window_->ResetAllSkins(); });
+    if (config_.pointerSettingsToDesktop) pointerDesktop_ = OpenSessionPointerDesktop();
+    const AcceptedPointerSettings accepted =
+        pointerDesktop_.desktop ? pointerDesktop_.desktop->Accepts() : AcceptedPointerSettings{};
+    sensitivityPage_ = std::make_unique<SensitivitySettingsPage>(
+        config_, [this] { window_->RefreshDpiLevelDisplay(); },
+        PointerNoteText(setup_.language.active, config_.pointerSettingsToDesktop, accepted));
     colourPicker_ = std::make_unique<ColourPicker>(
         form_.get(), [this](TColor colour) { colourPage_->OnColourPicked(colour); });
     form_->AddPlacedControl(&colourPicker_->panel());
@@ -82,7 +90,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
     window_ = std::make_unique<MainWindow>(
         config_, *form_, *this,
-        MainWindowPages{buttonsPage_.get(), &sensitivityPage_, &macroPage_, colourPage_.get()},
+        MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), &macroPage_, colourPage_.get()},
         *editor_, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
@@ -122,6 +130,10 @@ void Program::Start() {
 
 ApplyResult Program::Apply(bool makeCurrent) {
     return link_->ApplyProfile(makeCurrent);
+}
+
+void Program::ApplyPointerSettings(const PointerSettings& settings) {
+    if (pointerDesktop_.desktop) ApplyPointerSettingsTo(*pointerDesktop_.desktop, settings);
 }
 
 void Program::ResetBatteryDisplay() {
