@@ -81,7 +81,8 @@ TFormSetup::~TFormSetup() {
     FreeSkin();
 }
 
-bool TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode, MacroRecord& record) {
+PopupResult TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                                       MacroRecord& record) {
     FreeSkin();
     skin_ = CreateSkin(
         skinFolder_, std::string(skinFile), *this,
@@ -89,11 +90,11 @@ bool TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode, Macro
     return RunMode(mode, record);
 }
 
-bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
+PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     mode_ = mode;
     macros_.working = record;
     menuTag_ = 0;
-    if (!skin_) return false;
+    if (!skin_) return PopupResult::Cancel;
 
     if (mainWindow_ && font().family() != mainWindow_->font().family()) {
         QFont face = font();
@@ -114,8 +115,7 @@ bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
 
     if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_)) {
         FreeSkin();
-        if (notice_) notice_(ExtraLocalText(language_, ExtraText::NoMacrosYet));
-        return false;
+        return PopupResult::NoMacros;
     }
     RebuildMenu();
     ShowWorkingRecord();
@@ -124,7 +124,7 @@ bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     const bool ok = ShowModal();
     if (ok) record = macros_.working;
     FreeSkin();
-    return ok;
+    return ok ? PopupResult::Ok : PopupResult::Cancel;
 }
 
 void TFormSetup::RebuildMenu() {

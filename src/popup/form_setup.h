@@ -34,7 +34,8 @@ public:
                Notice notice);
     ~TFormSetup() override;
 
-    bool ShowSetupPopup(std::string_view skinFile, PopupMode mode, MacroRecord& record) override;
+    PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                               MacroRecord& record) override;
     void ShowMacroPage(TSkin&) override {}
 
     KeyHook& keyHook() { return hook_; }
@@ -51,7 +52,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool RunMode(PopupMode mode, MacroRecord& record);
+    PopupResult RunMode(PopupMode mode, MacroRecord& record);
     void RebuildMenu();
     void PrepareElements();
     void ShowWorkingRecord();

@@ -37,7 +37,7 @@ protected:
 
     // Opens the mode for `record`, runs `whileShown` once the window shows (it ends the
     // showing), and gives what the showing ended with.
-    bool Open(PopupMode mode, MacroRecord& record, std::function<void()> whileShown) {
+    PopupResult Open(PopupMode mode, MacroRecord& record, std::function<void()> whileShown) {
         QTimer::singleShot(0, &popup, whileShown);
         return popup.ShowSetupPopup(skin_names::PopupModeFiles[static_cast<int>(mode)], mode,
                                     record);
@@ -62,7 +62,8 @@ protected:
 TEST_F(FormSetupTest, AMissingSkinOpensNothing) {
     MacroRecord record = Button("HotKey");
     const MacroRecord before = record;
-    EXPECT_FALSE(popup.ShowSetupPopup("no_such_skin.ini", PopupMode::KeyCombination, record));
+    EXPECT_EQ(popup.ShowSetupPopup("no_such_skin.ini", PopupMode::KeyCombination, record),
+              PopupResult::Cancel);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
 }
@@ -70,23 +71,26 @@ TEST_F(FormSetupTest, AMissingSkinOpensNothing) {
 TEST_F(FormSetupTest, OkWithoutKeyOrModifierKeepsTheButton) {
     MacroRecord record = Button("HotKey");
     const MacroRecord before = record;
-    EXPECT_FALSE(Open(PopupMode::KeyCombination, record, [this] { Click("OK"); }));
+    EXPECT_EQ(Open(PopupMode::KeyCombination, record, [this] { Click("OK"); }),
+              PopupResult::Cancel);
     EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
 }
 
 TEST_F(FormSetupTest, NoneDisablesTheModifiersAndOkKeepsTheirFlags) {
     MacroRecord record = Button("HotKey");
     record.name.bytes[1] = 1;  // Ctrl
-    EXPECT_TRUE(Open(PopupMode::KeyCombination, record, [this] {
-        EXPECT_TRUE(Element("Ctrl").Checked);
-        Click("None");
-        EXPECT_FALSE(Element("Ctrl").Checked);
-        EXPECT_FALSE(Element("Ctrl").Enabled);
-        Click("Ctrl");  // disabled: nothing changes
-        EXPECT_FALSE(Element("Ctrl").Checked);
-        popup.keyEdit().setKey(QStringLiteral("F1"), 0x45);
-        Click("OK");
-    }));
+    EXPECT_EQ(Open(PopupMode::KeyCombination, record,
+                   [this] {
+                       EXPECT_TRUE(Element("Ctrl").Checked);
+                       Click("None");
+                       EXPECT_FALSE(Element("Ctrl").Checked);
+                       EXPECT_FALSE(Element("Ctrl").Enabled);
+                       Click("Ctrl");  // disabled: nothing changes
+                       EXPECT_FALSE(Element("Ctrl").Checked);
+                       popup.keyEdit().setKey(QStringLiteral("F1"), 0x45);
+                       Click("OK");
+                   }),
+              PopupResult::Ok);
     EXPECT_EQ(record.name.bytes[0], 1);
     EXPECT_EQ(record.name.bytes[1], 1);
     ASSERT_EQ(record.action.eventCount, 2);
@@ -107,14 +111,14 @@ TEST_F(FormSetupTest, EditsShowTheLowerSpeedAndHoldTheTimesWithinTwenty) {
     });
 }
 
-TEST_F(FormSetupTest, MacroSelectionWithoutMacrosSaysWhyAndShowsNothing) {
+TEST_F(FormSetupTest, MacroSelectionWithoutMacrosShowsNothing) {
     MacroRecord record = Button("MacroSelect");
     bool shown = false;
-    EXPECT_FALSE(
-        Open(PopupMode::MacroSelection, record, [&shown, this] { shown = popup.isVisible(); }));
+    EXPECT_EQ(
+        Open(PopupMode::MacroSelection, record, [&shown, this] { shown = popup.isVisible(); }),
+        PopupResult::NoMacros);
     EXPECT_FALSE(shown);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], u"No macros yet: make one on the Macro page");
+    EXPECT_TRUE(notices.empty());  // the caller says why, beside the clicked button
 }
 
 }  // namespace

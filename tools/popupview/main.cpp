@@ -17,6 +17,7 @@
 #include "popup/form_setup.h"
 #include "skin/skin.h"
 #include "ui/button_label.h"
+#include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 
 namespace {
@@ -104,9 +105,14 @@ int main(int argc, char** argv) {
             if (!screenshot.isEmpty()) popup.grab().save(screenshot);
         });
         MacroRecord scratch = button;
-        const bool ok =
+        const PopupResult result =
             popup.ShowSetupPopup(skin_names::PopupModeFiles[static_cast<int>(item->popupMode)],
                                  item->popupMode, scratch);
+        if (result == PopupResult::NoMacros) {
+            std::printf("notice %s\n",
+                        Utf8(ExtraLocalText(Language::English, ExtraText::NoMacrosYet)).c_str());
+        }
+        const bool ok = result == PopupResult::Ok;
         if (ok) button = scratch;
         PrintRecord(ok ? "ok" : "cancel", button, item->popupMode);
     }
