@@ -70,6 +70,8 @@ private:
     bool HookWindowActive() const override;
     bool Capturing() const override;
     void ShowCapturedKey(std::string_view name, std::uint8_t code) override;
+    bool Recording() const override { return false; }
+    void RecordKey(std::string_view, std::uint8_t, bool) override {}
 
     std::string skinFolder_;
     QWidget* mainWindow_;
