@@ -20,6 +20,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
+#include "mainwindow/macro_page.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray.h"
 #include "platform/qt_event_loop.h"
@@ -97,7 +98,7 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
-    PlainPage sensitivityPage_, macroPage_, colourPage_;
+    PlainPage sensitivityPage_, colourPage_;
     std::unique_ptr<Tray> tray_;
     MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
+    std::unique_ptr<MacroManagerPage> macroPage_;
     std::unique_ptr<MainWindow> window_;
     QTimer pendingRetry_;
     bool showPending_ = false;

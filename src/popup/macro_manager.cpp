@@ -70,6 +70,12 @@ void MacroManager::Reload() {
     SelectMacro(row < 0 ? 0 : row);
 }
 
+void MacroManager::Closed() {
+    recording_ = false;
+    insertion_ = -1;
+    port_.SetKeyHook(false);
+}
+
 void MacroManager::SelectMacro(int row) {
     book_.select(row);
     if (selectedRow() < 0) book_.resetWorkingRecord();

@@ -126,6 +126,8 @@ public:
     bool Commit(bool save);
     // The Macro page's cancel: what was not saved is dropped, and the file read again.
     void Reload();
+    // OK or cancel ended the manager: recording is marked off and the keyboard tap goes.
+    void Closed();
 
     // Commands of the manager's elements.
     void NewMacro();

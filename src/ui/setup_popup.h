@@ -11,6 +11,7 @@
 namespace korvane {
 
 class TSkin;
+struct TSkinButton;
 
 // How a showing of the pop-up window ended.
 enum class PopupResult {
@@ -27,6 +28,8 @@ public:
                                        MacroRecord& record) = 0;
     // The Macro page came to the front: the macro manager runs on its skin.
     virtual void ShowMacroPage(TSkin& page) = 0;
+    // A click on the Macro page's skin.
+    virtual void MacroPageClick(const TSkinButton& element) = 0;
 };
 
 // Opens nothing.
@@ -36,6 +39,7 @@ public:
         return PopupResult::Cancel;
     }
     void ShowMacroPage(TSkin&) override {}
+    void MacroPageClick(const TSkinButton&) override {}
 };
 
 }  // namespace korvane

@@ -55,6 +55,7 @@ public:
         return result;
     }
     void ShowMacroPage(TSkin&) override {}
+    void MacroPageClick(const TSkinButton&) override {}
     PopupResult result = PopupResult::Cancel;
     MacroRecord seen{};
 
