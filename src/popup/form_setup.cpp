@@ -58,8 +58,6 @@ std::string_view ManagerName(std::size_t element) {
 
 const QString MacroFilter = QStringLiteral("Gaming Mouse Macro (*.kmq)");
 const QString MacroSuffix = QStringLiteral("kmq");
-// The five state pictures of the key-sequence list, side by side in one picture.
-constexpr std::string_view StatePicturesFile = "macro_states.bmp";
 constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
 
 struct MouseItem {
@@ -620,14 +618,15 @@ void TFormSetup::ExportMacros() {
 }
 
 void TFormSetup::LoadStatePictures() {
+    // Without the picture the list shows captions only.
     const FileContent file =
-        ReadFile(skinFolder_ + std::string(StatePicturesFile), StatePictureSizeLimit);
+        ReadFile(skinFolder_ + std::string(names::MacroStatePicturesFile), StatePictureSizeLimit);
     if (!file.read()) return;
     const std::optional<Raster> strip = DecodeBmp(file.bytes);
-    if (!strip || strip->Width() < 5 || strip->Height() < 1) return;
+    if (!strip || strip->Width() < names::MacroStatePictureCount || strip->Height() < 1) return;
     const QImage image(strip->Row(0), strip->Width(), strip->Height(),
                        static_cast<qsizetype>(strip->Stride()), QImage::Format_BGR888);
-    const int side = strip->Width() / 5;
+    const int side = strip->Width() / names::MacroStatePictureCount;
     for (std::size_t i = 0; i < statePictures_.size(); ++i) {
         statePictures_[i] = QIcon(
             QPixmap::fromImage(image.copy(static_cast<int>(i) * side, 0, side, strip->Height())));

@@ -69,6 +69,7 @@ ManagerControls::ManagerControls(QWidget* parent, bool withNames, Handlers handl
     SetupList(sequence_);
     names_.setUniformItemSizes(true);
     sequence_.setContextMenuPolicy(Qt::CustomContextMenu);
+    sequence_.setIconSize(QSize(16, 16));
     QObject::connect(&names_, &QListWidget::itemClicked, &names_, [this](QListWidgetItem* item) {
         if (handlers_.macroChosen) handlers_.macroChosen(names_.row(item));
     });
