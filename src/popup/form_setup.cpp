@@ -57,6 +57,8 @@ std::string_view ManagerName(std::size_t element) {
 }
 
 const QString MacroFilter = QStringLiteral("Gaming Mouse Macro (*.kmq)");
+const QString ImportTitle = QStringLiteral("Import macros");
+const QString ExportTitle = QStringLiteral("Export macros");
 const QString MacroSuffix = QStringLiteral("kmq");
 constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
 
@@ -601,7 +603,7 @@ QWidget* TFormSetup::DialogParent() {
 
 void TFormSetup::ImportMacros() {
     const QString file =
-        QFileDialog::getOpenFileName(DialogParent(), QString(), macroFolder_, MacroFilter);
+        QFileDialog::getOpenFileName(DialogParent(), ImportTitle, macroFolder_, MacroFilter);
     if (file.isEmpty()) return;
     if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
         notice_(u"The chosen file is no macro file: the macros stay as they were.");
@@ -609,7 +611,7 @@ void TFormSetup::ImportMacros() {
 }
 
 void TFormSetup::ExportMacros() {
-    QFileDialog dialog(DialogParent(), QString(), macroFolder_, MacroFilter);
+    QFileDialog dialog(DialogParent(), ExportTitle, macroFolder_, MacroFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(MacroSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
