@@ -121,5 +121,48 @@ TEST_F(FormSetupTest, MacroSelectionWithoutMacrosShowsNothing) {
     EXPECT_TRUE(notices.empty());  // the caller says why, beside the clicked button
 }
 
+// The manager's widgets draw one model: the Macro page's key-sequence list shows what the
+// pop-up's shows, the times and fixed-delay edits hold their bounds, and OK gives the button
+// the chosen macro with the chosen loop mode while writing the macro file.
+TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
+    macros.load(true);
+    for (const auto& [name, key] : {std::pair{u"first", 0x01}, std::pair{u"second", 0x02}}) {
+        const int row = macros.newMacro();
+        macros.working.name.set(name);
+        macros.appendEvent(static_cast<std::uint8_t>(key), true);
+        macros.appendEvent(static_cast<std::uint8_t>(key), false);
+        ASSERT_TRUE(macros.storeWorkingRecord(row));
+    }
+    ASSERT_TRUE(macros.save());
+    MacroRecord record = Button("MacroManagement");
+    EXPECT_EQ(Open(PopupMode::MacroManager, record,
+                   [this] {
+                       ManagerControls& shown = popup.popupControls();
+                       ASSERT_EQ(shown.names().count(), 2);
+                       EXPECT_EQ(shown.names().currentRow(), 0);
+                       Q_EMIT shown.names().itemClicked(shown.names().item(1));
+                       ASSERT_EQ(shown.sequence().count(), 2);
+                       EXPECT_EQ(shown.sequence().item(0)->text(), QStringLiteral("B"));
+                       EXPECT_EQ(popup.pageControls().sequence().count(), 2);
+                       EXPECT_EQ(Element("Macro_Select").Caption, u"second");
+                       shown.times().setText(QStringLiteral("0"));
+                       EXPECT_EQ(shown.times().text(), QStringLiteral("1"));
+                       shown.fixedDelay().setText(QStringLiteral("5000"));
+                       EXPECT_EQ(shown.fixedDelay().text(), QStringLiteral("1000"));
+                       Click("BUTTON_LoopTimes_Until_Release");
+                       Click("OK");
+                   }),
+              PopupResult::Ok);
+    EXPECT_EQ(record.name.get(), u"second");
+    EXPECT_EQ(record.loopUntilReleased, 1);
+    EXPECT_EQ(record.loopTimes, 0);
+    EXPECT_EQ(record.fixedDelay.get(), 1000);
+    ASSERT_EQ(record.action.eventCount, 2);
+    EXPECT_EQ(record.action.eventCodes[0], 0x02);
+    MacroBook reread(dir / "config" / "macro.kmq");
+    ASSERT_TRUE(reread.load(false));
+    EXPECT_EQ(reread.table.slots[1].fixedDelay.get(), 1000);
+}
+
 }  // namespace
 }  // namespace korvane
