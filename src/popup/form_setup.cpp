@@ -48,6 +48,10 @@ enum ManagerElement : std::size_t {
     ImportElement = 16,
     ExportElement = 17,
 };
+static_assert(names::MacroManager[DelayModeElements] == "BUTTON_Delay_ON" &&
+              names::MacroManager[LoopModeElements] == "BUTTON_LoopTimes" &&
+              names::MacroManager[RecordElement] == "BUTTON_Start_Record" &&
+              names::MacroManager[ExportElement] == "Export");
 const std::span<const std::string_view> DelayModes =
     std::span(names::MacroManager).subspan(DelayModeElements, 3);
 const std::span<const std::string_view> LoopModes =
@@ -606,7 +610,7 @@ void TFormSetup::ImportMacros() {
         QFileDialog::getOpenFileName(DialogParent(), ImportTitle, macroFolder_, MacroFilter);
     if (file.isEmpty()) return;
     if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
-        notice_(u"The chosen file is no macro file: the macros stay as they were.");
+        notice_(u"The chosen file is not a macro file: the macros stay as they were.");
     }
 }
 

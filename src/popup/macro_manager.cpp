@@ -53,16 +53,16 @@ void MacroManager::Open(bool inPage) {
     inPage_ = inPage;
     recording_ = false;
     insertion_ = -1;
-    if (naming_) {
-        naming_ = false;
-        port_.ShowNameEdit(false);
-    }
     port_.SetKeyHook(false);
     Reload();
 }
 
 void MacroManager::Reload() {
     recording_ = false;
+    if (naming_) {
+        naming_ = false;
+        port_.ShowNameEdit(false);
+    }
     book_.load(true);
     port_.MacroListChanged();
     const int row = book_.findByName(book_.working.name.get());

@@ -374,6 +374,11 @@ TEST_F(MacroManagerTest, CancelInThePageRereadsTheFile) {
     File({{u"one", KeyA}});
     manager.Open(true);
     manager.NewMacro();
+    manager.Reload();  // a cancel while naming drops the new macro and its name edit
+    EXPECT_FALSE(manager.naming());
+    EXPECT_EQ(port.calls.back(), "settings one");
+    EXPECT_EQ(Names(), std::vector<std::u16string>{u"one"});
+    manager.NewMacro();
     manager.FinishNaming(u"two");
     manager.Reload();
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"one"});

@@ -1,8 +1,9 @@
 // popupview SKIN_FOLDER MACRO_FILE ITEM [--rounds N] [--screenshot DIR]
 // Opens the pop-up window over a stand-in main window for a button given the function of the
-// button menu's ITEM ("HotKey", "MouseBtnRepeat", "KeyboardRepeat", "MacroSelect"), as the
-// button page does, and prints what each showing ends with. The button keeps the record of an
-// OK for the next round, so a round after an OK opens on what was entered.
+// button menu's ITEM ("HotKey", "MouseBtnRepeat", "KeyboardRepeat", "MacroManagement",
+// "MacroSelect"), as the button page does, and prints what each showing ends with. The button
+// keeps the record of an OK for the next round, so a round after an OK opens on what was
+// entered.
 
 #include <QApplication>
 #include <QTimer>
