@@ -71,6 +71,11 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     popup_ = new TFormSetup(config_.paths.skinsDir().string() + "/", form_.get(), macros_,
                             setup_.language.active,
                             [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
+    popup_->setManagerServices(
+        [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
+        QString::fromStdString(config_.paths.macroFile().parent_path().string()));
+    for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
+    macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
@@ -90,7 +95,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
     window_ = std::make_unique<MainWindow>(
         config_, *form_, *this,
-        MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), &macroPage_, colourPage_.get()},
+        MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
+                        colourPage_.get()},
         *editor_, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());

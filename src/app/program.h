@@ -23,6 +23,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
+#include "mainwindow/macro_page.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/sensitivity_page.h"
 #include "mainwindow/tray.h"
@@ -102,7 +103,6 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
-    PlainPage macroPage_;
     // Where the profiles' pointer settings go; nothing when config.ini keeps them away.
     SessionPointerDesktop pointerDesktop_;
     std::unique_ptr<Tray> tray_;
@@ -116,6 +116,7 @@ private:
     std::unique_ptr<ColourPicker> colourPicker_;  // its widgets belong to the main window
     std::unique_ptr<DpiColourPage> colourPage_;
     std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
+    std::unique_ptr<MacroManagerPage> macroPage_;
     std::unique_ptr<MainWindow> window_;
     QTimer pendingRetry_;
     bool showPending_ = false;

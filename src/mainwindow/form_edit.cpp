@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 
-#include "mainwindow/text_limit.h"
+#include "configuration/text_limit.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
 

@@ -96,6 +96,10 @@ inline constexpr std::string_view MacroManager[] = {
     "BUTTON_List_key_sequence", "Edit_Times", "Edit_Fixed_Delay", "BUTTON_New",
     "BUTTON_Delete", "ImPort", "Export"};
 inline constexpr std::string_view MacroList[] = {"BUTTON_List_MacroName"};
+// The state pictures of the key-sequence list, side by side in one picture of square cells:
+// key press, key release, unused, mouse-button press, mouse-button release.
+inline constexpr std::string_view MacroStatePicturesFile = "macro_states.bmp";
+inline constexpr int MacroStatePictureCount = 5;
 
 // The pop-up window's modes, the profile editor and the message dialogs.
 inline constexpr std::string_view KeyCombinationFile = "skin_shortcut.ini";
