@@ -107,6 +107,9 @@ int Run(int argc, char** argv) {
 
     DeviceConfig config;
     config.paths = ProcessPaths(line.options.dir);
+    // The installed layout's folder may not exist yet: the first start makes it.
+    std::error_code folderError;
+    std::filesystem::create_directories(config.paths.settingsDir, folderError);
     try {
         LoadLanguageSettings(config);
         LoadSettings(config);
