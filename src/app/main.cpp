@@ -143,6 +143,10 @@ int Run(int argc, char** argv) {
                      [&program](const QString& token) { program.RequestShow(token); });
     QObject::connect(&instance, &SingleInstance::exitRequested, &program,
                      [&program] { program.RequestExit(); });
+    QObject::connect(&instance, &SingleInstance::commandRequested, &program,
+                     [&program](const CommandRequest& request, const CommandReplier& reply) {
+                         reply(program.ServeCommand(request));
+                     });
     instance.Listen();
     RouteTerminationSignals(program);
     program.Start();

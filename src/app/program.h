@@ -22,6 +22,7 @@
 #include "mainwindow/function_menu.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/tray.h"
+#include "platform/instance_command.h"
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
 #include "ui/language_lists.h"
@@ -61,6 +62,8 @@ public:
     // with, if any.
     void RequestShow(const QString& activationToken = {});
     void RequestExit();
+    // A request of korvanectl, served at once (program_commands.cpp).
+    CommandReply ServeCommand(const CommandRequest& request);
 
     // DeviceActions
     bool Connected() const override { return link_->connected(); }

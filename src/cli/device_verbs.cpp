@@ -9,11 +9,11 @@
 
 #include "cli/cli_context.h"
 #include "cli/devices_verb.h"
+#include "cli/instance_route.h"
 #include "configuration/printable_text.h"
-#include "device/battery_monitor.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
-#include "device/level_encoding.h"
+#include "device/receiver_status.h"
 #include "device/simulator/fault_plan.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
@@ -117,6 +117,9 @@ int Apply(CliContext& context, std::span<const std::string> args) {
         profile = ParseProfileNumber(context, args[0]);
         if (!profile) return ExitRefused;
     }
+    if (auto status = RunInRunningProgram(context, {CommandVerb::Apply, profile, {}, {}})) {
+        return *status;
+    }
     if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
     config.editedProfile = profile.value_or(config.currentProfile);
@@ -152,6 +155,9 @@ int Status(CliContext& context, std::span<const std::string> args) {
         context.err << "korvanectl: usage: korvanectl status\n";
         return ExitRefused;
     }
+    if (auto status = RunInRunningProgram(context, {CommandVerb::Status, {}, {}, {}})) {
+        return *status;
+    }
     if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
     LinkSession session(context);
@@ -168,25 +174,7 @@ int Status(CliContext& context, std::span<const std::string> args) {
         session.loop().RunOnce();
     }
 
-    context.out << "Receiver: found, firmware " << link.firmwareText() << "\n";
-    const int level = config.reportedDpiLevel;
-    if (level >= 0 && level < DpiLevelCount) {
-        const auto& dpiLevel = config.current().dpiLevels[level];
-        const int dpi = DpiValues[dpiLevel.dpiIndex < DpiLevelCount ? dpiLevel.dpiIndex : 0];
-        context.out << "DPI level: " << level + 1 << " (" << dpi << " DPI)\n";
-    } else {
-        context.out << "DPI level: not reported yet\n";
-    }
-    if (link.batteryLevel() >= 0) {
-        context.out << "Battery: " << BatteryPercentage(config.battery, link.batteryLevel())
-                    << " %";
-        if (ChargeOfLevel(config.battery, link.batteryLevel()) == BatteryCharge::Low) {
-            context.out << " (low)";
-        }
-        context.out << "\n";
-    } else {
-        context.out << "Battery: unknown\n";
-    }
+    context.out << ReceiverStatusText(config, link.firmwareText(), link.batteryLevel());
     return ExitOk;
 }
 

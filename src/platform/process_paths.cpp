@@ -40,4 +40,12 @@ Paths ProcessPaths(const std::optional<std::filesystem::path>& dirOverride) {
     return ResolvePaths(env);
 }
 
+std::string ComparableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(folder, error);
+    if (error) return folder.lexically_normal().string();
+    const auto resolved = std::filesystem::weakly_canonical(absolute, error);
+    return (error ? absolute.lexically_normal() : resolved).string();
+}
+
 }  // namespace korvane

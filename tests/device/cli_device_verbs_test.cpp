@@ -11,6 +11,7 @@
 #include "configuration/profile_record.h"
 #include "files/replace_file.h"
 #include "link_fixture.h"
+#include "support/own_runtime.h"
 
 namespace korvane::test {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 class KorvanectlTest : public ::testing::Test {
 protected:
     int Run(const std::string& arguments) {
-        const std::string command = std::string(KORVANECTL_PATH) + " --dir '" +
+        const std::string command = OwnRuntimePrefix() + KORVANECTL_PATH + " --dir '" +
                                     folder.path().string() + "' " + arguments + " > '" +
                                     (folder.path() / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());

@@ -1,0 +1,15 @@
+// The running program's side of korvanectl's requests.
+
+#include "app/instance_commands.h"
+#include "app/program.h"
+#include "platform/process_paths.h"
+
+namespace korvane {
+
+CommandReply Program::ServeCommand(const CommandRequest& request) {
+    const bool editing = form_->isVisible() || form_->dialogRunning() || !inputEnabled_;
+    return korvane::ServeCommand(
+        request, {config_, *link_, editing, ComparableFolder(config_.paths.settingsDir)});
+}
+
+}  // namespace korvane
