@@ -64,9 +64,10 @@ CommandReply ChangeProfile(CommandHost& host, int p, Change change, const std::s
 }
 
 CommandReply Status(CommandHost& host) {
-    if (!host.link.connected()) return NoReceiver("Receiver: not found\n");
+    if (!host.link.connected()) return NoReceiver("Receiver: not found\n" + host.statusNote);
     return {ReplyOutcome::Done,
-            ReceiverStatusText(host.config, host.link.firmwareText(), host.link.batteryLevel()),
+            ReceiverStatusText(host.config, host.link.firmwareText(), host.link.batteryLevel()) +
+                host.statusNote,
             {}};
 }
 

@@ -19,6 +19,8 @@ struct CommandHost {
     bool editing = false;
     // The folder of the files this program writes, as ComparableFolder gives it.
     std::string settingsFolder;
+    // Lines the status answer ends with (what the program gives the desktop).
+    std::string statusNote;
 };
 
 // Serves one request completely (an apply has run when it returns). Error texts are plain

@@ -31,7 +31,7 @@ std::vector<std::uint8_t> ImageOf(const ProfileRecord& profile) {
 class InstanceCommandsTest : public LinkTest {
 protected:
     CommandReply Serve(const CommandRequest& request, bool editing = false) {
-        return ServeCommand(request, {config, link, editing, OwnFolder});
+        return ServeCommand(request, {config, link, editing, OwnFolder, "Note: a line\n"});
     }
     bool ProfileFileExists(int p) { return std::filesystem::exists(ProfilePath(config, p)); }
 };
@@ -105,6 +105,7 @@ TEST_F(InstanceCommandsTest, StatusAnswersEvenWhileTheUserEdits) {
     EXPECT_EQ(reply.output.rfind("Receiver: found, firmware ", 0), 0u) << reply.output;
     EXPECT_NE(reply.output.find("\nBattery: "), std::string::npos) << reply.output;
     EXPECT_EQ(reply.output.find("Battery: unknown"), std::string::npos) << reply.output;
+    EXPECT_TRUE(reply.output.ends_with("\nNote: a line\n")) << reply.output;
     EXPECT_TRUE(TakeCommands(receiver).empty());
 }
 
@@ -115,7 +116,7 @@ TEST_F(InstanceCommandsTest, WithoutTheReceiverApplyAndStatusSaySo) {
     EXPECT_EQ(config.currentProfile, 0);
     const CommandReply status = Serve(Request(CommandVerb::Status));
     EXPECT_EQ(status.outcome, ReplyOutcome::NoReceiver);
-    EXPECT_EQ(status.output, "Receiver: not found\n");
+    EXPECT_EQ(status.output, "Receiver: not found\nNote: a line\n");
     EXPECT_FALSE(status.error.empty());
 }
 

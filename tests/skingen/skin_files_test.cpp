@@ -323,8 +323,9 @@ TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) 
         })) << key;
     }
     const std::map<std::string, std::string> defaults = {
-        {"CurrentProfile", "0"},        {"BatteryMaxVol", "420"}, {"BatteryMinVol", "300"},
-        {"BatteryDetectPercent", "50"}, {"BatteryValidMin", "0"}, {"BatteryValidMax", "249"}};
+        {"CurrentProfile", "0"},          {"BatteryMaxVol", "420"}, {"BatteryMinVol", "300"},
+        {"BatteryDetectPercent", "50"},   {"BatteryValidMin", "0"}, {"BatteryValidMax", "249"},
+        {"PointerSettingsToDesktop", "1"}};
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(ini.readString("Setting", key), value) << key;
     }
