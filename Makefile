@@ -9,7 +9,7 @@ RELEASE := $(BUILD)/release
 ASAN := $(BUILD)/asan
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: run test deps release asan test-release test-asan test-fuzz clean
+.PHONY: run test deps release asan test-release test-asan test-fuzz package clean
 
 # Starts the tray program from the build tree, with the simulated receiver when no mouse is
 # plugged in. Without a display it says so and shows the receiver's status instead.
@@ -47,6 +47,11 @@ test-fuzz:
 		-DKORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ) --target korvane_fuzz
 	cd $(FUZZ) && ctest -L libfuzzer --output-on-failure
+
+# The Debian package of the release build (build/release/korvane_VERSION_ARCH.deb), and the
+# list of its files.
+package: release
+	cd $(RELEASE) && rm -f korvane_*.deb && cpack -G DEB >/dev/null && dpkg-deb -c korvane_*.deb
 
 clean:
 	rm -rf $(BUILD)

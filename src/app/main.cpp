@@ -107,6 +107,9 @@ int Run(int argc, char** argv) {
 
     DeviceConfig config;
     config.paths = ProcessPaths(line.options.dir);
+    // The installed layout's folder may not exist yet: the first start makes it.
+    std::error_code folderError;
+    std::filesystem::create_directories(config.paths.settingsDir, folderError);
     try {
         LoadLanguageSettings(config);
         LoadSettings(config);
@@ -140,6 +143,10 @@ int Run(int argc, char** argv) {
                      [&program](const QString& token) { program.RequestShow(token); });
     QObject::connect(&instance, &SingleInstance::exitRequested, &program,
                      [&program] { program.RequestExit(); });
+    QObject::connect(&instance, &SingleInstance::commandRequested, &program,
+                     [&program](const CommandRequest& request, const CommandReplier& reply) {
+                         reply(program.ServeCommand(request));
+                     });
     instance.Listen();
     RouteTerminationSignals(program);
     program.Start();

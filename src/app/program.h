@@ -27,6 +27,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/sensitivity_page.h"
 #include "mainwindow/tray.h"
+#include "platform/instance_command.h"
 #include "platform/pointer_desktops.h"
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
@@ -67,6 +68,8 @@ public:
     // with, if any.
     void RequestShow(const QString& activationToken = {});
     void RequestExit();
+    // A request of korvanectl, served at once (program_commands.cpp).
+    CommandReply ServeCommand(const CommandRequest& request);
 
     // DeviceActions
     bool Connected() const override { return link_->connected(); }

@@ -9,11 +9,11 @@
 
 #include "cli/cli_context.h"
 #include "cli/devices_verb.h"
+#include "cli/instance_route.h"
 #include "configuration/printable_text.h"
-#include "device/battery_monitor.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
-#include "device/level_encoding.h"
+#include "device/receiver_status.h"
 #include "device/simulator/fault_plan.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
@@ -125,6 +125,9 @@ int Apply(CliContext& context, std::span<const std::string> args) {
         profile = ParseProfileNumber(context, args[0]);
         if (!profile) return ExitRefused;
     }
+    if (auto status = RunInRunningProgram(context, {CommandVerb::Apply, profile, {}, {}})) {
+        return *status;
+    }
     if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
     config.editedProfile = profile.value_or(config.currentProfile);
@@ -160,6 +163,9 @@ int Status(CliContext& context, std::span<const std::string> args) {
         context.err << "korvanectl: usage: korvanectl status\n";
         return ExitRefused;
     }
+    if (auto status = RunInRunningProgram(context, {CommandVerb::Status, {}, {}, {}})) {
+        return *status;
+    }
     if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
     const std::string pointerLine = "Pointer settings to the desktop: " +
@@ -178,26 +184,8 @@ int Status(CliContext& context, std::span<const std::string> args) {
         session.loop().RunOnce();
     }
 
-    context.out << "Receiver: found, firmware " << link.firmwareText() << "\n";
-    const int level = config.reportedDpiLevel;
-    if (level >= 0 && level < DpiLevelCount) {
-        const auto& dpiLevel = config.current().dpiLevels[level];
-        const int dpi = DpiValues[dpiLevel.dpiIndex < DpiLevelCount ? dpiLevel.dpiIndex : 0];
-        context.out << "DPI level: " << level + 1 << " (" << dpi << " DPI)\n";
-    } else {
-        context.out << "DPI level: not reported yet\n";
-    }
-    if (link.batteryLevel() >= 0) {
-        context.out << "Battery: " << BatteryPercentage(config.battery, link.batteryLevel())
-                    << " %";
-        if (ChargeOfLevel(config.battery, link.batteryLevel()) == BatteryCharge::Low) {
-            context.out << " (low)";
-        }
-        context.out << "\n";
-    } else {
-        context.out << "Battery: unknown\n";
-    }
-    context.out << pointerLine;
+    context.out << ReceiverStatusText(config, link.firmwareText(), link.batteryLevel())
+                << pointerLine;
     return ExitOk;
 }
 

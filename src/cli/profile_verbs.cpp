@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/cli_context.h"
+#include "cli/instance_route.h"
 #include "cli/profile_text.h"
 #include "configuration/macro_table.h"
 #include "configuration/printable_text.h"
@@ -66,15 +67,39 @@ bool ExpectArguments(CliContext& context, std::span<const std::string> args, std
     return false;
 }
 
-// For verbs whose first argument is a profile number: checks the argument count, parses the
-// number, loads the configuration and makes that profile the edited one.
+// For verbs whose first argument is a profile number: checks the argument count and parses
+// the number.
+std::optional<int> ProfileArgument(CliContext& context, std::span<const std::string> args,
+                                   std::size_t count, std::string_view usage) {
+    if (!ExpectArguments(context, args, count, usage)) return std::nullopt;
+    return ParseProfileNumber(context, args[0]);
+}
+
+// Loads the configuration and makes profile p the edited one.
+bool LoadForProfile(CliContext& context, int p) {
+    if (!LoadConfiguration(context)) return false;
+    context.config.editedProfile = p;
+    return true;
+}
+
 std::optional<int> LoadForProfile(CliContext& context, std::span<const std::string> args,
                                   std::size_t count, std::string_view usage) {
-    if (!ExpectArguments(context, args, count, usage)) return std::nullopt;
-    auto p = ParseProfileNumber(context, args[0]);
-    if (!p || !LoadConfiguration(context)) return std::nullopt;
-    context.config.editedProfile = *p;
+    auto p = ProfileArgument(context, args, count, usage);
+    if (!p || !LoadForProfile(context, *p)) return std::nullopt;
     return p;
+}
+
+// The bytes of the profile file at `path` when it is one; says why not otherwise.
+std::optional<std::vector<std::uint8_t>> ProfileFileImage(CliContext& context,
+                                                          const std::string& path) {
+    DeviceConfig scratch;
+    const ImportResult read = ImportProfile(scratch, path);
+    if (!read) {
+        context.err << "korvanectl: " << ImportFailureText(path, read) << "\n";
+        return std::nullopt;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&scratch.edited());
+    return std::vector<std::uint8_t>(bytes, bytes + sizeof(ProfileRecord));
 }
 
 std::string ProfileName(int p) {
@@ -110,13 +135,16 @@ int Export(CliContext& context, std::span<const std::string> args) {
 }
 
 int Import(CliContext& context, std::span<const std::string> args) {
-    const auto p = LoadForProfile(context, args, 2, "import N FILE");
+    const auto p = ProfileArgument(context, args, 2, "import N FILE");
     if (!p) return ExitRefused;
-    const ImportResult imported = ImportProfile(context.config, args[1]);
-    if (!imported) {
-        context.err << "korvanectl: " << ImportFailureText(args[1], imported) << "\n";
-        return ExitRefused;
+    const auto image = ProfileFileImage(context, args[1]);
+    if (!image) return ExitRefused;
+    if (auto status = RunInRunningProgram(context, {CommandVerb::Import, p, *image, {}})) {
+        return *status;
     }
+    if (!LoadForProfile(context, *p)) return ExitRefused;
+    // The file was read once, above: a pipe cannot be read twice.
+    ImportProfileImage(context.config, *p, *image);
     if (!ReportSave(context, SaveProfiles(context.config, *p))) {
         context.err << "korvanectl: " << ProfileName(*p) << " was not changed\n";
         return ExitRefused;
@@ -126,8 +154,12 @@ int Import(CliContext& context, std::span<const std::string> args) {
 }
 
 int Reset(CliContext& context, std::span<const std::string> args) {
-    const auto p = LoadForProfile(context, args, 1, "reset N");
+    const auto p = ProfileArgument(context, args, 1, "reset N");
     if (!p) return ExitRefused;
+    if (auto status = RunInRunningProgram(context, {CommandVerb::Reset, p, {}, {}})) {
+        return *status;
+    }
+    if (!LoadForProfile(context, *p)) return ExitRefused;
     ResetProfile(context.config, *p);
     if (!ReportSave(context, SaveProfiles(context.config, *p))) {
         context.err << "korvanectl: " << ProfileName(*p) << " was not reset\n";

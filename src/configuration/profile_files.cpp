@@ -139,12 +139,19 @@ SaveResult ExportProfile(DeviceConfig& config, const std::filesystem::path& path
     return ExportFile(path, BytesOf(profile));
 }
 
+bool ImportProfileImage(DeviceConfig& config, int p, std::span<const std::uint8_t> bytes) {
+    if (p < 0 || p >= ProfileCount || !IsValidProfileImage(bytes)) return false;
+    std::memcpy(&config.profiles[static_cast<std::size_t>(p)], bytes.data(), sizeof(ProfileRecord));
+    StandIn(config, p).reset();
+    return true;
+}
+
 ImportResult ImportProfile(DeviceConfig& config, const std::filesystem::path& path) {
     const FileContent file = ReadFile(path, sizeof(ProfileRecord));
     if (!file.read()) return {ImportResult::Outcome::Unreadable, file.reason};
-    if (!IsValidProfileImage(file.bytes)) return {ImportResult::Outcome::Invalid, {}};
-    std::memcpy(&config.edited(), file.bytes.data(), sizeof(ProfileRecord));
-    StandIn(config, config.editedProfile).reset();
+    if (!ImportProfileImage(config, config.editedProfile, file.bytes)) {
+        return {ImportResult::Outcome::Invalid, {}};
+    }
     return {ImportResult::Outcome::Imported, {}};
 }
 

@@ -40,6 +40,9 @@ struct ImportResult {
     explicit operator bool() const { return outcome == Outcome::Imported; }
 };
 
+// Takes a profile file image into profile p (0 to 4); an invalid image changes nothing.
+bool ImportProfileImage(DeviceConfig& config, int p, std::span<const std::uint8_t> bytes);
+
 // Reads a profile file into the edited profile; a file that cannot be read or is not a valid
 // profile changes nothing.
 ImportResult ImportProfile(DeviceConfig& config, const std::filesystem::path& path);

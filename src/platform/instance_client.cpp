@@ -16,6 +16,7 @@ extern "C" {
 #include <csignal>
 #include <optional>
 
+#include "platform/instance_folder.h"
 #include "platform/instance_request.h"
 #include "platform/instance_start.h"
 #include "platform/peer_credentials.h"
@@ -120,6 +121,55 @@ HandOver SendExitRequest(const QString& socketPath) {
     }
     // Waiting for the end lets a program started right after "Destroy" take the lock.
     return WaitForEnd(process.get(), ExitGracePeriod) ? HandOver::Killed : HandOver::StillRunning;
+}
+
+namespace {
+
+// Reads frames until the reply; nullopt when the connection ends, breaks or times out first.
+std::optional<CommandReply> ReadReply(QLocalSocket& socket) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + CommandReplyLimit;
+    RequestReader reader;
+    for (;;) {
+        const QByteArray bytes = socket.readAll();
+        reader.Append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size())});
+        InstanceRequest frame;
+        for (auto result = reader.Next(frame); result != RequestReader::Result::NeedMore;
+             result = reader.Next(frame)) {
+            if (result == RequestReader::Result::Broken) return std::nullopt;
+            if (result == RequestReader::Result::Request && frame.kind == RequestKind::Reply &&
+                IsGenuine(frame)) {
+                return frame.reply;
+            }
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        if (!socket.waitForReadyRead(static_cast<int>(left.count())) &&
+            socket.bytesAvailable() == 0) {
+            return std::nullopt;
+        }
+    }
+}
+
+}  // namespace
+
+CommandExchange SendCommandRequest(const QString& socketPath, const CommandRequest& request) {
+    QLocalSocket socket;
+    HandOver refusal = HandOver::NotReached;
+    if (!Connect(socket, socketPath, refusal)) return {};
+    if (!Send(socket, MakeCommandRequest(request))) return {CommandHandOver::NoAnswer, {}};
+    auto reply = ReadReply(socket);
+    if (!reply) return {CommandHandOver::NoAnswer, {}};
+    return {CommandHandOver::Answered, std::move(*reply)};
+}
+
+CommandExchange AskRunningInstance(const CommandRequest& request) {
+    const auto folder = InstanceFolder(false);
+    if (!folder) return {};
+    return SendCommandRequest(QString::fromStdString(InstanceSocketPath(*folder).string()),
+                              request);
 }
 
 }  // namespace korvane

@@ -5,9 +5,13 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/instance_fields.h"
+
 namespace korvane {
 
 namespace {
+
+using namespace instance_fields;
 
 // The magic followed by the format version: the first bytes of every frame.
 constexpr std::array<std::uint8_t, 5> FramePrefix = {'K', 'V', 'N', 'I', FormatVersion};
@@ -15,46 +19,66 @@ constexpr std::size_t KindOffset = 5;
 constexpr std::size_t FieldsLengthOffset = 7;
 constexpr std::size_t FieldHeaderLength = 3;
 
-enum FieldTag : std::uint8_t {
-    TagMessage = 1,
-    TagWParam = 2,
-    TagLParam = 3,
-    TagActivationToken = 4,
-};
-
-std::uint64_t ReadLittleEndian(std::span<const std::uint8_t> bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) value |= std::uint64_t{bytes[i]} << (8 * i);
-    return value;
-}
-
-void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void AppendField(std::vector<std::uint8_t>& out, FieldTag tag,
-                 std::span<const std::uint8_t> value) {
-    out.push_back(tag);
-    AppendLittleEndian(out, value.size(), 2);
-    out.insert(out.end(), value.begin(), value.end());
-}
-
-void AppendNumberField(std::vector<std::uint8_t>& out, FieldTag tag, std::uint64_t value,
-                       std::size_t length) {
-    std::vector<std::uint8_t> bytes;
-    AppendLittleEndian(bytes, value, length);
-    AppendField(out, tag, bytes);
-}
-
 bool IsValidToken(std::string_view token) {
     return !token.empty() && token.size() <= MaxActivationTokenLength &&
            std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
 }
 
 bool IsKnownKind(std::uint16_t kind) {
-    return kind == static_cast<std::uint16_t>(RequestKind::Exit) ||
-           kind == static_cast<std::uint16_t>(RequestKind::Show);
+    return kind >= static_cast<std::uint16_t>(RequestKind::Exit) &&
+           kind <= static_cast<std::uint16_t>(RequestKind::Reply);
+}
+
+std::uint32_t MessageOf(RequestKind kind) {
+    switch (kind) {
+        case RequestKind::Exit:
+            return ExitRequestMessage;
+        case RequestKind::Show:
+            return ShowRequestMessage;
+        case RequestKind::Command:
+            return CommandRequestMessage;
+        case RequestKind::Reply:
+            return CommandReplyMessage;
+    }
+    return 0;
+}
+
+// Whether a frame of `kind` reads the field `tag`; it skips the others, as fields of a
+// newer sender.
+bool BelongsTo(std::uint8_t tag, RequestKind kind) {
+    if (tag >= TagMessage && tag <= TagActivationToken) return true;
+    if (tag >= TagVerb && tag <= TagSettingsFolder) return kind == RequestKind::Command;
+    if (tag >= TagOutcome && tag <= TagError) return kind == RequestKind::Reply;
+    return false;
+}
+
+// Reads a field of the frame's own kind; false for a malformed value.
+bool ReadKindField(std::uint8_t tag, std::span<const std::uint8_t> value,
+                   InstanceRequest& request) {
+    if (tag == TagActivationToken) {
+        request.activationToken.assign(value.begin(), value.end());
+        return IsValidToken(request.activationToken);
+    }
+    if (request.kind == RequestKind::Command) return ReadCommandField(tag, value, request.command);
+    return ReadReplyField(tag, value, request.reply);
+}
+
+// What a frame of its kind must hold besides the check pair.
+bool IsComplete(const InstanceRequest& request, unsigned seen) {
+    if (request.kind == RequestKind::Command) {
+        return (seen & (1u << TagVerb)) != 0 && IsWellFormed(request.command);
+    }
+    if (request.kind == RequestKind::Reply) return (seen & (1u << TagOutcome)) != 0;
+    return true;
+}
+
+InstanceRequest GenuineRequest(RequestKind kind) {
+    InstanceRequest request;
+    request.kind = kind;
+    request.message = MessageOf(kind);
+    request.wParam = InstanceCheckWParam;
+    request.lParam = InstanceCheckLParam;
+    return request;
 }
 
 std::optional<InstanceRequest> DecodeFields(std::uint16_t kind,
@@ -72,7 +96,7 @@ std::optional<InstanceRequest> DecodeFields(std::uint16_t kind,
         if (length > fields.size() - at) return std::nullopt;
         const auto value = fields.subspan(at, length);
         at += length;
-        const bool known = tag >= TagMessage && tag <= TagActivationToken;
+        const bool known = BelongsTo(tag, request.kind);
         const unsigned bit = known ? 1u << tag : 0u;
         if ((seen & bit) != 0) return std::nullopt;  // a known field given twice
         seen |= bit;
@@ -89,34 +113,42 @@ std::optional<InstanceRequest> DecodeFields(std::uint16_t kind,
                 if (length != 8) return std::nullopt;
                 request.lParam = static_cast<std::int64_t>(ReadLittleEndian(value));
                 break;
-            case TagActivationToken:
-                request.activationToken.assign(value.begin(), value.end());
-                if (!IsValidToken(request.activationToken)) return std::nullopt;
-                break;
-            default:  // an optional field of a newer sender
+            default:
+                if (known && !ReadKindField(tag, value, request)) return std::nullopt;
                 break;
         }
     }
     constexpr unsigned required = (1u << TagMessage) | (1u << TagWParam) | (1u << TagLParam);
-    if ((seen & required) != required) return std::nullopt;
+    if ((seen & required) != required || !IsComplete(request, seen)) return std::nullopt;
     return request;
 }
 
 }  // namespace
 
 InstanceRequest MakeExitRequest() {
-    return {RequestKind::Exit, ExitRequestMessage, InstanceCheckWParam, InstanceCheckLParam, {}};
+    return GenuineRequest(RequestKind::Exit);
 }
 
 InstanceRequest MakeShowRequest(std::string activationToken) {
-    return {RequestKind::Show, ShowRequestMessage, InstanceCheckWParam, InstanceCheckLParam,
-            std::move(activationToken)};
+    InstanceRequest request = GenuineRequest(RequestKind::Show);
+    request.activationToken = std::move(activationToken);
+    return request;
+}
+
+InstanceRequest MakeCommandRequest(CommandRequest command) {
+    InstanceRequest request = GenuineRequest(RequestKind::Command);
+    request.command = std::move(command);
+    return request;
+}
+
+InstanceRequest MakeReply(CommandReply reply) {
+    InstanceRequest request = GenuineRequest(RequestKind::Reply);
+    request.reply = std::move(reply);
+    return request;
 }
 
 bool IsGenuine(const InstanceRequest& request) {
-    const std::uint32_t message =
-        request.kind == RequestKind::Exit ? ExitRequestMessage : ShowRequestMessage;
-    return request.message == message && request.wParam == InstanceCheckWParam &&
+    return request.message == MessageOf(request.kind) && request.wParam == InstanceCheckWParam &&
            request.lParam == InstanceCheckLParam;
 }
 
@@ -129,6 +161,8 @@ std::vector<std::uint8_t> EncodeRequest(const InstanceRequest& request) {
         const auto* token = reinterpret_cast<const std::uint8_t*>(request.activationToken.data());
         AppendField(fields, TagActivationToken, {token, request.activationToken.size()});
     }
+    if (request.kind == RequestKind::Command) AppendCommandFields(fields, request.command);
+    if (request.kind == RequestKind::Reply) AppendReplyFields(fields, request.reply);
     std::vector<std::uint8_t> frame(FramePrefix.begin(), FramePrefix.end());
     AppendLittleEndian(frame, static_cast<std::uint16_t>(request.kind), 2);
     AppendLittleEndian(frame, fields.size(), 2);

@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -18,6 +19,9 @@ namespace {
 // Bounds on what clients can hold: open connections, and how long one may stay silent.
 constexpr int MaxConnections = 8;
 constexpr std::chrono::milliseconds IdleLimit{5000};
+// How long a command may take before its connection is dropped (an apply waits for the
+// receiver's answers).
+constexpr std::chrono::milliseconds CommandLimit{60000};
 
 }  // namespace
 
@@ -51,8 +55,10 @@ void InstanceServer::Serve(QLocalSocket* socket) {
     idle->callOnTimeout(socket, &QLocalSocket::abort);
     idle->start(IdleLimit);
     auto reader = std::make_shared<RequestReader>();
-    const auto read = [this, socket, idle, reader] {
-        while (socket->bytesAvailable() > 0) {
+    // After a command request nothing more is read from the connection: it waits for the reply.
+    auto awaitingReply = std::make_shared<bool>(false);
+    const auto read = [this, socket, idle, reader, awaitingReply] {
+        while (!*awaitingReply && socket->bytesAvailable() > 0) {
             const QByteArray bytes = socket->read(static_cast<qint64>(MaxFrameLength));
             reader->Append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                             static_cast<std::size_t>(bytes.size())});
@@ -63,10 +69,15 @@ void InstanceServer::Serve(QLocalSocket* socket) {
                     socket->abort();
                     return;
                 }
-                if (result == RequestReader::Result::Request) {
-                    idle->start();
-                    Deliver(request);
+                if (result != RequestReader::Result::Request) continue;
+                if (request.kind == RequestKind::Command && IsGenuine(request)) {
+                    *awaitingReply = true;
+                    idle->start(CommandLimit);
+                    DeliverCommand(socket, request);
+                    return;
                 }
+                idle->start();
+                Deliver(request);
             }
         }
     };
@@ -83,11 +94,28 @@ void InstanceServer::Deliver(const InstanceRequest& request) {
     if (request.kind == RequestKind::Exit) {
         QMetaObject::invokeMethod(
             this, [this] { Q_EMIT exitRequested(); }, Qt::QueuedConnection);
-    } else {
+    } else if (request.kind == RequestKind::Show) {
         const QString token = QString::fromStdString(request.activationToken);
         QMetaObject::invokeMethod(
             this, [this, token] { Q_EMIT showRequested(token); }, Qt::QueuedConnection);
     }
+}
+
+void InstanceServer::DeliverCommand(QLocalSocket* socket, const InstanceRequest& request) {
+    const QPointer<QLocalSocket> connection(socket);
+    CommandReplier reply = [connection](const CommandReply& answer) {
+        if (!connection || connection->state() != QLocalSocket::ConnectedState) return;
+        const auto frame = EncodeRequest(MakeReply(answer));
+        connection->write(reinterpret_cast<const char*>(frame.data()),
+                          static_cast<qint64>(frame.size()));
+        connection->disconnectFromServer();  // after the reply has been written
+    };
+    QMetaObject::invokeMethod(
+        this,
+        [this, command = request.command, reply = std::move(reply)] {
+            Q_EMIT commandRequested(command, reply);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 # The single-instance rule: the request format and the start decision without Qt, and their
 # Linux side (lock file, instance socket, hand-over) on Qt Core and Qt Network.
 add_library(korvane_instance_logic STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/instance_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_start.cpp)
 target_include_directories(korvane_instance_logic PUBLIC ${PROJECT_SOURCE_DIR}/src)

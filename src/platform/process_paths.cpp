@@ -1,5 +1,8 @@
 #include "platform/process_paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -13,6 +16,17 @@ std::optional<std::filesystem::path> Environment(const char* name) {
     return std::filesystem::path(value);
 }
 
+// $HOME, or the home folder of the user's account when the variable is not set (a service
+// started without it), so that the files never land beside the executable.
+std::optional<std::filesystem::path> HomeFolder() {
+    if (auto home = Environment("HOME")) return home;
+    const passwd* account = ::getpwuid(::getuid());
+    if (account == nullptr || account->pw_dir == nullptr || *account->pw_dir != '/') {
+        return std::nullopt;
+    }
+    return std::filesystem::path(account->pw_dir);
+}
+
 }  // namespace
 
 Paths ProcessPaths(const std::optional<std::filesystem::path>& dirOverride) {
@@ -22,8 +36,16 @@ Paths ProcessPaths(const std::optional<std::filesystem::path>& dirOverride) {
     env.executableDir = error ? std::filesystem::current_path() : executable.parent_path();
     env.dirOverride = dirOverride;
     env.xdgConfigHome = Environment("XDG_CONFIG_HOME");
-    env.home = Environment("HOME");
+    env.home = HomeFolder();
     return ResolvePaths(env);
+}
+
+std::string ComparableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(folder, error);
+    if (error) return folder.lexically_normal().string();
+    const auto resolved = std::filesystem::weakly_canonical(absolute, error);
+    return (error ? absolute.lexically_normal() : resolved).string();
 }
 
 }  // namespace korvane

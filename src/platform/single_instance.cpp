@@ -20,6 +20,7 @@ SingleInstance::SingleInstance(QObject* parent)
     : QObject(parent), server_(new InstanceServer(this)) {
     connect(server_, &InstanceServer::showRequested, this, &SingleInstance::showRequested);
     connect(server_, &InstanceServer::exitRequested, this, &SingleInstance::exitRequested);
+    connect(server_, &InstanceServer::commandRequested, this, &SingleInstance::commandRequested);
 }
 
 SingleInstance::~SingleInstance() {

@@ -14,11 +14,10 @@
 
 #include "platform/instance_client.h"
 #include "platform/instance_lock.h"
+#include "platform/instance_server.h"
 #include "platform/instance_start.h"
 
 namespace korvane {
-
-class InstanceServer;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -43,6 +42,9 @@ Q_SIGNALS:
     // token is the one the other instance was started with, empty when there is none.
     void showRequested(const QString& activationToken);
     void exitRequested();
+    // A command request of korvanectl; `reply` answers it.
+    void commandRequested(const korvane::CommandRequest& request,
+                          const korvane::CommandReplier& reply);
 
 private:
     std::optional<std::filesystem::path> folder_;

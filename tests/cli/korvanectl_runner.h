@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/own_runtime.h"
+
 namespace korvane::test {
 
 struct CtlResult {
@@ -34,7 +36,7 @@ inline std::string ShellQuoted(const std::string& word) {
 }
 
 inline CtlResult RunKorvanectl(const std::vector<std::string>& args, const CtlLimits& limits = {}) {
-    std::string command = ShellQuoted(KORVANECTL_PATH);
+    std::string command = OwnRuntimePrefix() + ShellQuoted(KORVANECTL_PATH);
     for (const auto& arg : args) command += " " + ShellQuoted(arg);
     if (limits.unprivileged && ::geteuid() == 0) {
         command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;

@@ -12,6 +12,7 @@
 #include "configuration/settings.h"
 #include "files/replace_file.h"
 #include "link_fixture.h"
+#include "support/own_runtime.h"
 
 namespace korvane::test {
 namespace {
@@ -19,9 +20,9 @@ namespace {
 class KorvanectlTest : public ::testing::Test {
 protected:
     int Run(const std::string& arguments, const std::string& environment = "") {
-        const std::string command = environment + std::string(KORVANECTL_PATH) + " --dir '" +
-                                    folder.path().string() + "' " + arguments + " > '" +
-                                    (folder.path() / "out.txt").string() + "' 2>&1";
+        const std::string command = OwnRuntimePrefix() + environment + KORVANECTL_PATH +
+                                    " --dir '" + folder.path().string() + "' " + arguments +
+                                    " > '" + (folder.path() / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

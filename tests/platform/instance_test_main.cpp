@@ -1,7 +1,8 @@
 // The single-instance tests, and the child modes in which this program plays another
 // instance for them:
-//   run-instance quit|ignore      take the lock, listen, and exit on the exit request (quit)
-//                                 or go on regardless (ignore)
+//   run-instance quit|ignore|answer  take the lock, listen, and exit on the exit request
+//                                 (quit) or go on regardless (ignore); answer: also reply to
+//                                 every command request with "VERB PROFILE FOLDER"
 //   listen-as-nobody PATH         as the other user, listen at PATH
 //   send-show-as-nobody PATH      as the other user, send a genuine show request to PATH and
 //                                 exit 0 once the listener drops the connection
@@ -38,13 +39,26 @@ bool BecomeOtherUser() {
            ::setresuid(OtherUid, OtherUid, OtherUid) == 0;
 }
 
-int RunInstance(int argc, char** argv, bool quitOnExit) {
+std::string Describe(const CommandRequest& request) {
+    return std::to_string(static_cast<int>(request.verb)) + " " +
+           (request.profile ? std::to_string(*request.profile) : "-") + " " +
+           request.settingsFolder;
+}
+
+int RunInstance(int argc, char** argv, const std::string& behaviour) {
+    const bool quitOnExit = behaviour == "quit";
     QCoreApplication app(argc, argv);
     SingleInstance instance;
     const std::vector<std::string> noWords;
     if (instance.Start(noWords).action != StartAction::Run) return NotFirst;
     if (quitOnExit) {
         QObject::connect(&instance, &SingleInstance::exitRequested, &app, &QCoreApplication::quit);
+    }
+    if (behaviour == "answer") {
+        QObject::connect(&instance, &SingleInstance::commandRequested, &app,
+                         [](const CommandRequest& request, const CommandReplier& reply) {
+                             reply({ReplyOutcome::Done, Describe(request), "none"});
+                         });
     }
     if (!instance.Listen()) return NoListen;
     SayReady("listening");
@@ -85,7 +99,7 @@ int SendShowAsOtherUser(const char* socketPath) {
 int RunChild(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[2] : "";
     if (mode == "run-instance" && argc > 3) {
-        return RunInstance(argc, argv, std::string(argv[3]) == "quit");
+        return RunInstance(argc, argv, argv[3]);
     }
     if (mode == "listen-as-nobody" && argc > 3) return ListenAsOtherUser(argc, argv, argv[3]);
     if (mode == "send-show-as-nobody" && argc > 3) return SendShowAsOtherUser(argv[3]);
