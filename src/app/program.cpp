@@ -9,6 +9,7 @@
 #include "device/simulator/simulated_receiver.h"
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
+#include "ui/theme_colours.h"
 
 namespace korvane {
 
@@ -25,7 +26,12 @@ QString ListText(const LanguageChoice& language, int line) {
 }  // namespace
 
 Program::Program(DeviceConfig& config, ProgramSetup setup)
-    : config_(config), setup_(std::move(setup)), macros_(config_.paths.macroFile()) {
+    : config_(config),
+      setup_(std::move(setup)),
+      elementNames_(setup_.language.active),
+      macros_(config_.paths.macroFile()) {
+    SkinHost::SetElementNamer(&elementNames_);
+    SkinHost::SetFocusRingColour(AccentColour);
     if (setup_.simulate) {
         auto simulated = std::make_unique<SimulatedController>(loop_);
         ReceiverIdentity identity;
@@ -98,6 +104,7 @@ Program::~Program() {
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
+    SkinHost::SetElementNamer(nullptr);
 }
 
 bool Program::Build() {
