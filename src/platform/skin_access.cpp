@@ -226,8 +226,22 @@ public:
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (int i = 0, n = childCount(); i < n; ++i) {
-            if (this->child(i) == child) return i;
+        // Only elements whose interfaces were handed out can be asked about.
+        const auto& ids = Host()->accessibleIds();
+        int index = 0;
+        for (const SkinImageWidget* image : Host()->images()) {
+            for (const TSkinButton& element : image->skin().Buttons()) {
+                const auto found = ids.find(&element);
+                if (found != ids.end() &&
+                    QAccessible::accessibleInterface(found->second) == child) {
+                    return index;
+                }
+                ++index;
+            }
+        }
+        for (QWidget* control : Controls()) {
+            if (QAccessible::queryAccessibleInterface(control) == child) return index;
+            ++index;
         }
         return -1;
     }

@@ -128,6 +128,12 @@ ElementDescription SkinHost::Describe(const TSkin& skin, const TSkinButton& elem
     return TheNamer ? TheNamer->Describe(skin, element) : PlainDescription(element);
 }
 
+QString SkinHost::WindowMessage(std::string_view skinFile) {
+    if (!TheNamer) return {};
+    const std::u16string text = TheNamer->WindowMessage(skinFile);
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 SkinImage* SkinHost::CreateImage(TSkin& skin, TPoint position) {
     auto* image = new SkinImageWidget(skin, this);
     images_.push_back(image);
@@ -213,7 +219,7 @@ std::vector<FocusStop> SkinHost::FocusRing() const {
 
 std::optional<FocusStop> SkinHost::CurrentStop() const {
     // A native control of this window that has the focus is the current stop.
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
         if (w->parentWidget() == this && !qobject_cast<SkinImageWidget*>(w)) {
             const QRect g = w->geometry();
             return FocusStop{{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()},
@@ -239,6 +245,10 @@ SkinImageWidget* SkinHost::ImageOf(const TSkin* skin) const {
 }
 
 bool SkinHost::focusNextPrevChild(bool next) {
+    // Tab in a native control comes here too; a control that is being hidden hands the focus
+    // on without a key.
+    const QWidget* from = focusWidget();
+    if (from && from != this && from->isVisible()) keyboardUsed_ = true;
     const std::optional<FocusStop> stop = NextStop(FocusRing(), CurrentStop(), !next);
     if (!stop) return false;
     if (stop->Element) {
@@ -330,7 +340,8 @@ bool SkinHost::StepByKey(int toward) {
 }
 
 void SkinHost::keyPressEvent(QKeyEvent* event) {
-    const bool onElement = focusElement_ && hasFocus();
+    // A native control of the window that lets a key through keeps it from the element.
+    const bool onElement = focusElement_ && (!focusWidget() || focusWidget() == this);
     TSkin* skin = onElement ? &focusImage_->skin() : nullptr;
     switch (event->key()) {
         case Qt::Key_Escape:

@@ -59,6 +59,8 @@ public:
     // The colour of the focus ring of every skin window (the skins' accent).
     static void SetFocusRingColour(TColor colour);
     static ElementDescription Describe(const TSkin& skin, const TSkinButton& element);
+    // The message a window showing the skin file gives assistive technology, or empty.
+    static QString WindowMessage(std::string_view skinFile);
 
     std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text_; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "skin/skin_button.h"
 
@@ -40,6 +41,9 @@ class ElementNamer {
 public:
     virtual ~ElementNamer() = default;
     virtual ElementDescription Describe(const TSkin& skin, const TSkinButton& element) const = 0;
+    // What a window showing the skin file says, where its pictures carry a message (the
+    // skinned dialogs); empty otherwise.
+    virtual std::u16string WindowMessage(std::string_view skinFile) const = 0;
 };
 
 // Without a namer: the role of the kind, and the caption or else the element's own name.

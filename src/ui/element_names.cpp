@@ -248,6 +248,43 @@ std::u16string Joined(std::u16string first, std::u16string_view second) {
 
 }  // namespace
 
+std::u16string ElementNames::WindowMessage(std::string_view skinFile) const {
+    // The title and message each dialog picture shows.
+    static const std::map<std::string_view, Texts, std::less<>> Messages = {
+        {names::ResetWarningFile,
+         {u"Reset profile: restore this profile's buttons, DPI levels, colours and pointer "
+          u"settings to their factory values and send it to the mouse?",
+          u"重置配置文件：将此配置文件的按键、DPI 档位、颜色和指针设置恢复为出厂值并发送到鼠标？",
+          u"重設設定檔：將此設定檔的按鍵、DPI 檔位、顏色和指標設定恢復為出廠值並傳送到滑鼠？",
+          u"Profil zurücksetzen: Tasten, DPI-Stufen, Farben und Zeigereinstellungen dieses Profils "
+          u"auf die Werkseinstellungen zurücksetzen und an die Maus senden?"}},
+        {names::ClickWarningFile,
+         {u"Left click needed: this is the only button with the left click, so it cannot be "
+          u"changed. Give the left click to another button first.",
+          u"需要左键：这是唯一具有左键功能的按键，因此无法更改。请先将左键指定给其他按键。",
+          u"需要左鍵：這是唯一具有左鍵功能的按鍵，因此無法變更。請先將左鍵指定給其他按鍵。",
+          u"Linksklick nötig: Dies ist die einzige Taste mit dem Linksklick, sie kann nicht "
+          u"geändert werden. Weisen Sie den Linksklick zuerst einer anderen Taste zu."}},
+        {names::MacroSetWarningFile,
+         {u"No macro selected: choose a macro, or create one with New, before you start "
+          u"recording.",
+          u"未选择宏：开始录制前，请选择一个宏，或用“新增”创建一个。",
+          u"未選擇巨集：開始錄製前，請選擇一個巨集，或用「新增」建立一個。",
+          u"Kein Makro ausgewählt: Wählen Sie vor der Aufnahme ein Makro oder legen Sie mit "
+          u"„Neu“ eines an."}},
+        {names::DeleteMacroWarningFile,
+         {u"Delete macro: delete the selected macro? Buttons that play it keep their copy until "
+          u"you change them.",
+          u"删除宏：删除所选的宏？使用它的按键会保留其副本，直到您更改它们。",
+          u"刪除巨集：刪除所選的巨集？使用它的按鍵會保留其副本，直到您變更它們。",
+          u"Makro löschen: Das ausgewählte Makro löschen? Tasten, die es abspielen, behalten ihre "
+          u"Kopie, bis Sie sie ändern."}},
+    };
+    const auto found = Messages.find(skinFile);
+    if (found == Messages.end()) return {};
+    return std::u16string(found->second[static_cast<std::size_t>(language_)]);
+}
+
 bool HasElementName(std::string_view element) {
     return TheTable().contains(element);
 }

@@ -15,6 +15,7 @@ public:
     explicit ElementNames(Language language) : language_(language) {}
 
     ElementDescription Describe(const TSkin& skin, const TSkinButton& element) const override;
+    std::u16string WindowMessage(std::string_view skinFile) const override;
 
 private:
     Language language_;

@@ -53,6 +53,19 @@ TEST(ElementNames, EveryRequiredElementHasANameInEveryLanguage) {
     }
 }
 
+// The message of a skinned dialog is part of its pictures; screen readers get it in words.
+TEST(ElementNames, EveryDialogSaysItsMessageInEveryLanguage) {
+    for (const Language language : AllLanguages) {
+        const ElementNames table(language);
+        for (const std::string_view file :
+             {skin_names::ResetWarningFile, skin_names::ClickWarningFile,
+              skin_names::MacroSetWarningFile, skin_names::DeleteMacroWarningFile}) {
+            EXPECT_FALSE(table.WindowMessage(file).empty()) << file;
+        }
+        EXPECT_TRUE(table.WindowMessage(skin_names::FrameFile).empty());
+    }
+}
+
 TEST(ElementNames, NamesAreMadeOfWhatTheElementShows) {
     test::TempDir dir;
     const auto skin =
