@@ -108,7 +108,9 @@ void SkinImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 SkinHost::SkinHost(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the elements through the window; a click on a skin leaves the focus where it
+    // is (a key edit keeps capturing while its check boxes are clicked).
+    setFocusPolicy(Qt::TabFocus);
     InstallSkinAccessibility();
 }
 

@@ -57,7 +57,7 @@ class ScreenReader:
 
     def find(self, role, name, timeout=REACTION):
         """The accessible object shown with this role and name (see atspi_client.py), once
-        it is there: {"name": ..., "states": [...]}."""
+        it is there: {"name": ..., "states": [...], "value": ...}."""
         def probe():
             answer = self._ask("find", role, name)
             return answer if answer.get("found") else None

@@ -2,7 +2,8 @@
 the test session's environment (its D-Bus session bus), it finds accessible objects of the
 program through AT-SPI (python3-pyatspi) and prints one JSON line.
 
-    atspi_client.py PID find ROLE NAME     {"found": true, "name": ..., "states": [...]}
+    atspi_client.py PID find ROLE NAME     {"found": true, "name": ..., "states": [...],
+                                            "value": the current value of a slider or spin box}
     atspi_client.py PID do ROLE NAME ACTION
     atspi_client.py PID focused            {"role": ..., "name": ...} of the focused object
 
@@ -68,7 +69,12 @@ def main():
         print(json.dumps({"found": False}))
         return 0
     if command == "find":
-        print(json.dumps({"found": True, "name": accessible.name, "states": states(accessible)}))
+        answer = {"found": True, "name": accessible.name, "states": states(accessible)}
+        try:
+            answer["value"] = accessible.queryValue().currentValue
+        except NotImplementedError:
+            pass
+        print(json.dumps(answer))
         return 0
     if command == "do":
         wanted = sys.argv[5].lower()

@@ -1,11 +1,12 @@
 """The main window without the mouse: a screen reader (an AT-SPI client on the session's
 accessibility bus) finds "Profile 2" and "Apply" by role and name and presses them; a
 keyboard alone does the same with Tab and Space. Either way the receiver gets the apply of
-profile 2, the profiles are written and profile 2 becomes the current one."""
+profile 2, the profiles are written and profile 2 becomes the current one. The keyboard also
+steps a DPI slider of the sensitivity page and applies it."""
 
 import shutil
 
-from harness import Journey, X_TOOLS, read_trace
+from harness import Journey, WaitTimeout, X_TOOLS, read_trace
 from harness.accessibility import ALWAYS_ON, ScreenReader, missing, start_accessibility_bus
 from harness.x_window import press_keys
 
@@ -78,3 +79,27 @@ class AccessTest(Journey):
         self.screenshot("focus-ring", self.window.window)
         press_keys(self.session, "space")
         self.assert_profile_2_applied()
+
+    def test_the_keyboard_steps_a_dpi_slider_and_applies(self):
+        self.session.tool(["xdotool", "windowactivate", "--sync", str(self.window.window)])
+        self.tab_to("page tab", "Sensitivity")
+        press_keys(self.session, "space")
+        try:
+            before = self.reader.find("slider", "DPI level 1", timeout=5)["value"]
+        except WaitTimeout:
+            self.skipTest("the sensitivity page has no DPI sliders yet")
+        self.tab_to("slider", "DPI level 1")
+        # Two steps towards the far end that has room for them.
+        key, after = ("Right", before + 2) if before <= 3 else ("Left", before - 2)
+        press_keys(self.session, key, key)
+        self.assertEqual(self.reader.find("slider", "DPI level 1")["value"], after)
+        profile = (self.program.folder / "config" / "Default1.pro").read_bytes()
+        self.tab_to("push button", "Apply")
+        press_keys(self.session, "space")
+        applied = settled_trace(self.program, 2 * len(self.arrival.sent()))
+        level_1 = [f for f in applied.sent() if f[:2] == bytes([0xB2, 0x00])]
+        self.assertEqual(len(level_1), 2, "the arrival and the apply each send level 1")
+        self.assertNotEqual(level_1[0], level_1[1], "level 1 is sent with its new DPI")
+        self.assertNotEqual((self.program.folder / "config" / "Default1.pro").read_bytes(),
+                            profile)
+        self.assertEqual(setting(self.program.folder, "CurrentProfile"), "0")
