@@ -145,6 +145,8 @@ Table MakeTable() {
     AddOwn(t, "Radio scrollspeed_ON_OFF",
            {u"Scroll several lines at a time", u"一次滚动多行", u"一次捲動多行",
             u"Zeilenweise scrollen"});
+    AddOwn(t, "Pointer settings note",
+           {u"Pointer settings", u"指针设置", u"指標設定", u"Zeigereinstellungen"}, Label);
     // The colour page.
     AddGroup(t, names::DpiColours,
              {u"Colour of DPI level %n", u"DPI 档位 %n 的颜色", u"DPI 檔位 %n 的顏色",
