@@ -6,7 +6,7 @@ steps a DPI slider of the sensitivity page and applies it."""
 
 import shutil
 
-from harness import Journey, WaitTimeout, X_TOOLS, read_trace
+from harness import Journey, X_TOOLS, read_trace
 from harness.accessibility import ALWAYS_ON, ScreenReader, missing, start_accessibility_bus
 from harness.x_window import press_keys
 
@@ -84,10 +84,7 @@ class AccessTest(Journey):
         self.session.tool(["xdotool", "windowactivate", "--sync", str(self.window.window)])
         self.tab_to("page tab", "Sensitivity")
         press_keys(self.session, "space")
-        try:
-            before = self.reader.find("slider", "DPI level 1", timeout=5)["value"]
-        except WaitTimeout:
-            self.skipTest("the sensitivity page has no DPI sliders yet")
+        before = self.reader.find("slider", "DPI level 1")["value"]
         self.tab_to("slider", "DPI level 1")
         # Two steps towards the far end that has room for them.
         key, after = ("Right", before + 2) if before <= 3 else ("Left", before - 2)
