@@ -11,6 +11,7 @@
 #include "platform/hidraw_controller.h"
 #include "pointer/pointer_mapping.h"
 #include "ui/pointer_note.h"
+#include "ui/theme_colours.h"
 
 namespace korvane {
 
@@ -29,8 +30,11 @@ QString ListText(const LanguageChoice& language, int line) {
 Program::Program(DeviceConfig& config, ProgramSetup setup)
     : config_(config),
       setup_(std::move(setup)),
+      elementNames_(setup_.language.active),
       macros_(config_.paths.macroFile()),
       customColours_(config_.paths.customColourFile()) {
+    SkinHost::SetElementNamer(&elementNames_);
+    SkinHost::SetFocusRingColour(AccentColour);
     customColours_.Load();
     if (setup_.simulate) {
         auto simulated = std::make_unique<SimulatedController>(loop_);
@@ -122,6 +126,7 @@ Program::~Program() {
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
+    SkinHost::SetElementNamer(nullptr);
 }
 
 bool Program::Build() {

@@ -31,6 +31,7 @@
 #include "platform/pointer_desktops.h"
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
+#include "ui/element_names.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
 
@@ -98,6 +99,7 @@ private:
 
     DeviceConfig& config_;
     ProgramSetup setup_;
+    ElementNames elementNames_;  // what screen readers call the elements of every window
     QtEventLoop loop_;
     std::unique_ptr<HidController> controller_;
     std::unique_ptr<FaultInjector> faults_;

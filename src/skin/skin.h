@@ -95,6 +95,19 @@ public:
     void MouseState(std::int32_t x, std::int32_t y, bool buttonDown, bool foreground);
     void ResetMouse();
 
+    // Keyboard and assistive technology act on an element as the mouse does: the same rules,
+    // the same redraw and the same click callback. Each returns whether the element changed
+    // and was notified; a hidden or disabled element, or an element of another skin, takes
+    // nothing.
+    // A click on a push button, swatch, check box or radio button (a click on a checked radio
+    // button is dropped, as with the mouse).
+    bool ClickElement(const TSkinButton& element);
+    // Spin box: `steps` arrow clicks at once, dropped past either end. Slider: `steps`
+    // positions toward SliderMax (negative: SliderMin), stopping at the ends.
+    bool StepElement(const TSkinButton& element, std::int32_t steps);
+    // Spin box value or slider position, clamped to the range.
+    bool SetElementValue(const TSkinButton& element, std::int32_t value);
+
     // What the skin shows and holds, to read.
     const Raster& BackBuffer() const { return backBuffer_; }
     const Raster* NormalPicture() const { return Picture(normalPicture_); }
@@ -133,6 +146,10 @@ private:
     // The element of this skin that `element` is, or none.
     TSkinButton* Own(const TSkinButton& element);
     void Redraw(TSkinButton& element);
+    // Redraws an element whose click was applied and tells the owner.
+    void Notify(TSkinButton& element);
+    // The element of this skin that keys may act on: visible and enabled.
+    TSkinButton* Actionable(const TSkinButton& element);
     // Checks or unchecks the element, and unchecks the other members of its radio group.
     void SetButtonChecked(TSkinButton& element, bool checked);
     void SetCheckedOne(TSkinButton& element, bool checked);

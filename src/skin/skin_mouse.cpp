@@ -42,16 +42,7 @@ void DragThumb(TSkinButton& e, std::int32_t x, std::int32_t y) {
 }
 
 bool Increment(TSkinButton& e, std::int32_t step) {
-    const std::int64_t next = std::int64_t{e.SpinValue} + step;
-    if (next > e.SpinMax || next < e.SpinMin) return false;
-    e.SpinValue = static_cast<std::int32_t>(next);
-    if (e.ShowNumber) {
-        const std::string digits = std::to_string(e.SpinValue);
-        e.Caption.assign(digits.begin(), digits.end());
-    } else {
-        e.Caption.clear();
-    }
-    return true;
+    return SetSpinValueInRange(e, std::int64_t{e.SpinValue} + step);
 }
 
 }  // namespace
@@ -220,8 +211,7 @@ void TSkin::MouseState(std::int32_t x, std::int32_t y, bool buttonDown, bool for
         if (!e.Area.Clicked) continue;
         e.Area.Clicked = false;
         if (!e.Enabled || !DispatchClick(e, x, y, buttonDown, foreground)) continue;
-        Redraw(e);
-        if (onClick_) onClick_(this, &e);
+        Notify(e);
         if (!buttonDown || !foreground) resetDue = true;
     }
     if (resetDue) ResetMouse();

@@ -19,6 +19,18 @@ std::int32_t ClampToRange(std::int64_t value, std::int32_t minimum, std::int32_t
     return static_cast<std::int32_t>(value);
 }
 
+bool SetSpinValueInRange(TSkinButton& e, std::int64_t value) {
+    if (value > e.SpinMax || value < e.SpinMin) return false;
+    e.SpinValue = static_cast<std::int32_t>(value);
+    if (e.ShowNumber) {
+        const std::string digits = std::to_string(e.SpinValue);
+        e.Caption.assign(digits.begin(), digits.end());
+    } else {
+        e.Caption.clear();
+    }
+    return true;
+}
+
 void LayoutSlider(TSkinButton& s) {
     TRect& thumb = s.ThumbArea.Rect;
     std::int64_t tw = thumb.Width();

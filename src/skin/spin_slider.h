@@ -16,6 +16,10 @@ void LayoutSpin(TSkinButton& spin);
 // maximum gives the maximum.
 std::int32_t ClampToRange(std::int64_t value, std::int32_t minimum, std::int32_t maximum);
 
+// Sets the spin box's value when it lies in the range, as its arrows do: the caption becomes
+// the number with ShowNumber, else empty. False, changing nothing, outside the range.
+bool SetSpinValueInRange(TSkinButton& spin, std::int64_t value);
+
 // Places the thumb (or, without an arrow thumb, the fill edge ThumbPos) for SliderPos.
 void LayoutSlider(TSkinButton& slider);
 

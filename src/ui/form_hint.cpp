@@ -125,6 +125,8 @@ DialogResult ShowSkinDialog(TFormHint& form, const std::string& fileName) {
         if (!main && QGuiApplication::primaryScreen()) {
             bounds = QGuiApplication::primaryScreen()->availableGeometry();
         }
+        // The message is part of the pictures: screen readers read it as the dialog's name.
+        form.setAccessibleName(SkinHost::WindowMessage(fileName));
         form.dialogSkin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                                       bounds.top() + bounds.height(), 0xFFFFFF);
         result = form.ShowModal();

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/font_units.h"
+#include "platform/skin_host.h"
 
 namespace korvane {
 
@@ -28,8 +29,11 @@ bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor f
                  e->Area.Rect.Height());
     if (fontColour == -1) fontColour = e->TextColor;
     if (backColour == -1) backColour = e->BackColor;
-    // The control covers the element, which is no longer drawn or hit.
+    // The control covers the element, which is no longer drawn or hit, and takes its name.
     skin->HideButton(name);
+    const std::u16string accessibleName = SkinHost::Describe(*skin, *e).name;
+    control->setAccessibleName(
+        QString::fromUtf16(accessibleName.data(), static_cast<qsizetype>(accessibleName.size())));
 
     const int pixels = PointsToPixels(e->NormalFont.Size);
     if (control->font().pixelSize() != pixels) {

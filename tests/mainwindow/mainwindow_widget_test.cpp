@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "mainwindow/colour_panel.h"
+#include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
 #include "platform/skin_host.h"
@@ -168,6 +170,21 @@ TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
         EXPECT_EQ(editor.editorSkin(), nullptr);
         EXPECT_FALSE(editor.isVisible());
     }
+}
+
+// Escape on the main window goes where its exit button goes: the close handler, which hides
+// the window to the tray; the window is not closed for good.
+TEST(Form1Test, EscapeRunsTheCloseHandler) {
+    TForm1 form(SkinFolder, QString(), nullptr);
+    int closes = 0;
+    form.setOnClose([&] {
+        ++closes;
+        form.HideToTray();
+    });
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -162,6 +163,54 @@ TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
     MacroBook reread(dir / "config" / "macro.kmq");
     ASSERT_TRUE(reread.load(false));
     EXPECT_EQ(reread.table.slots[1].fixedDelay.get(), 1000);
+}
+
+// While the key edit captures, every key is the capture's: Tab does not leave the edit and
+// Escape does not cancel. Without a capture, Escape is Cancel and Tab walks the ring.
+TEST_F(FormSetupTest, KeysGoToTheCaptureFirstAndOtherwiseWorkTheWindow) {
+    MacroRecord record = Button("HotKey");
+    const MacroRecord before = record;
+    EXPECT_EQ(Open(PopupMode::KeyCombination, record,
+                   [this] {
+                       ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+                       ASSERT_TRUE(popup.keyEdit().hasFocus());
+                       for (const Qt::Key key :
+                            {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Space}) {
+                           QTest::keyClick(popup.windowHandle(), key);
+                       }
+                       EXPECT_TRUE(popup.isVisible());
+                       EXPECT_TRUE(popup.keyEdit().hasFocus());
+                       EXPECT_EQ(popup.focusedElement(), nullptr);
+                       Click("Cancel");
+                   }),
+              PopupResult::Cancel);
+    std::vector<std::string> stops;
+    EXPECT_EQ(Open(PopupMode::MouseFireKey, record,
+                   [&stops, this] {
+                       ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+                       while (stops.size() < 10 && (stops.empty() || stops.back() != "Cancel")) {
+                           QTest::keyClick(&popup, Qt::Key_Tab);
+                           const TSkinButton* e = popup.focusedElement();
+                           stops.push_back(e ? e->Name : "edit");
+                       }
+                       // Space on anything but Cancel might open a menu: end the showing then.
+                       if (stops.back() == "Cancel") {
+                           QTest::keyClick(&popup, Qt::Key_Space);
+                       } else {
+                           popup.Close(false);
+                       }
+                   }),
+              PopupResult::Cancel);
+    // Activation gives the speed edit the focus; in reading order the times edit, OK and
+    // Cancel follow.
+    EXPECT_EQ(stops, (std::vector<std::string>{"edit", "OK", "Cancel"}));
+    EXPECT_EQ(Open(PopupMode::MouseFireKey, record,
+                   [this] {
+                       ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+                       QTest::keyClick(&popup, Qt::Key_Escape);
+                   }),
+              PopupResult::Cancel);
+    EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
 }
 
 }  // namespace
