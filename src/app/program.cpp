@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "app/desktop_integration.h"
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "device/simulator/simulated_receiver.h"
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
+#include "ui/extra_texts.h"
 
 namespace korvane {
 
@@ -57,7 +59,6 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     tray_ = std::make_unique<Tray>(
         config_.paths.dataDir, Tray::Actions{[this] { RequestShow(); }, [this] { RequestExit(); }});
     tray_->SetCaptions(ListText(setup_.language, 5), ListText(setup_.language, 6));
-    tray_->SetToolTip(QStringLiteral("KORVANE wireless mouse"));
 
     form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
                                      QString::fromStdString(config_.paths.profileDir().string()),
@@ -66,6 +67,13 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
                             setup_.language.active,
                             [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
+    if (config_.followApplications &&
+        QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        const std::u16string_view note =
+            ExtraLocalText(setup_.language.active, ExtraText::WaylandNoActiveApplication);
+        editor_->setProgramNote(
+            QString::fromUtf16(note.data(), static_cast<qsizetype>(note.size())));
+    }
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
                                                           *functionMenu_, *popup_,
@@ -85,6 +93,9 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
     subscriptions_.push_back(link_->SubscribeSendResults(
         [this](SendKind kind, ApplyResult result) { SendFinished(kind, result); }));
+    desktop_ = std::make_unique<DesktopIntegration>(
+        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, setup_.language.active,
+                                  [this] { return form_->isVisible(); }});
 
     pendingRetry_.setInterval(PendingRetryMs);
     connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);
@@ -95,6 +106,7 @@ Program::~Program() {
     // Closing the window for good: a pending report-rate follow-up still reaches the mouse.
     if (link_) link_->SendPendingFollowUp();
     loop_.setTerminating(true);
+    desktop_.reset();
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
@@ -115,7 +127,9 @@ ApplyResult Program::Apply(bool makeCurrent) {
 }
 
 void Program::ResetBatteryDisplay() {
+    // Called as the main window closes to the tray.
     link_->OnMainWindowHidden();
+    desktop_->OnMainWindowClosing();
 }
 
 void Program::SetUserInterfaceEnabled(bool enabled) {

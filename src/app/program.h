@@ -29,6 +29,7 @@
 
 namespace korvane {
 
+class DesktopIntegration;
 class SimulatedReceiver;
 
 struct ProgramSetup {
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<DesktopIntegration> desktop_;  // listens to the link and the window
     QTimer pendingRetry_;
     bool showPending_ = false;
     bool exitPending_ = false;
