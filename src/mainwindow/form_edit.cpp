@@ -102,12 +102,12 @@ int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16s
 }
 
 void TFormEdit::PlaceProgramNote() {
-    if (programNote_->text().isEmpty() || !exeName_->isVisible()) {
+    if (programNote_->text().isEmpty() || exeName_->isHidden()) {
         programNote_->hide();
         return;
     }
-    // Below the path and its caption, in the path edit's font at a smaller size and in the
-    // theme's warning colour; as wide as the window allows.
+    // Under the path and the skin's caption below it, in the path edit's font a little smaller
+    // and the theme's warning colour, as wide as the window allows.
     const QRect path = exeName_->geometry();
     QFont face = exeName_->font();
     face.setPointSizeF(face.pointSizeF() * 0.85);
@@ -116,9 +116,9 @@ void TFormEdit::PlaceProgramNote() {
     colours.setColor(QPalette::WindowText,
                      QColor(RedOf(WarningColour), GreenOf(WarningColour), BlueOf(WarningColour)));
     programNote_->setPalette(colours);
-    const int top = path.bottom() + 2 * path.height();
-    programNote_->setGeometry(path.left(), top, width() - path.left() - path.height() / 2,
-                              2 * path.height());
+    const int noteWidth = width() - path.left() - path.height() / 2;
+    programNote_->setGeometry(path.left(), path.bottom() + path.height() + 6, noteWidth,
+                              programNote_->heightForWidth(noteWidth));
     programNote_->show();
     programNote_->raise();
 }
