@@ -1,6 +1,7 @@
 """Living on the desktop: the tray shows the battery (icon and tooltip) once the mouse reports
-a reading; the profile bound to a program is sent while that program's window is active and
-the current profile again when focus leaves it, with nothing saved."""
+a reading, and the desktop is told once when it falls low; after a resume from suspend the
+profile is sent again; the profile bound to a program is sent while that program's window is
+active and the current profile again when focus leaves it, with nothing saved."""
 
 import shutil
 import time
@@ -127,6 +128,39 @@ class TrayBatteryTest(Journey):
                                "the second low reading")
         self.tooltip(program, icon)  # the program has handled the reading since
         self.assertEqual(notices(), 1, monitor.output())
+
+
+class ResumeTest(Journey):
+    def test_the_profile_is_sent_again_after_a_resume(self):
+        # A private system bus on which a stand-in for logind announces suspend and resume.
+        address = f"unix:path={self.work / 'system_bus_socket'}"
+        self.start("system-bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                  f"--address={address}"])
+        wait_until(lambda: (self.work / "system_bus_socket").exists(), REACTION,
+                   "the private system bus")
+        program = self.korvane().start("Hide", extra_env={"DBUS_SYSTEM_BUS_ADDRESS": address})
+        settled_trace(program)
+        program.control.battery(240)  # a level the resume must not forget
+        icon = program.tray_icon()
+        wait_until(lambda: bytes([0x75, 240, 0, 0, 0]) in program.trace().received(),
+                   REACTION, "the battery reading")
+        files = program.files()
+        before = len(quiet_trace(program, 1.0).sent())
+        shown_icon = screenshot(self.session).crop(*x_window.geometry(self.session, icon))
+
+        logind = self.start("logind", [self.bin_dir / "e2e_logind_fixture"],
+                            extra_env={"DBUS_SYSTEM_BUS_ADDRESS": address})
+        wait_until(lambda: "resume" in logind.output(), REACTION, "the resume signal",
+                   detail=lambda: logind.output())
+        program.wait_for_trace(lambda t: sends(t, before), "the profile after the resume")
+        trace = quiet_trace(program, 3.0)
+        self.assertEqual(sends(trace, before), sends(trace, 0)[:1],
+                         "once, the same commands as at the arrival")
+        self.assertEqual(program.files(), files, "nothing saved")
+        self.assertFalse(program.is_shown(), "no window")
+        self.assertEqual(
+            screenshot(self.session).crop(*x_window.geometry(self.session, icon)).fraction_equal(
+                shown_icon), 1.0, "the battery level is kept")
 
 
 class FollowApplicationTest(Journey):
