@@ -26,11 +26,10 @@ QString PercentText(int percent) {
 DesktopIntegration::DesktopIntegration(Parts parts)
     : parts_(std::move(parts)),
       resume_(parts_.loop, [this] { ReapplyAfterResume(); }),
-      follower_(
-          parts_.config, parts_.loop,
-          ProfileFollower::Ports{
-              parts_.mainWindowShown, [this] { return parts_.link.applyRunning(); },
-              [this](const ProfileRecord& profile) { return parts_.link.SendProfile(profile); }}) {
+      follower_(parts_.config, parts_.loop,
+                ProfileFollower::Ports{
+                    parts_.mainWindowShown, [this] { return parts_.link.applyRunning(); },
+                    [this](const ProfileRecord& profile) { return Switch(profile); }}) {
     subscriptions_.push_back(
         parts_.link.SubscribeConnectionState([this](const ConnectionState&) { ShowBattery(); }));
     subscriptions_.push_back(parts_.link.SubscribeBatteryLevel([this](const int& level) {
@@ -82,6 +81,13 @@ void DesktopIntegration::ShowBattery() {
     parts_.tray.SetToolTip(tip);
     parts_.tray.SetBatteryStep(battery.icon == TrayIconKind::Level ? std::optional(battery.step)
                                                                    : std::nullopt);
+}
+
+ApplyResult DesktopIntegration::Switch(const ProfileRecord& profile) {
+    // Without a receiver there is nothing to switch; its arrival applies, and the profile
+    // follows the active application again from there.
+    if (!parts_.link.connected()) return ApplyResult::NotAcknowledged;
+    return parts_.link.SendProfile(profile);
 }
 
 void DesktopIntegration::ReapplyAfterResume() {

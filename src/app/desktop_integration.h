@@ -38,6 +38,7 @@ public:
 
 private:
     void ShowBattery();
+    ApplyResult Switch(const ProfileRecord& profile);
     void ReapplyAfterResume();
 
     Parts parts_;
