@@ -10,6 +10,7 @@
 #include "device/simulator/simulated_receiver.h"
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
+#include "platform/x11_active_window.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -67,8 +68,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
                             setup_.language.active,
                             [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
-    if (config_.followApplications &&
-        QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+    // Where the active application cannot be told (Wayland), the editor says so.
+    if (config_.followApplications && !X11ActiveWindow::Supported()) {
         const std::u16string_view note =
             ExtraLocalText(setup_.language.active, ExtraText::WaylandNoActiveApplication);
         editor_->setProgramNote(

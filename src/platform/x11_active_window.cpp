@@ -34,8 +34,13 @@ std::filesystem::path ExecutableOf(std::uint32_t pid) {
 
 }  // namespace
 
+bool X11ActiveWindow::Supported() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 std::unique_ptr<X11ActiveWindow> X11ActiveWindow::Open() {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return nullptr;
+    if (!Supported()) return nullptr;
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection)) {

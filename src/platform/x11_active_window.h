@@ -18,7 +18,10 @@ namespace korvane {
 
 class X11ActiveWindow : public QObject, public ActiveApplicationSource {
 public:
-    // nullptr unless the program runs on X11 and its display can be opened.
+    // Whether the program runs on X11 in an X11 session. Inside a Wayland session (XWayland)
+    // the windows of Wayland programs would go unseen, so the active application is unknown.
+    static bool Supported();
+    // nullptr unless Supported() and the display can be opened.
     static std::unique_ptr<X11ActiveWindow> Open();
     ~X11ActiveWindow() override;
 
