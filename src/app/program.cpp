@@ -11,7 +11,9 @@
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
 #include "platform/x11_active_window.h"
+#include "pointer/pointer_mapping.h"
 #include "ui/extra_texts.h"
+#include "ui/pointer_note.h"
 
 namespace korvane {
 
@@ -28,7 +30,11 @@ QString ListText(const LanguageChoice& language, int line) {
 }  // namespace
 
 Program::Program(DeviceConfig& config, ProgramSetup setup)
-    : config_(config), setup_(std::move(setup)), macros_(config_.paths.macroFile()) {
+    : config_(config),
+      setup_(std::move(setup)),
+      macros_(config_.paths.macroFile()),
+      customColours_(config_.paths.customColourFile()) {
+    customColours_.Load();
     if (setup_.simulate) {
         auto simulated = std::make_unique<SimulatedController>(loop_);
         ReceiverIdentity identity;
@@ -67,6 +73,11 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     popup_ = new TFormSetup(config_.paths.skinsDir().string() + "/", form_.get(), macros_,
                             setup_.language.active,
                             [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
+    popup_->setManagerServices(
+        [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
+        QString::fromStdString(config_.paths.macroFile().parent_path().string()));
+    for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
+    macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
     // Where the active application cannot be told (Wayland), the editor says so.
     if (config_.followApplications && !X11ActiveWindow::Supported()) {
@@ -79,10 +90,23 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
                                                           *functionMenu_, *popup_,
                                                           [this] { window_->ResetAllSkins(); });
-    window_ = std::make_unique<MainWindow>(
-        config_, *form_, *this,
-        MainWindowPages{buttonsPage_.get(), &sensitivityPage_, &macroPage_, &colourPage_}, *editor_,
-        setup_.language.active, setup_.versionText);
+    if (config_.pointerSettingsToDesktop) pointerDesktop_ = OpenSessionPointerDesktop();
+    const AcceptedPointerSettings accepted =
+        pointerDesktop_.desktop ? pointerDesktop_.desktop->Accepts() : AcceptedPointerSettings{};
+    sensitivityPage_ = std::make_unique<SensitivitySettingsPage>(
+        config_, [this] { window_->RefreshDpiLevelDisplay(); },
+        PointerNoteText(setup_.language.active, config_.pointerSettingsToDesktop, accepted));
+    colourPicker_ = std::make_unique<ColourPicker>(
+        form_.get(), [this](TColor colour) { colourPage_->OnColourPicked(colour); });
+    form_->AddPlacedControl(&colourPicker_->panel());
+    form_->AddPlacedControl(&colourPicker_->bar());
+    colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
+                                                  [this] { window_->RefreshDpiLevelDisplay(); });
+    window_ =
+        std::make_unique<MainWindow>(config_, *form_, *this,
+                                     MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(),
+                                                     macroPage_.get(), colourPage_.get()},
+                                     *editor_, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
@@ -125,6 +149,10 @@ void Program::Start() {
 
 ApplyResult Program::Apply(bool makeCurrent) {
     return link_->ApplyProfile(makeCurrent);
+}
+
+void Program::ApplyPointerSettings(const PointerSettings& settings) {
+    if (pointerDesktop_.desktop) ApplyPointerSettingsTo(*pointerDesktop_.desktop, settings);
 }
 
 void Program::ResetBatteryDisplay() {
@@ -215,6 +243,7 @@ void Program::ShowFileNotices() {
     // Files that could not be read, or were damaged and kept aside, are told once each.
     for (const std::string& notice : config_.notices.take()) Notify(notice);
     for (const std::string& notice : macros_.notices.take()) Notify(notice);
+    for (const std::string& notice : customColours_.notices.take()) Notify(notice);
 }
 
 void Program::Notify(const std::string& text) {

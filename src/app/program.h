@@ -17,11 +17,17 @@
 #include "device/frame_trace.h"
 #include "device/simulator/fault_plan.h"
 #include "mainwindow/buttons_page.h"
+#include "mainwindow/colour_page.h"
+#include "mainwindow/colour_panel.h"
+#include "mainwindow/custom_colours.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
+#include "mainwindow/macro_page.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/sensitivity_page.h"
 #include "mainwindow/tray.h"
+#include "platform/pointer_desktops.h"
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
 #include "ui/language_lists.h"
@@ -72,7 +78,7 @@ public:
     void SetKeyHook(bool on, bool remember) override {
         if (popup_) popup_->keyHook().SetKeyHook(on, remember);
     }
-    void ApplyPointerSettings(const PointerSettings&) override {}
+    void ApplyPointerSettings(const PointerSettings& settings) override;
     void SetUserInterfaceEnabled(bool enabled) override;
     void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
     void CloseMainWindow() override { window_->Close(); }
@@ -98,7 +104,8 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
     std::vector<Subscription> subscriptions_;
-    PlainPage sensitivityPage_, macroPage_, colourPage_;
+    // Where the profiles' pointer settings go; nothing when config.ini keeps them away.
+    SessionPointerDesktop pointerDesktop_;
     std::unique_ptr<Tray> tray_;
     MacroBook macros_;
     std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
@@ -106,6 +113,11 @@ private:
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
+    CustomColours customColours_;
+    std::unique_ptr<ColourPicker> colourPicker_;  // its widgets belong to the main window
+    std::unique_ptr<DpiColourPage> colourPage_;
+    std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
+    std::unique_ptr<MacroManagerPage> macroPage_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<DesktopIntegration> desktop_;  // listens to the link and the window
     QTimer pendingRetry_;

@@ -17,6 +17,7 @@
 #include "device/simulator/fault_plan.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
+#include "platform/pointer_desktops.h"
 #include "platform/qt_event_loop.h"
 
 namespace korvane::cli {
@@ -75,6 +76,13 @@ private:
     std::optional<StreamFrameTrace> trace_;
     std::optional<DeviceLink> link_;
 };
+
+// Which pointer settings an apply of the tray program gives this session's desktop.
+std::string PointerSettingsStatus(bool enabled) {
+    if (!enabled) return PointerSessionText(false, PointerDesktopKind::None, nullptr);
+    const SessionPointerDesktop session = OpenSessionPointerDesktop();
+    return PointerSessionText(true, session.kind, session.desktop.get());
+}
 
 // Says why no receiver could be used; the exit status for it.
 int NotConnected(CliContext& context, ConnectionState state) {
@@ -154,10 +162,12 @@ int Status(CliContext& context, std::span<const std::string> args) {
     }
     if (!LoadConfiguration(context)) return ExitRefused;
     auto& config = context.config;
+    const std::string pointerLine = "Pointer settings to the desktop: " +
+                                    PointerSettingsStatus(config.pointerSettingsToDesktop) + "\n";
     LinkSession session(context);
     DeviceLink& link = session.link();
     if (!link.connected()) {
-        context.out << "Receiver: not found\n";
+        context.out << "Receiver: not found\n" << pointerLine;
         return NotConnected(context, link.connectionState());
     }
     if (auto* receiver = session.simulatedReceiver()) receiver->SendBatteryReading();
@@ -187,6 +197,7 @@ int Status(CliContext& context, std::span<const std::string> args) {
     } else {
         context.out << "Battery: unknown\n";
     }
+    context.out << pointerLine;
     return ExitOk;
 }
 
@@ -195,7 +206,9 @@ constexpr Verb Verbs[] = {
      "Save the profiles, make profile N (default: the current one) current and send it to the "
      "receiver.",
      Apply},
-    {"status", "", "Show whether the receiver is there, its firmware, DPI level and battery.",
+    {"status", "",
+     "Show whether the receiver is there, its firmware, DPI level and battery, and which pointer "
+     "settings the desktop takes.",
      Status},
     {"devices", "[--descriptor FILE]",
      "List the HID devices and why each is or is not taken as the receiver; with --descriptor, "

@@ -49,6 +49,8 @@ struct DeviceConfig {
     bool followApplications = true;
     int language = -1;
     int deviceType = 0;
+    // Whether an apply also sets the desktop's pointer settings (for every mouse).
+    bool pointerSettingsToDesktop = true;
 
     // Working copies of the built-in defaults that new default profiles are built from.
     SensitivityBlock sensitivityWorking = sensitivityDefaults;

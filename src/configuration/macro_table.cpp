@@ -7,6 +7,7 @@
 #include "configuration/button_functions.h"
 #include "configuration/checksum.h"
 #include "configuration/printable_text.h"
+#include "configuration/text_limit.h"
 #include "files/damaged_file.h"
 #include "files/export_file.h"
 #include "files/read_file.h"
@@ -140,7 +141,8 @@ void MacroBook::deleteMacro(int index) {
 
 bool MacroBook::renameMacro(int index, std::u16string_view text) {
     if (index < 0 || index >= count() || text.empty()) return false;
-    working.name.set(text);
+    // A name too long for the record loses whole characters only.
+    working.name.set(CutToUnits(text, working.name.capacity));
     return storeWorkingRecord(index);
 }
 

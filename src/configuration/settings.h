@@ -13,6 +13,8 @@
 namespace korvane {
 
 inline constexpr std::string_view SettingSection = "Setting";
+// 0 keeps the pointer settings of the profiles away from the desktop.
+inline constexpr std::string_view PointerSettingsToDesktopKey = "PointerSettingsToDesktop";
 
 // A key whose text is not a number. The message names the file, the key and the start of
 // the text, printable.

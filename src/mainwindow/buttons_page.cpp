@@ -5,6 +5,7 @@
 
 #include "configuration/macro_table.h"
 #include "ui/button_label.h"
+#include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 #include "ui/theme_colours.h"
 
@@ -104,7 +105,17 @@ void ButtonAssignmentPage::OnClick(TSkin& page, const TSkinButton& element) {
     }
     if (const FunctionTemplate* choice =
             menu_.ChooseFunction(page, element, HiddenFunctionItems(button))) {
-        if (ApplyMenuChoice(*choice, button)) RefreshButtonCaptions(button);
+        switch (ApplyMenuChoice(*choice, button)) {
+            case PopupResult::Ok:
+                RefreshButtonCaptions(button);
+                break;
+            case PopupResult::NoMacros:
+                // Nothing to choose from: say so beside the button instead of opening.
+                view_.ShowHint(page, element, ExtraLocalText(language_, ExtraText::NoMacrosYet));
+                break;
+            case PopupResult::Cancel:
+                break;
+        }
     }
     if (resetSkins_) resetSkins_();
 }
@@ -120,16 +131,17 @@ bool ButtonAssignmentPage::CanReassignButton(int button) const {
     return !anyLeftClick;
 }
 
-bool ButtonAssignmentPage::ApplyMenuChoice(const FunctionTemplate& choice, int button) {
-    if (button < 0 || button >= ButtonCount) return false;
+PopupResult ButtonAssignmentPage::ApplyMenuChoice(const FunctionTemplate& choice, int button) {
+    if (button < 0 || button >= ButtonCount) return PopupResult::Cancel;
     MacroRecord& stored = config_.edited().buttons[button];
     MacroRecord changed = RecordForChoice(stored, choice);
-    if (choice.popupMode != PopupMode::None &&
-        !popup_.ShowSetupPopup(PopupSkinFile(choice.popupMode), choice.popupMode, changed)) {
-        return false;
+    if (choice.popupMode != PopupMode::None) {
+        const PopupResult result =
+            popup_.ShowSetupPopup(PopupSkinFile(choice.popupMode), choice.popupMode, changed);
+        if (result != PopupResult::Ok) return result;
     }
     stored = changed;
-    return true;
+    return PopupResult::Ok;
 }
 
 void ButtonAssignmentPage::RefreshButtonCaptions(int button) {

@@ -45,8 +45,9 @@ public:
     // Whether the menu may open for `button`: another button keeps the left click. A
     // profile without any left click (an imported one) does not lock its buttons.
     bool CanReassignButton(int button) const;
-    // Gives `button` the chosen function; true when the button changed.
-    bool ApplyMenuChoice(const FunctionTemplate& choice, int button);
+    // Gives `button` the chosen function, through the pop-up window when the function has
+    // settings; Ok when the button changed.
+    PopupResult ApplyMenuChoice(const FunctionTemplate& choice, int button);
     // Button 0 to 6, or -1 for all seven.
     void RefreshButtonCaptions(int button);
 

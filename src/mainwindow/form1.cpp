@@ -78,6 +78,7 @@ void TForm1::CloseDialogs() {
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close()) break;
     }
+    hint_->HideText();
     if (hint_->isVisible()) hint_->close();
 }
 
@@ -87,6 +88,14 @@ bool TForm1::dialogRunning() const {
 
 void TForm1::ShowNotice(const std::string& text) {
     if (notify_) notify_(text);
+}
+
+void TForm1::ShowHint(const TSkin& skin, const TSkinButton& element, std::u16string_view text) {
+    const TRect& r = element.Area.Rect;
+    const TPoint origin = skin.Image() ? skin.Image()->Position() : TPoint{};
+    const QPoint topLeft = mapToGlobal(QPoint(origin.X + r.Left, origin.Y + r.Top));
+    hint_->ShowText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                    QRect(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,7 @@ public:
     std::optional<std::filesystem::path> AskProfileToSave() override;
     DialogResult ShowDialog(std::string_view skinFile) override;
     void ShowNotice(const std::string& text) override;
+    void ShowHint(const TSkin& skin, const TSkinButton& element, std::u16string_view text) override;
 
     // Native controls that pages place over their elements; hidden on every page switch.
     void AddPlacedControl(QWidget* control);

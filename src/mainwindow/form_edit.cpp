@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 
-#include "mainwindow/text_limit.h"
+#include "configuration/text_limit.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
 #include "ui/theme_colours.h"
@@ -26,14 +26,21 @@ std::u16string Cut(const QString& text, int limit) {
 }
 
 // An edit that takes at most `limit` units and never keeps half a character: the line
-// edit's own limit may cut a pasted text inside a surrogate pair.
+// edit's own limit may cut a pasted text inside a surrogate pair, wherever the cursor stands.
 QLineEdit* MakeEdit(QWidget* parent, int limit) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     edit->setMaxLength(limit);
     edit->hide();
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        if (!text.isEmpty() && text.back().isHighSurrogate()) edit->setText(text.chopped(1));
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool paired = i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (!text[i].isHighSurrogate() || paired) continue;
+            const int cursor = edit->cursorPosition();
+            edit->setText(QString(text).remove(i, 1));
+            edit->setCursorPosition(cursor > i ? cursor - 1 : cursor);
+            return;
+        }
     });
     return edit;
 }

@@ -36,6 +36,10 @@ public:
     virtual DialogResult ShowDialog(std::string_view skinFile) = 0;
     // Tells the user something went wrong, quietly (the hint window or the tray).
     virtual void ShowNotice(const std::string& text) = 0;
+    // Tells the user why a click on `element` of `skin` did nothing, in the hint window beside
+    // the element; it goes by itself.
+    virtual void ShowHint(const TSkin& skin, const TSkinButton& element,
+                          std::u16string_view text) = 0;
 };
 
 // The device link as the main window uses it.

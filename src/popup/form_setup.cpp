@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <span>
 
+#include "configuration/file_notices.h"
+#include "files/read_file.h"
+#include "skin/bmp_reader.h"
 #include "skin/skin.h"
 #include "ui/action_keys.h"
 #include "ui/extra_texts.h"
@@ -28,6 +32,49 @@ const std::span<const std::string_view> RepeatElements = std::span(names::Select
 constexpr std::size_t ButtonElement = 0;
 constexpr std::size_t SpeedElement = 1;
 constexpr std::size_t TimesElement = 2;
+
+// Elements of the macro manager, by their place in skin_names::MacroManager.
+enum ManagerElement : std::size_t {
+    DelaysElement = 0,
+    LoopOnOffElement = 1,
+    NameEditElement = 2,
+    MacroSelectElement = 3,
+    DelayModeElements = 4,  // on, off, fixed
+    LoopModeElements = 7,   // times, until pressed, until released
+    RecordElement = 10,
+    EditTimesElement = 12,
+    NewElement = 14,
+    DeleteElement = 15,
+    ImportElement = 16,
+    ExportElement = 17,
+};
+static_assert(names::MacroManager[DelayModeElements] == "BUTTON_Delay_ON" &&
+              names::MacroManager[LoopModeElements] == "BUTTON_LoopTimes" &&
+              names::MacroManager[RecordElement] == "BUTTON_Start_Record" &&
+              names::MacroManager[ExportElement] == "Export");
+const std::span<const std::string_view> DelayModes =
+    std::span(names::MacroManager).subspan(DelayModeElements, 3);
+const std::span<const std::string_view> LoopModes =
+    std::span(names::MacroManager).subspan(LoopModeElements, 3);
+std::string_view ManagerName(std::size_t element) {
+    return names::MacroManager[element];
+}
+
+const QString MacroFilter = QStringLiteral("Gaming Mouse Macro (*.kmq)");
+const QString ImportTitle = QStringLiteral("Import macros");
+const QString ExportTitle = QStringLiteral("Export macros");
+const QString MacroSuffix = QStringLiteral("kmq");
+constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
+
+struct MouseItem {
+    const char* caption;
+    std::uint8_t code;
+};
+constexpr MouseItem MouseItems[] = {{"Left", MouseLeft},
+                                    {"Right", MouseRight},
+                                    {"Middle", MouseMiddle},
+                                    {"Forward", MouseForward},
+                                    {"Backward", MouseBack}};
 
 // Digits of the speed and times edits.
 constexpr int EditDigits = 3;
@@ -59,9 +106,13 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
       hook_(*this),
       speed_(this, EditDigits),
       repeat_(this, EditDigits),
-      keyboard_(this, 0) {
+      keyboard_(this, 0),
+      manager_(macros_, *this),
+      popupControls_(this, true, ControlHandlers()),
+      pageControls_(mainWindow, false, ControlHandlers()) {
     setWindowTitle(QStringLiteral("FormSetup"));
     macros_.resetWorkingRecord();
+    LoadStatePictures();
     capture_ = std::make_unique<KeyCapture>(KeyCapture::Sink{
         [this](unsigned vk, unsigned flags) { return hook_.OnHookedKey(vk, flags); },
         [this] { return hook_.Swallowing(); }});
@@ -81,7 +132,8 @@ TFormSetup::~TFormSetup() {
     FreeSkin();
 }
 
-bool TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode, MacroRecord& record) {
+PopupResult TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                                       MacroRecord& record) {
     FreeSkin();
     skin_ = CreateSkin(
         skinFolder_, std::string(skinFile), *this,
@@ -89,11 +141,11 @@ bool TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode, Macro
     return RunMode(mode, record);
 }
 
-bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
+PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     mode_ = mode;
     macros_.working = record;
     menuTag_ = 0;
-    if (!skin_) return false;
+    if (!skin_) return PopupResult::Cancel;
 
     if (mainWindow_ && font().family() != mainWindow_->font().family()) {
         QFont face = font();
@@ -106,16 +158,19 @@ bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     }
     skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                        bounds.top() + bounds.height(), Transparent);
+    embedded_ = false;
     speed_.hide();
     repeat_.hide();
     keyboard_.hide();
+    popupControls_.Hide();
+    pageControls_.Hide();
     PrepareElements();
     hook_.SetKeyHook(false, true);
+    if (mode_ == PopupMode::MacroManager) manager_.Open(false);
 
     if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_)) {
         FreeSkin();
-        if (notice_) notice_(ExtraLocalText(language_, ExtraText::NoMacrosYet));
-        return false;
+        return PopupResult::NoMacros;
     }
     RebuildMenu();
     ShowWorkingRecord();
@@ -124,7 +179,7 @@ bool TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     const bool ok = ShowModal();
     if (ok) record = macros_.working;
     FreeSkin();
-    return ok;
+    return ok ? PopupResult::Ok : PopupResult::Cancel;
 }
 
 void TFormSetup::RebuildMenu() {
@@ -133,7 +188,7 @@ void TFormSetup::RebuildMenu() {
         for (int button = 0; button < 3; ++button) {
             menu_.addAction(ToQString(LocalText(language_, button)))->setData(button);
         }
-    } else if (mode_ == PopupMode::MacroSelection) {
+    } else if (mode_ == PopupMode::MacroSelection || mode_ == PopupMode::MacroManager) {
         const auto& list = macros_.names();
         for (std::size_t row = 0; row < list.size(); ++row) {
             menu_.addAction(ToQString(list[row]))->setData(static_cast<int>(row));
@@ -162,12 +217,15 @@ void TFormSetup::PrepareElements() {
             skin_->MakeChecks(RepeatElements, 0);
             break;
         case PopupMode::MacroManager:
+            PrepareManager(*skin_, false);
+            break;
         case PopupMode::None:
             break;
     }
 }
 
 void TFormSetup::ShowWorkingRecord() {
+    if (mode_ == PopupMode::MacroManager) return RenderManager();
     const MacroRecord& record = macros_.working;
     if (mode_ == PopupMode::MacroSelection) {
         skin_->SetCaption(names::SelectMacro[MacroElement], record.name.get());
@@ -204,6 +262,7 @@ void TFormSetup::ShowWorkingRecord() {
 
 bool TFormSetup::CommitWorkingRecord() {
     if (mode_ == PopupMode::MacroSelection) return CommitMacroSelection(macros_);
+    if (mode_ == PopupMode::MacroManager) return manager_.Commit(true);
     ModeInputs inputs;
     inputs.keyCode = keyboard_.tag();
     const std::u16string times = repeat_.text().toStdU16String();
@@ -254,14 +313,25 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
                 ChooseRepeatStyle(record, style);
             }
             break;
-        case PopupMode::KeyboardFireKey:
         case PopupMode::MacroManager:
+            ManagerClick(element);
+            break;
+        case PopupMode::KeyboardFireKey:
         case PopupMode::None:
             break;
     }
 }
 
 void TFormSetup::MenuItemChosen(QAction* item) {
+    if (mode_ == PopupMode::MacroManager) {
+        menuTag_ = item->data().toInt();
+        if (TSkin* skin = ManagerSkin()) {
+            skin->SetCaption(ManagerName(MacroSelectElement), item->text().toStdU16String());
+            manager_.SelectMacro(menuTag_);
+            RenderManager();
+        }
+        return;
+    }
     if (!skin_) return;
     menuTag_ = item->data().toInt();
     const std::u16string caption = item->text().toStdU16String();
@@ -330,6 +400,7 @@ void TFormSetup::changeEvent(QEvent* event) {
 
 void TFormSetup::Close(bool ok) {
     hook_.SetKeyHook(false, true);
+    manager_.Closed();
     modalResult_ = ok;
     UpdateKeyboardGrab();
     if (loop_) loop_->exit();
@@ -347,6 +418,9 @@ void TFormSetup::FreeSkin() {
 }
 
 bool TFormSetup::HookWindowActive() const {
+    if (embedded_ && mode_ == PopupMode::MacroManager) {
+        return mainWindow_ && mainWindow_->isActiveWindow();
+    }
     return isActiveWindow();
 }
 
@@ -356,6 +430,249 @@ bool TFormSetup::Capturing() const {
 
 void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code) {
     keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
+}
+
+// The macro manager
+
+ManagerControls::Handlers TFormSetup::ControlHandlers() {
+    ManagerControls::Handlers handlers;
+    handlers.macroChosen = [this](int row) {
+        manager_.SelectMacro(row);
+        RenderManager();
+    };
+    handlers.entryChosen = [this](int entry) { manager_.SelectEntry(entry); };
+    handlers.entryMenu = [this](QPoint at) { OpenEntryMenu(at); };
+    handlers.nameFinished = [this](std::optional<std::u16string_view> text) {
+        manager_.FinishNaming(text);
+        RenderManager();
+    };
+    handlers.fixedDelayEdited = [this](std::u16string_view text) {
+        return manager_.FixedDelayEdited(text);
+    };
+    return handlers;
+}
+
+void TFormSetup::setManagerServices(Dialog dialog, QString macroFolder) {
+    dialog_ = std::move(dialog);
+    macroFolder_ = std::move(macroFolder);
+}
+
+TSkin* TFormSetup::ManagerSkin() const {
+    return embedded_ ? pageSkin_ : skin_;
+}
+
+ManagerControls& TFormSetup::ActiveControls() {
+    return embedded_ ? pageControls_ : popupControls_;
+}
+
+void TFormSetup::ShowMacroPage(TSkin& page) {
+    pageSkin_ = &page;
+    embedded_ = true;
+    mode_ = PopupMode::MacroManager;
+    popupControls_.Hide();
+    PrepareManager(page, true);
+    manager_.Open(true);
+    RenderManager();
+}
+
+void TFormSetup::MacroPageClick(const TSkinButton& element) {
+    if (!embedded_ || !pageSkin_) return;
+    const std::string& name = element.Name;
+    if (Contains(names::PopupOk, name)) {
+        manager_.Commit(true);
+        manager_.Closed();
+    } else if (Contains(names::PopupCancel, name)) {
+        manager_.Closed();
+        manager_.Reload();
+    } else {
+        return ManagerClick(element);
+    }
+    RenderManager();
+}
+
+void TFormSetup::PrepareManager(TSkin& skin, bool inPage) {
+    skin.MakeCheck(ManagerName(DelaysElement), -1);
+    skin.MakeCheck(ManagerName(LoopOnOffElement), -1);
+    skin.SetChecked(ManagerName(LoopOnOffElement), true);
+    skin.SetEnabled(ManagerName(LoopOnOffElement), false);
+    skin.SetVisible(ManagerName(NameEditElement), false);
+    skin.SetVisible(ManagerName(MacroSelectElement), true);
+    for (const auto name : DelayModes) skin.MakeCheck(name, -1);
+    skin.MakeChecks(LoopModes, 0);
+    if (inPage) skin.SetEnabledList(LoopModes, false);
+    skin.MakeCheck(ManagerName(RecordElement), -1);
+    (inPage ? pageControls_ : popupControls_).Place(skin);
+    if (inPage) skin.SetEnabled(ManagerName(EditTimesElement), false);
+}
+
+void TFormSetup::ManagerClick(const TSkinButton& element) {
+    TSkin* skin = ManagerSkin();
+    if (!skin) return;
+    const std::string& name = element.Name;
+    const int index = IndexOfName(name, names::MacroManager);
+    if (index < 0) return;
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= DelayModeElements && at < DelayModeElements + DelayModes.size()) {
+        manager_.ClickDelayMode(static_cast<int>(at - DelayModeElements), skin->IsChecked(name));
+    } else if (at >= LoopModeElements && at < LoopModeElements + LoopModes.size()) {
+        manager_.ClickLoopMode(static_cast<int>(at - LoopModeElements));
+    } else {
+        switch (at) {
+            case DelaysElement:
+                manager_.ClickDelays(skin->IsChecked(name));
+                break;
+            case RecordElement:
+                manager_.ClickRecord();
+                break;
+            case MacroSelectElement:
+                PopupAtElement(menu_, *skin, element);
+                return;
+            case NewElement:
+                manager_.NewMacro();
+                break;
+            case DeleteElement:
+                manager_.DeleteMacro();
+                break;
+            case ImportElement:
+                ImportMacros();
+                break;
+            case ExportElement:
+                ExportMacros();
+                break;
+            default:
+                return;
+        }
+    }
+    RenderManager();
+}
+
+void TFormSetup::RenderManager() {
+    TSkin* skin = ManagerSkin();
+    if (!skin || mode_ != PopupMode::MacroManager) return;
+    const ManagerLook look = manager_.Look();
+    skin->SetEnabled(ManagerName(DeleteElement), look.deleteEnabled);
+    skin->SetEnabled(ManagerName(NewElement), look.newEnabled);
+    skin->SetEnabled(ManagerName(DelaysElement), look.delayEnabled);
+    skin->SetEnabledList(DelayModes, look.delayEnabled);
+    skin->SetEnabled(ManagerName(ImportElement), look.commandsEnabled);
+    skin->SetEnabled(ManagerName(ExportElement), look.commandsEnabled);
+    skin->SetEnabledList(names::PopupOk, look.commandsEnabled);
+    skin->SetEnabled(ManagerName(MacroSelectElement), look.macroSelectEnabled);
+    skin->SetVisible(ManagerName(MacroSelectElement), look.macroSelectVisible);
+    skin->SetCaption(ManagerName(MacroSelectElement), look.macroCaption);
+    skin->SetChecked(ManagerName(RecordElement), look.recording);
+    skin->SetChecked(ManagerName(DelaysElement), look.delaysChecked);
+    for (std::size_t i = 0; i < DelayModes.size(); ++i) {
+        skin->SetChecked(DelayModes[i], look.delayMode[i]);
+    }
+    if (!embedded_) {
+        skin->SetEnabledList(LoopModes, look.loopEnabled);
+        for (std::size_t i = 0; i < LoopModes.size(); ++i) {
+            if (look.loopMode[i]) skin->SetChecked(LoopModes[i], true);
+        }
+    }
+    // Both placements draw the one model, so their key-sequence lists stay alike.
+    popupControls_.Render(manager_, macros_, statePictures_, pendingScroll_);
+    pageControls_.Render(manager_, macros_, statePictures_, pendingScroll_);
+    pendingScroll_.reset();
+    skin->Present(false);
+}
+
+void TFormSetup::OpenEntryMenu(QPoint at) {
+    if (!manager_.EntryMenuOpens()) return;
+    QMenu menu;
+    if (manager_.EntryMenuOffersInsertion()) {
+        menu.addAction(QStringLiteral("Start Record before"), [this] { manager_.RecordBefore(); });
+        menu.addAction(QStringLiteral("Start Record after"), [this] { manager_.RecordAfter(); });
+        QMenu* mouse = menu.addMenu(QStringLiteral("Insert Mouse Event"));
+        for (const MouseItem& button : MouseItems) {
+            QMenu* events = mouse->addMenu(QString::fromLatin1(button.caption));
+            const std::uint8_t code = button.code;
+            events->addAction(QStringLiteral("Down"),
+                              [this, code] { manager_.InsertMouse(code, MouseInsert::Down); });
+            events->addAction(QStringLiteral("Up"),
+                              [this, code] { manager_.InsertMouse(code, MouseInsert::Up); });
+            events->addAction(QStringLiteral("Click"),
+                              [this, code] { manager_.InsertMouse(code, MouseInsert::Click); });
+        }
+    }
+    menu.addAction(QStringLiteral("Delete"), [this] { manager_.DeleteEntry(); });
+    menu.exec(at);
+    RenderManager();
+}
+
+QWidget* TFormSetup::DialogParent() {
+    return embedded_ && mainWindow_ ? mainWindow_ : this;
+}
+
+void TFormSetup::ImportMacros() {
+    const QString file =
+        QFileDialog::getOpenFileName(DialogParent(), ImportTitle, macroFolder_, MacroFilter);
+    if (file.isEmpty()) return;
+    if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
+        notice_(u"The chosen file is not a macro file: the macros stay as they were.");
+    }
+}
+
+void TFormSetup::ExportMacros() {
+    QFileDialog dialog(DialogParent(), ExportTitle, macroFolder_, MacroFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(MacroSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    FileWritten(
+        manager_.Export(std::filesystem::path(dialog.selectedFiles().constFirst().toStdString())));
+}
+
+void TFormSetup::LoadStatePictures() {
+    // Without the picture the list shows captions only.
+    const FileContent file =
+        ReadFile(skinFolder_ + std::string(names::MacroStatePicturesFile), StatePictureSizeLimit);
+    if (!file.read()) return;
+    const std::optional<Raster> strip = DecodeBmp(file.bytes);
+    if (!strip || strip->Width() < names::MacroStatePictureCount || strip->Height() < 1) return;
+    const QImage image(strip->Row(0), strip->Width(), strip->Height(),
+                       static_cast<qsizetype>(strip->Stride()), QImage::Format_BGR888);
+    const int side = strip->Width() / names::MacroStatePictureCount;
+    for (std::size_t i = 0; i < statePictures_.size(); ++i) {
+        statePictures_[i] = QIcon(
+            QPixmap::fromImage(image.copy(static_cast<int>(i) * side, 0, side, strip->Height())));
+    }
+}
+
+bool TFormSetup::Recording() const {
+    if (mode_ != PopupMode::MacroManager || !manager_.recording()) return false;
+    // A recording left behind on a page that is no longer shown records nothing.
+    return (embedded_ ? pageControls_ : popupControls_).sequenceShown();
+}
+
+void TFormSetup::RecordKey(std::string_view name, std::uint8_t code, bool press) {
+    manager_.RecordKey(name, code, press);
+    RenderManager();
+}
+
+void TFormSetup::ShowSettings(const MacroRecord& working) {
+    popupControls_.ShowSettings(working);
+    pageControls_.ShowSettings(working);
+}
+
+void TFormSetup::ShowNameEdit(bool shown) {
+    if (TSkin* skin = ManagerSkin()) ActiveControls().ShowNameEdit(*skin, shown);
+}
+
+bool TFormSetup::AskDeleteMacro() {
+    return dialog_ && dialog_(names::DeleteMacroWarningFile) == DialogResult::Ok;
+}
+
+void TFormSetup::WarnNoMacroToRecord() {
+    if (dialog_) dialog_(names::MacroSetWarningFile);
+}
+
+void TFormSetup::FileWritten(const SaveResult& result) {
+    FileNotices failures;
+    failures.add(result);
+    for (const std::string& text : failures.take()) {
+        if (notice_) notice_(Utf8ToUtf16(text));
+    }
 }
 
 }  // namespace korvane

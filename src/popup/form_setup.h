@@ -1,11 +1,14 @@
 #pragma once
 // TFormSetup: the pop-up window. One skinned window, created once, that edits a copy of a
 // button's record in one of its modes and gives it back on OK: key combinations, mouse and
-// keyboard fire keys and the choice of a macro. While a key edit is shown, the keyboard tap
-// puts every key into it.
+// keyboard fire keys, the macro manager and the choice of a macro. While a key edit is shown,
+// the keyboard tap puts every key into it. The same window runs the macro manager on the main
+// window's Macro page, with controls it lays over that page.
 
 #include <QEventLoop>
+#include <QIcon>
 #include <QMenu>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,17 +19,25 @@
 #include "platform/skin_host.h"
 #include "popup/center_edit.h"
 #include "popup/key_hook.h"
+#include "popup/macro_manager.h"
+#include "popup/manager_controls.h"
 #include "popup/popup_modes.h"
+#include "skin/skin_dialog.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
 
 namespace korvane {
 
-class TFormSetup : public SkinHost, public SetupPopup, private KeyHookWindow {
+class TFormSetup : public SkinHost,
+                   public SetupPopup,
+                   private KeyHookWindow,
+                   private MacroManagerPort {
     Q_OBJECT
 public:
     // Tells the user something in the hint window.
     using Notice = std::function<void(std::u16string_view text)>;
+    // Shows a skinned question or notice dialog.
+    using Dialog = std::function<DialogResult(std::string_view skinFile)>;
 
     // Mode skins are read from the skin folder; the window stays on top of the main window and
     // is centred on it. The macro book is the one macro table of the program.
@@ -34,8 +45,18 @@ public:
                Notice notice);
     ~TFormSetup() override;
 
-    bool ShowSetupPopup(std::string_view skinFile, PopupMode mode, MacroRecord& record) override;
-    void ShowMacroPage(TSkin&) override {}
+    PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                               MacroRecord& record) override;
+    void ShowMacroPage(TSkin& page) override;
+    void MacroPageClick(const TSkinButton& element) override;
+
+    // The manager's questions and notices, and the folder where import and export start.
+    void setManagerServices(Dialog dialog, QString macroFolder);
+    // The controls laid over the Macro page, which the main window hides on a page change.
+    std::vector<QWidget*> PageControls() { return pageControls_.Widgets(); }
+    MacroManager& manager() { return manager_; }
+    ManagerControls& popupControls() { return popupControls_; }
+    ManagerControls& pageControls() { return pageControls_; }
 
     KeyHook& keyHook() { return hook_; }
     TSkin* skin() const { return skin_; }
@@ -51,7 +72,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool RunMode(PopupMode mode, MacroRecord& record);
+    PopupResult RunMode(PopupMode mode, MacroRecord& record);
     void RebuildMenu();
     void PrepareElements();
     void ShowWorkingRecord();
@@ -65,10 +86,35 @@ private:
     void UpdateKeyboardGrab();
     void FreeSkin();
 
+    // The macro manager on the pop-up's skin or on the Macro page's.
+    TSkin* ManagerSkin() const;
+    ManagerControls& ActiveControls();
+    ManagerControls::Handlers ControlHandlers();
+    void PrepareManager(TSkin& skin, bool inPage);
+    void ManagerClick(const TSkinButton& element);
+    void RenderManager();
+    void OpenEntryMenu(QPoint at);
+    void ImportMacros();
+    void ExportMacros();
+    QWidget* DialogParent();
+    void LoadStatePictures();
+
     // KeyHookWindow
     bool HookWindowActive() const override;
     bool Capturing() const override;
     void ShowCapturedKey(std::string_view name, std::uint8_t code) override;
+    bool Recording() const override;
+    void RecordKey(std::string_view name, std::uint8_t code, bool press) override;
+
+    // MacroManagerPort
+    void ShowSettings(const MacroRecord& working) override;
+    void MacroListChanged() override { RebuildMenu(); }
+    void ScrollSequence(int entry) override { pendingScroll_ = entry; }
+    void ShowNameEdit(bool shown) override;
+    bool AskDeleteMacro() override;
+    void WarnNoMacroToRecord() override;
+    void SetKeyHook(bool on) override { hook_.SetKeyHook(on, true); }
+    void FileWritten(const SaveResult& result) override;
 
     std::string skinFolder_;
     QWidget* mainWindow_;
@@ -88,6 +134,16 @@ private:
     std::optional<bool> modalResult_;
     bool waylandNoticeShown_ = false;
     bool keyboardGrabbed_ = false;
+
+    MacroManager manager_;
+    ManagerControls popupControls_;
+    ManagerControls pageControls_;  // children of the main window
+    std::array<QIcon, 5> statePictures_;
+    std::optional<int> pendingScroll_;
+    TSkin* pageSkin_ = nullptr;  // the Macro page's skin, which the main window owns
+    bool embedded_ = false;      // the manager runs on the Macro page
+    Dialog dialog_;
+    QString macroFolder_;
 };
 
 }  // namespace korvane

@@ -15,7 +15,7 @@ void KeyHook::ApplicationActivated(bool active) {
 }
 
 bool KeyHook::Swallowing() const {
-    return installed_ && window_.HookWindowActive() && window_.Capturing();
+    return installed_ && window_.HookWindowActive() && (window_.Capturing() || window_.Recording());
 }
 
 bool KeyHook::OnHookedKey(unsigned vk, unsigned flags) {
@@ -27,8 +27,14 @@ bool KeyHook::OnHookedKey(unsigned vk, unsigned flags) {
     lastFlags_ = kept;
     const KeyName key = KeyFromVirtualKey(vk, (flags & KeyFlagExtended) != 0);
     if (key.code == 0) return swallow;
-    if (swallow && (flags & KeyFlagRelease) == 0) window_.ShowCapturedKey(key.name, key.code);
-    return swallow;
+    if (!swallow) return false;
+    const bool press = (flags & KeyFlagRelease) == 0;
+    if (window_.Capturing()) {
+        if (press) window_.ShowCapturedKey(key.name, key.code);
+    } else {
+        window_.RecordKey(key.name, key.code, press);
+    }
+    return true;
 }
 
 }  // namespace korvane

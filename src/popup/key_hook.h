@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard tap of the pop-up window: while our window that shows a key edit is active,
-// every key goes to the edit and reaches nothing else. The platform delivers each key as a
-// Windows virtual-key code with the extended and release bits; the decision is made here.
+// every key goes to the edit and reaches nothing else; while the macro manager records, every
+// key becomes entries of its key sequence and reaches nothing else. The platform delivers each key
+// as a Windows virtual-key code with the extended and release bits; the decision is made here.
 
 #include <cstdint>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     // The key edit is visible and has the input focus.
     virtual bool Capturing() const = 0;
     virtual void ShowCapturedKey(std::string_view name, std::uint8_t code) = 0;
+    // The macro manager is recording.
+    virtual bool Recording() const = 0;
+    virtual void RecordKey(std::string_view name, std::uint8_t code, bool press) = 0;
 };
 
 class KeyHook {
@@ -39,8 +43,9 @@ public:
     // One key event; true when it is to reach no widget. A held key's repeated presses pass
     // once; keys without a code of the key table are swallowed all the same.
     bool OnHookedKey(unsigned vk, unsigned flags);
-    // Whether a key arriving now would be swallowed (the tap is on, the window active and the
-    // key edit capturing): lets the platform keep shortcuts from acting on it.
+    // Whether a key arriving now would be swallowed (the tap is on, the window active, and the
+    // key edit capturing or the manager recording): lets the platform keep shortcuts from
+    // acting on it.
     bool Swallowing() const;
 
 private:

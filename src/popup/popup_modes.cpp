@@ -25,17 +25,6 @@ void ShowModifiers(const MacroRecord& record, bool none, ModeDisplay& display) {
     }
 }
 
-std::optional<int> ParseNumber(std::u16string_view text) {
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        // Edits hold at most four digits; anything longer is simply large.
-        value = std::min(value * 10 + (c - u'0'), 100000);
-    }
-    return value;
-}
-
 int FireKeyTimes(const MacroRecord& record) {
     if (record.action.singleCode != 0) return 0;
     return record.repeatCount;
@@ -95,6 +84,17 @@ std::uint8_t FireButtonCode(int button) {
 }
 
 }  // namespace
+
+std::optional<int> ParseNumber(std::u16string_view text) {
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        // Edits hold at most four digits; anything longer is simply large.
+        value = std::min(value * 10 + (c - u'0'), 100000);
+    }
+    return value;
+}
 
 ModeDisplay DisplayOfRecord(const MacroRecord& record) {
     ModeDisplay display;

@@ -76,6 +76,9 @@ bool OpenMacroSelection(MacroBook& book);
 // slot. False when no macro is selected.
 bool CommitMacroSelection(MacroBook& book);
 
+// The value of a digits-only edit; none when the text is empty or not a number.
+std::optional<int> ParseNumber(std::u16string_view text);
+
 // A digits-only edit after a change: text that is not a number counts as the lower bound; the
 // bound that replaces the text when its value lies outside [minimum, maximum], else none.
 std::optional<int> OutOfBounds(std::u16string_view text, int minimum, int maximum);

@@ -1,7 +1,10 @@
 #pragma once
-// TFormHint: the window of the skinned message dialogs, shown modally.
+// TFormHint: the window of the skinned message dialogs, shown modally, and of short notices
+// shown beside the element the user clicked.
 
 #include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
 #include <optional>
 #include <string>
 
@@ -29,8 +32,15 @@ public:
     DialogResult ShowModal();
     void EndModal(DialogResult result);
 
+    // Shows `text` just below `anchor` (screen coordinates) without taking the focus, until a
+    // click on it, a dialog or a few seconds later. The window's title is the text meanwhile.
+    void ShowText(const QString& text, const QRect& anchor);
+    void HideText();
+    bool showingText() const { return noticeTimer_.isActive(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     friend DialogResult ShowSkinDialog(TFormHint& form, const std::string& fileName);
@@ -40,6 +50,8 @@ private:
     TSkin* dialogSkin_ = nullptr;
     QEventLoop* loop_ = nullptr;
     std::optional<DialogResult> modalResult_;
+    QLabel notice_;
+    QTimer noticeTimer_;
 };
 
 // Shows the dialog skin file on the form: Ok for "BUTTON_OK"; Cancel for "BUTTON_CANCEL",

@@ -11,23 +11,35 @@
 namespace korvane {
 
 class TSkin;
+struct TSkinButton;
+
+// How a showing of the pop-up window ended.
+enum class PopupResult {
+    Ok,        // the record holds the edited copy
+    Cancel,    // the record is unchanged
+    NoMacros,  // macro selection with an empty macro table: nothing was shown
+};
 
 class SetupPopup {
 public:
     virtual ~SetupPopup() = default;
-    // Edits `record` in `mode` with the skin file of that mode; true on OK, when `record` holds
-    // the edited copy. On cancel `record` is unchanged.
-    virtual bool ShowSetupPopup(std::string_view skinFile, PopupMode mode,
-                                MacroRecord& record) = 0;
+    // Edits `record` in `mode` with the skin file of that mode.
+    virtual PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                                       MacroRecord& record) = 0;
     // The Macro page came to the front: the macro manager runs on its skin.
     virtual void ShowMacroPage(TSkin& page) = 0;
+    // A click on the Macro page's skin.
+    virtual void MacroPageClick(const TSkinButton& element) = 0;
 };
 
 // Opens nothing.
 class NoSetupPopup : public SetupPopup {
 public:
-    bool ShowSetupPopup(std::string_view, PopupMode, MacroRecord&) override { return false; }
+    PopupResult ShowSetupPopup(std::string_view, PopupMode, MacroRecord&) override {
+        return PopupResult::Cancel;
+    }
     void ShowMacroPage(TSkin&) override {}
+    void MacroPageClick(const TSkinButton&) override {}
 };
 
 }  // namespace korvane

@@ -54,10 +54,20 @@ inline constexpr std::string_view DpiChecks[] = {
 inline constexpr std::string_view DpiLevels[] = {"Mode1", "Mode2", "Mode3", "Mode4", "Mode5", "Mode6"};
 inline constexpr std::string_view DpiSliders[] = {"DPI1", "DPI2", "DPI3", "DPI4", "DPI5", "DPI6"};
 inline constexpr std::string_view ReportRates[] = {"125Hz", "250Hz", "500Hz", "1000Hz"};
+inline constexpr std::string_view EnhancePrecision = "Enhance pointer precision";
+inline constexpr std::string_view PointerSpeedSpin = "Spin Pointer Speed";
+inline constexpr std::string_view PointerSpeedSlider = "Slider Pointer Speed";
+inline constexpr std::string_view DoubleClickSpin = "Spin Double Click Speed";
+inline constexpr std::string_view DoubleClickSlider = "Slider Double Click Speed";
+inline constexpr std::string_view ScrollLinesSpin = "Spin scroll speed";
+inline constexpr std::string_view ScrollLinesSlider = "Scroll speed";
+inline constexpr std::string_view ScrollOnePage = "Radio one page";
+inline constexpr std::string_view ScrollByLines = "Radio scrollspeed_ON_OFF";
 inline constexpr std::string_view PointerControls[] = {
-    "Enhance pointer precision", "Spin Pointer Speed", "Slider Pointer Speed",
-    "Spin Double Click Speed", "Slider Double Click Speed", "Spin scroll speed", "Scroll speed",
-    "Radio one page", "Radio scrollspeed_ON_OFF"};
+    EnhancePrecision, PointerSpeedSpin, PointerSpeedSlider, DoubleClickSpin, DoubleClickSlider,
+    ScrollLinesSpin, ScrollLinesSlider, ScrollOnePage, ScrollByLines};
+// The help line that says where the pointer settings go.
+inline constexpr std::string_view PointerNote = "Pointer settings note";
 
 inline constexpr std::string_view DpiColours[] = {
     "DPIColor1", "DPIColor2", "DPIColor3", "DPIColor4", "DPIColor5", "DPIColor6"};
@@ -86,6 +96,10 @@ inline constexpr std::string_view MacroManager[] = {
     "BUTTON_List_key_sequence", "Edit_Times", "Edit_Fixed_Delay", "BUTTON_New",
     "BUTTON_Delete", "ImPort", "Export"};
 inline constexpr std::string_view MacroList[] = {"BUTTON_List_MacroName"};
+// The state pictures of the key-sequence list, side by side in one picture of square cells:
+// key press, key release, unused, mouse-button press, mouse-button release.
+inline constexpr std::string_view MacroStatePicturesFile = "macro_states.bmp";
+inline constexpr int MacroStatePictureCount = 5;
 
 // The pop-up window's modes, the profile editor and the message dialogs.
 inline constexpr std::string_view KeyCombinationFile = "skin_shortcut.ini";
@@ -137,7 +151,7 @@ inline const std::vector<SkinFile>& SkinFiles() {
         {ButtonPageFileVX18, SkinRole::Page, {ButtonCallouts, ButtonLabels}},
         {SensitivityPageFile,
          SkinRole::Page,
-         {DpiChecks, DpiLevels, DpiSliders, ReportRates, PointerControls}},
+         {DpiChecks, DpiLevels, DpiSliders, ReportRates, PointerControls, Names(&PointerNote, 1)}},
         {MacroPageFile, SkinRole::Page, {MacroManager, OkCancel}},
         {ColourPageFile,
          SkinRole::Page,

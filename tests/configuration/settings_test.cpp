@@ -31,21 +31,32 @@ TEST_F(SettingsTest, FirstRunWritesEveryIntegerDefault) {
     EXPECT_EQ(ReadText(dir / "config.ini"),
               "[Setting]\nVID=258A\nPID=1007\nCurrentProfile=0\nBatteryMaxVol=420\n"
               "BatteryMinVol=300\nBatteryDetectPercent=50\nBatteryValidMin=0\n"
-              "BatteryValidMax=249\nFollowApplications=1\n");
+              "BatteryValidMax=249\nPointerSettingsToDesktop=1\nFollowApplications=1\n");
     EXPECT_EQ(ReadText(dir / "currentDpi.ini"), "[Setting]\nDPI=-1\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "language.ini"));
     EXPECT_EQ(config.language, -1);
     EXPECT_EQ(config.battery.lowThreshold, 212);
     EXPECT_EQ(config.battery.fullThreshold, 255);
     EXPECT_EQ(config.reportedDpiLevel, -1);
+    EXPECT_TRUE(config.pointerSettingsToDesktop);
     EXPECT_TRUE(config.followApplications);
 }
 
-TEST_F(SettingsTest, FollowApplicationsIsOffOnlyAtZero) {
-    for (const auto& [value, on] : {std::pair{"0", false}, {"1", true}, {"2", true}}) {
-        WriteText(dir / "config.ini", std::string("[Setting]\nFollowApplications=") + value + "\n");
+TEST_F(SettingsTest, PointerSettingsToDesktopIsOnUnlessZero) {
+    const std::pair<const char*, bool> cases[] = {{"0", false}, {"1", true}, {"2", true}};
+    for (const auto& [text, on] : cases) {
+        WriteText(dir / "config.ini", std::string("[Setting]\nPointerSettingsToDesktop=") + text);
         LoadSettings(config);
-        EXPECT_EQ(config.followApplications, on) << value;
+        EXPECT_EQ(config.pointerSettingsToDesktop, on) << text;
+    }
+}
+
+TEST_F(SettingsTest, FollowApplicationsIsOnUnlessZero) {
+    const std::pair<const char*, bool> cases[] = {{"0", false}, {"1", true}, {"2", true}};
+    for (const auto& [text, on] : cases) {
+        WriteText(dir / "config.ini", std::string("[Setting]\nFollowApplications=") + text);
+        LoadSettings(config);
+        EXPECT_EQ(config.followApplications, on) << text;
     }
 }
 

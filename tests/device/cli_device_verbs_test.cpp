@@ -9,6 +9,7 @@
 
 #include "configuration/checksum.h"
 #include "configuration/profile_record.h"
+#include "configuration/settings.h"
 #include "files/replace_file.h"
 #include "link_fixture.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 class KorvanectlTest : public ::testing::Test {
 protected:
-    int Run(const std::string& arguments) {
-        const std::string command = std::string(KORVANECTL_PATH) + " --dir '" +
+    int Run(const std::string& arguments, const std::string& environment = "") {
+        const std::string command = environment + std::string(KORVANECTL_PATH) + " --dir '" +
                                     folder.path().string() + "' " + arguments + " > '" +
                                     (folder.path() / "out.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
@@ -107,10 +108,39 @@ TEST_F(KorvanectlTest, WithoutReceiverApplyAndStatusExitWithTwo) {
     EXPECT_EQ(Run("status"), 2);
 }
 
+// A session without a desktop to write to, so that the output does not depend on the
+// machine's.
+const std::string NoDesktop = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CURRENT_DESKTOP= ";
+
 TEST_F(KorvanectlTest, StatusOfTheSimulatedReceiver) {
-    EXPECT_EQ(Run("--simulate status"), 0);
+    EXPECT_EQ(Run("--simulate status", NoDesktop), 0);
     EXPECT_EQ(Read("out.txt"),
-              "Receiver: found, firmware 1.05\nDPI level: not reported yet\nBattery: 100 %\n");
+              "Receiver: found, firmware 1.05\nDPI level: not reported yet\nBattery: 100 %\n"
+              "Pointer settings to the desktop: none (this session takes none of them)\n");
+}
+
+// The pointer line names the session's desktop and the settings it takes; GNOME's on a
+// keyfile in the test's folder.
+TEST_F(KorvanectlTest, StatusSaysWhichPointerSettingsTheDesktopTakes) {
+    const std::string gnome = "GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME='" +
+                              folder.path().string() + "' XDG_CURRENT_DESKTOP=GNOME ";
+    const std::pair<std::string, std::string> cases[] = {
+        {NoDesktop + gnome, "GNOME (pointer speed, acceleration, double-click time)"},
+        {NoDesktop + "XDG_CURRENT_DESKTOP=KDE ", "none (KDE Plasma is not supported yet)"},
+    };
+    for (const auto& [environment, line] : cases) {
+        EXPECT_EQ(Run("--simulate status", environment), 0);
+        EXPECT_NE(Read("out.txt").find("Pointer settings to the desktop: " + line + "\n"),
+                  std::string::npos)
+            << Read("out.txt");
+    }
+    ASSERT_TRUE(WriteIntSetting(folder.path() / "config.ini", SettingSection,
+                                PointerSettingsToDesktopKey, 0, NumberFormat::Decimal));
+    EXPECT_EQ(Run("status", NoDesktop + gnome), 2);
+    EXPECT_NE(Read("out.txt").find("Pointer settings to the desktop: off "
+                                   "(PointerSettingsToDesktop=0 in config.ini)\n"),
+              std::string::npos)
+        << Read("out.txt");
 }
 
 TEST_F(KorvanectlTest, BadProfileNumberIsRefused) {

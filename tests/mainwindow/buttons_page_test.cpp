@@ -45,16 +45,18 @@ private:
 class FakePopup : public SetupPopup {
 public:
     explicit FakePopup(Calls& calls) : calls_(calls) {}
-    bool ShowSetupPopup(std::string_view skinFile, PopupMode mode, MacroRecord& record) override {
+    PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
+                               MacroRecord& record) override {
         calls_.push_back("popup " + std::string(skinFile) + " " +
                          std::to_string(static_cast<int>(mode)));
         seen = record;
-        if (!accept) return false;
+        if (result != PopupResult::Ok) return result;
         record.action.singleCode = 0x04;  // what the user set in the window
-        return true;
+        return result;
     }
     void ShowMacroPage(TSkin&) override {}
-    bool accept = false;
+    void MacroPageClick(const TSkinButton&) override {}
+    PopupResult result = PopupResult::Cancel;
     MacroRecord seen{};
 
 private:
@@ -185,7 +187,7 @@ TEST_F(ButtonsPageTest, ANewFunctionStartsFromANewRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         button(3) = macro;
-        popup.accept = true;
+        popup.result = PopupResult::Ok;
         menu.choice = c.item;
         Click("Btn4");
         MacroRecord expected = c.keepsOld ? macro : NewWorkingRecord();
@@ -223,7 +225,7 @@ TEST_F(ButtonsPageTest, PopupFunctionsEditACopyInTheirModeAndOnlyOkChangesTheBut
         const MacroRecord original = button(4);
         page.Refresh();
         menu.choice = c.item;
-        popup.accept = false;
+        popup.result = PopupResult::Cancel;
         TakeCalls();
         Click("Btn5");
         EXPECT_EQ(TakeCalls(),
@@ -231,13 +233,27 @@ TEST_F(ButtonsPageTest, PopupFunctionsEditACopyInTheirModeAndOnlyOkChangesTheBut
         EXPECT_TRUE(SameBytes(button(4), original));
         EXPECT_EQ(element("Btn5").Caption, u"Forward");
 
-        popup.accept = true;
+        popup.result = PopupResult::Ok;
         Click("Btn5");
         const FunctionTemplate& chosen = *FindFunctionTemplate(c.item);
         EXPECT_EQ(button(4).action.functionCode, chosen.action.functionCode);
         EXPECT_EQ(button(4).action.singleCode, 0x04);
         EXPECT_EQ(element("BtnExt5").Caption, ButtonCaption(button(4), Language::English));
     }
+}
+
+// Macro selection without any macro opens nothing; the hint beside the button says why and
+// the button keeps its function.
+TEST_F(ButtonsPageTest, MacroSelectionWithoutMacrosSaysWhyBesideTheButton) {
+    const MacroRecord original = button(2);
+    menu.choice = "MacroSelect";
+    popup.result = PopupResult::NoMacros;
+    Click("BtnExt3");
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"menu BtnExt3 without DpiCycle,DpiInc,DpiDec", "popup skin_select_macro.ini 4",
+                     "hint at BtnExt3: No macros yet: make one on the Macro page", "reset skins"}));
+    EXPECT_TRUE(SameBytes(button(2), original));
+    EXPECT_EQ(element("Btn3").Caption, u"Middle button");
 }
 
 TEST_F(ButtonsPageTest, CaptionsFollowTheEditedProfile) {

@@ -31,6 +31,9 @@ public:
         return dialogAnswer;
     }
     void ShowNotice(const std::string& text) override { Record("notice " + text); }
+    void ShowHint(const TSkin&, const TSkinButton& element, std::u16string_view text) override {
+        Record("hint at " + element.Name + ": " + std::string(text.begin(), text.end()));
+    }
 
     FakeOwner owner;
     bool shown = false;

@@ -1,16 +1,18 @@
-// The Qt pieces of the main window under the offscreen platform: the button function menu and
-// the profile editor, on the generated skins.
+// The Qt pieces of the main window under the offscreen platform: the button function menu, the
+// profile editor and the colour panel, on the generated skins.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "mainwindow/colour_panel.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
 #include "platform/skin_host.h"
@@ -213,11 +215,86 @@ TEST(FormEditTest, TheProgramNoteShowsUnderThePathOnlyWhenSet) {
     }
 }
 
+TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {
+    TFormEdit editor(SkinFolder, nullptr);
+    QLineEdit& name = editor.nameEdit();
+    const QString n18(18, QLatin1Char('n'));
+    const QString face = QString::fromUtf16(u"a\U0001F600");
+    struct Case {
+        int cursor;
+        QString expected;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {18, n18 + QLatin1Char('a'), 19},
+        {5, QString(n18).insert(5, QLatin1Char('a')), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        name.setText(n18);
+        name.setCursorPosition(c.cursor);
+        name.insert(face);  // as a paste: the limit leaves room for "a" and half the face
+        EXPECT_EQ(name.text(), c.expected);
+        EXPECT_EQ(name.cursorPosition(), c.cursorAfter);
+    }
+    name.setText(QString(17, QLatin1Char('n')));
+    name.insert(face);  // room for all of it
+    EXPECT_EQ(name.text(), QString(17, QLatin1Char('n')) + face);
+}
+
 TEST(FormEditTest, ASkinFileThatCannotBeReadOpensNothing) {
     TFormEdit editor(SkinFolder, nullptr);
     EXPECT_EQ(editor.EditApplicationProfile("missing.ini", u"a", u"b"), 2);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.editorSkin(), nullptr);
+}
+
+void Press(QWidget& widget, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+}
+
+TEST(ColourPickerTest, LiesOverItsElementsAndPicksOnThePanelAndTheBar) {
+    SkinHost host;
+    TSkin* page = CreateSkin(SkinFolder, "skin_color_control.ini", host, {}, 0, 0);
+    ASSERT_NE(page, nullptr);
+    host.resize(800, 600);
+    host.show();
+    std::vector<TColor> picked;
+    ColourPicker picker(&host, [&](TColor c) { picked.push_back(c); });
+    EXPECT_FALSE(picker.panel().isVisibleTo(&host));
+    picker.Place(*page);
+    for (const auto& [name, widget] :
+         {std::pair<std::string, QWidget*>{"color_select", &picker.panel()},
+          {"color_select_bar", &picker.bar()}}) {
+        const TRect& r = page->FindButton(name)->DrawRect;
+        EXPECT_EQ(widget->geometry(), QRect(r.Left, r.Top, r.Width(), r.Height())) << name;
+        EXPECT_TRUE(widget->isVisible()) << name;
+    }
+
+    // Pure red: hue 0 at the right end of the plane, full saturation at its top, full
+    // brightness; the white cross stands there on the plane's black frame.
+    picker.MoveTo(0x0000FF);
+    ColourPanel& panel = picker.panel();
+    const QPoint red(panel.width() - 6, 5);
+    const QImage shown = panel.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(red.x() - 4, red.y()), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(red.x(), red.y() + 4), QColor(Qt::white));
+    EXPECT_TRUE(picked.empty());  // moving is not picking
+
+    Press(panel, red);
+    Press(picker.bar(), QPoint(2, picker.bar().height() - 6));  // the bottom: no brightness
+    Press(picker.bar(), QPoint(2, 5));                          // the top
+    EXPECT_EQ(picked, (std::vector<TColor>{0x0000FF, 0x000000, 0x0000FF}));
+
+    // Black tells no hue or saturation: the cross stays where it was.
+    picker.MoveTo(0);
+    EXPECT_EQ(panel.hsv().hue, 0);
+    EXPECT_EQ(panel.hsv().saturation, 255);
+    EXPECT_EQ(panel.hsv().value, 0);
+    EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
 
     // Opens the mode for `record`, runs `whileShown` once the window shows (it ends the
     // showing), and gives what the showing ended with.
-    bool Open(PopupMode mode, MacroRecord& record, std::function<void()> whileShown) {
+    PopupResult Open(PopupMode mode, MacroRecord& record, std::function<void()> whileShown) {
         QTimer::singleShot(0, &popup, whileShown);
         return popup.ShowSetupPopup(skin_names::PopupModeFiles[static_cast<int>(mode)], mode,
                                     record);
@@ -62,7 +62,8 @@ protected:
 TEST_F(FormSetupTest, AMissingSkinOpensNothing) {
     MacroRecord record = Button("HotKey");
     const MacroRecord before = record;
-    EXPECT_FALSE(popup.ShowSetupPopup("no_such_skin.ini", PopupMode::KeyCombination, record));
+    EXPECT_EQ(popup.ShowSetupPopup("no_such_skin.ini", PopupMode::KeyCombination, record),
+              PopupResult::Cancel);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
 }
@@ -70,23 +71,26 @@ TEST_F(FormSetupTest, AMissingSkinOpensNothing) {
 TEST_F(FormSetupTest, OkWithoutKeyOrModifierKeepsTheButton) {
     MacroRecord record = Button("HotKey");
     const MacroRecord before = record;
-    EXPECT_FALSE(Open(PopupMode::KeyCombination, record, [this] { Click("OK"); }));
+    EXPECT_EQ(Open(PopupMode::KeyCombination, record, [this] { Click("OK"); }),
+              PopupResult::Cancel);
     EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
 }
 
 TEST_F(FormSetupTest, NoneDisablesTheModifiersAndOkKeepsTheirFlags) {
     MacroRecord record = Button("HotKey");
     record.name.bytes[1] = 1;  // Ctrl
-    EXPECT_TRUE(Open(PopupMode::KeyCombination, record, [this] {
-        EXPECT_TRUE(Element("Ctrl").Checked);
-        Click("None");
-        EXPECT_FALSE(Element("Ctrl").Checked);
-        EXPECT_FALSE(Element("Ctrl").Enabled);
-        Click("Ctrl");  // disabled: nothing changes
-        EXPECT_FALSE(Element("Ctrl").Checked);
-        popup.keyEdit().setKey(QStringLiteral("F1"), 0x45);
-        Click("OK");
-    }));
+    EXPECT_EQ(Open(PopupMode::KeyCombination, record,
+                   [this] {
+                       EXPECT_TRUE(Element("Ctrl").Checked);
+                       Click("None");
+                       EXPECT_FALSE(Element("Ctrl").Checked);
+                       EXPECT_FALSE(Element("Ctrl").Enabled);
+                       Click("Ctrl");  // disabled: nothing changes
+                       EXPECT_FALSE(Element("Ctrl").Checked);
+                       popup.keyEdit().setKey(QStringLiteral("F1"), 0x45);
+                       Click("OK");
+                   }),
+              PopupResult::Ok);
     EXPECT_EQ(record.name.bytes[0], 1);
     EXPECT_EQ(record.name.bytes[1], 1);
     ASSERT_EQ(record.action.eventCount, 2);
@@ -107,14 +111,57 @@ TEST_F(FormSetupTest, EditsShowTheLowerSpeedAndHoldTheTimesWithinTwenty) {
     });
 }
 
-TEST_F(FormSetupTest, MacroSelectionWithoutMacrosSaysWhyAndShowsNothing) {
+TEST_F(FormSetupTest, MacroSelectionWithoutMacrosShowsNothing) {
     MacroRecord record = Button("MacroSelect");
     bool shown = false;
-    EXPECT_FALSE(
-        Open(PopupMode::MacroSelection, record, [&shown, this] { shown = popup.isVisible(); }));
+    EXPECT_EQ(
+        Open(PopupMode::MacroSelection, record, [&shown, this] { shown = popup.isVisible(); }),
+        PopupResult::NoMacros);
     EXPECT_FALSE(shown);
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0], u"No macros yet: make one on the Macro page");
+    EXPECT_TRUE(notices.empty());  // the caller says why, beside the clicked button
+}
+
+// The manager's widgets draw one model: the Macro page's key-sequence list shows what the
+// pop-up's shows, the times and fixed-delay edits hold their bounds, and OK gives the button
+// the chosen macro with the chosen loop mode while writing the macro file.
+TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
+    macros.load(true);
+    for (const auto& [name, key] : {std::pair{u"first", 0x01}, std::pair{u"second", 0x02}}) {
+        const int row = macros.newMacro();
+        macros.working.name.set(name);
+        macros.appendEvent(static_cast<std::uint8_t>(key), true);
+        macros.appendEvent(static_cast<std::uint8_t>(key), false);
+        ASSERT_TRUE(macros.storeWorkingRecord(row));
+    }
+    ASSERT_TRUE(macros.save());
+    MacroRecord record = Button("MacroManagement");
+    EXPECT_EQ(Open(PopupMode::MacroManager, record,
+                   [this] {
+                       ManagerControls& shown = popup.popupControls();
+                       ASSERT_EQ(shown.names().count(), 2);
+                       EXPECT_EQ(shown.names().currentRow(), 0);
+                       Q_EMIT shown.names().itemClicked(shown.names().item(1));
+                       ASSERT_EQ(shown.sequence().count(), 2);
+                       EXPECT_EQ(shown.sequence().item(0)->text(), QStringLiteral("B"));
+                       EXPECT_EQ(popup.pageControls().sequence().count(), 2);
+                       EXPECT_EQ(Element("Macro_Select").Caption, u"second");
+                       shown.times().setText(QStringLiteral("0"));
+                       EXPECT_EQ(shown.times().text(), QStringLiteral("1"));
+                       shown.fixedDelay().setText(QStringLiteral("5000"));
+                       EXPECT_EQ(shown.fixedDelay().text(), QStringLiteral("1000"));
+                       Click("BUTTON_LoopTimes_Until_Release");
+                       Click("OK");
+                   }),
+              PopupResult::Ok);
+    EXPECT_EQ(record.name.get(), u"second");
+    EXPECT_EQ(record.loopUntilReleased, 1);
+    EXPECT_EQ(record.loopTimes, 0);
+    EXPECT_EQ(record.fixedDelay.get(), 1000);
+    ASSERT_EQ(record.action.eventCount, 2);
+    EXPECT_EQ(record.action.eventCodes[0], 0x02);
+    MacroBook reread(dir / "config" / "macro.kmq");
+    ASSERT_TRUE(reread.load(false));
+    EXPECT_EQ(reread.table.slots[1].fixedDelay.get(), 1000);
 }
 
 }  // namespace

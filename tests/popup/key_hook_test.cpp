@@ -28,6 +28,13 @@ public:
     void ShowCapturedKey(std::string_view name, std::uint8_t code) override {
         shown.push_back(std::string(name) + "=" + std::to_string(code));
     }
+    bool Recording() const override { return recording; }
+    void RecordKey(std::string_view name, std::uint8_t code, bool press) override {
+        recorded.push_back(std::string(name) + (press ? " down" : " up") + "=" +
+                           std::to_string(code));
+    }
+    bool recording = false;
+    std::vector<std::string> recorded;  // "name down=code" for each recorded stroke
 };
 
 struct Key {
@@ -100,6 +107,29 @@ TEST_F(KeyHookTest, KeysAreSwallowedOnlyWhileOnActiveAndCapturing) {
         EXPECT_EQ(Feed({{VkA, Press}, {VkNoCode, Press}}), std::vector<bool>(2, c.swallowed));
         EXPECT_EQ(window.shown.size(), c.swallowed ? 1u : 0u);
     }
+}
+
+// While the manager records (and no key edit captures), each stroke is a press and a release;
+// a key without a code is swallowed and records nothing.
+TEST_F(KeyHookTest, RecordingTakesEachStrokeAsPressAndRelease) {
+    window.capturing = false;
+    window.recording = true;
+    hook.SetKeyHook(true, true);
+    const std::vector<bool> swallowed = Feed({{VkA, Press},
+                                              {VkA, Press},
+                                              {VkA, Press},
+                                              {VkA, Release},
+                                              {VkNoCode, Press},
+                                              {VkA, Press},
+                                              {VkA, Release}});
+    EXPECT_EQ(swallowed, std::vector<bool>(7, true));
+    EXPECT_EQ(window.recorded,
+              (std::vector<std::string>{"A down=1", "A up=1", "A down=1", "A up=1"}));
+    EXPECT_TRUE(window.shown.empty());
+
+    window.active = false;  // another application: keys pass untouched
+    EXPECT_EQ(Feed({{VkControl, Press}}), std::vector<bool>{false});
+    EXPECT_EQ(window.recorded.size(), 4u);
 }
 
 TEST_F(KeyHookTest, SwitchingTheHookForgetsTheLastKey) {

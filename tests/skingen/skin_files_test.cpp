@@ -201,6 +201,24 @@ TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
     }
 }
 
+// The key-sequence list cuts the strip into square cells; every cell but the unused third
+// shows something on the background.
+TEST(MacroStatePicturesTest, FiveSquareCellsAllButTheThirdDrawn) {
+    const auto strip =
+        LoadSkinPicture((SkinFolder / std::string(contract::MacroStatePicturesFile)).string());
+    ASSERT_TRUE(strip);
+    const int side = strip->Height();
+    ASSERT_EQ(strip->Width(), side * contract::MacroStatePictureCount);
+    const korvane::TColor background = strip->Pixel(0, 0);
+    for (int cell = 0; cell < contract::MacroStatePictureCount; ++cell) {
+        int drawn = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) drawn += strip->Pixel(cell * side + x, y) != background;
+        }
+        EXPECT_EQ(drawn > 0, cell != 2) << cell;
+    }
+}
+
 // What the program relies on in the frame's status elements: the profile labels and the
 // battery get their text at run time, in the colour the engine derives from the resting
 // picture, drawn over the picture of a disabled element; the low-battery mark appears only
@@ -328,8 +346,9 @@ TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) 
         })) << key;
     }
     const std::map<std::string, std::string> defaults = {
-        {"CurrentProfile", "0"},        {"BatteryMaxVol", "420"}, {"BatteryMinVol", "300"},
-        {"BatteryDetectPercent", "50"}, {"BatteryValidMin", "0"}, {"BatteryValidMax", "249"}};
+        {"CurrentProfile", "0"},          {"BatteryMaxVol", "420"}, {"BatteryMinVol", "300"},
+        {"BatteryDetectPercent", "50"},   {"BatteryValidMin", "0"}, {"BatteryValidMax", "249"},
+        {"PointerSettingsToDesktop", "1"}};
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(ini.readString("Setting", key), value) << key;
     }

@@ -1,8 +1,9 @@
 // popupview SKIN_FOLDER MACRO_FILE ITEM [--rounds N] [--screenshot DIR]
 // Opens the pop-up window over a stand-in main window for a button given the function of the
-// button menu's ITEM ("HotKey", "MouseBtnRepeat", "KeyboardRepeat", "MacroSelect"), as the
-// button page does, and prints what each showing ends with. The button keeps the record of an
-// OK for the next round, so a round after an OK opens on what was entered.
+// button menu's ITEM ("HotKey", "MouseBtnRepeat", "KeyboardRepeat", "MacroManagement",
+// "MacroSelect"), as the button page does, and prints what each showing ends with. The button
+// keeps the record of an OK for the next round, so a round after an OK opens on what was
+// entered.
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "popup/form_setup.h"
 #include "skin/skin.h"
 #include "ui/button_label.h"
+#include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 
 namespace {
@@ -104,9 +106,14 @@ int main(int argc, char** argv) {
             if (!screenshot.isEmpty()) popup.grab().save(screenshot);
         });
         MacroRecord scratch = button;
-        const bool ok =
+        const PopupResult result =
             popup.ShowSetupPopup(skin_names::PopupModeFiles[static_cast<int>(item->popupMode)],
                                  item->popupMode, scratch);
+        if (result == PopupResult::NoMacros) {
+            std::printf("notice %s\n",
+                        Utf8(ExtraLocalText(Language::English, ExtraText::NoMacrosYet)).c_str());
+        }
+        const bool ok = result == PopupResult::Ok;
         if (ok) button = scratch;
         PrintRecord(ok ? "ok" : "cancel", button, item->popupMode);
     }

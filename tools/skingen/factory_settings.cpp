@@ -30,6 +30,7 @@ std::vector<std::pair<std::string, std::string>> factorySettings() {
         {"BatteryDetectPercent", std::to_string(battery.detectPercent)},
         {"BatteryValidMin", std::to_string(battery.validMin)},
         {"BatteryValidMax", std::to_string(battery.validMax)},
+        {"PointerSettingsToDesktop", "1"},
     };
 }
 

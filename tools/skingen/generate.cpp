@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "arrows.h"
+#include "macro_states.h"
 #include "bmp_writer.h"
 #include "byte_sink.h"
 #include "contract_check.h"
@@ -55,6 +56,7 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
     for (const auto& [file, picture] : arrowPictures()) {
         writeBmp24(skinFolder / file, picture);
     }
+    writeBmp24(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures());
     for (const auto& [file, picture] : devicePictures()) {
         writeJpeg(skinFolder / file, picture);
     }

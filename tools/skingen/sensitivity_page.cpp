@@ -19,6 +19,7 @@ constexpr int PointerLeft = 464;
 constexpr QSize Spin{58, 26};
 constexpr QSize PointerTrack{130, 20};
 constexpr int DpiSteps = 6;
+constexpr QRect NoteArea{44, 435, 620, 22};
 
 // Thumb centres along a track, as the program lays out a slider with `positions` steps.
 std::vector<int> tickCentres(int trackWidth, int positions) {
@@ -72,11 +73,8 @@ void background(QPainter& p) {
     ends(306, QStringLiteral("1 line"), QStringLiteral("10 lines"));
 
     paint::hline(p, 20, 660, 428, CardBorder);
+    // The program writes the help line beside the sign: where the pointer settings go.
     drawGlyph(p, Glyph::Info, QRectF(20, 438, 16, 16), TextSecondary);
-    paint::text(p, QRect(44, 435, 620, 22),
-                QStringLiteral("The level in use and the report rate reach the mouse when you "
-                               "apply; pointer settings go to the desktop."),
-                font(12), TextSecondary);
 }
 
 std::vector<Element> elements() {
@@ -113,6 +111,7 @@ std::vector<Element> elements() {
                  look::radio(QStringLiteral("Scroll by lines"))});
     e.push_back({"Radio one page", QRect(PointerLeft, 352, 200, 24),
                  look::radio(QStringLiteral("One screen per notch"))});
+    e.push_back({"Pointer settings note", NoteArea, Look{}});
     return e;
 }
 
@@ -142,6 +141,11 @@ SkinSpec sensitivityPageSkin() {
         r.captions.push_back(
             {.element = name, .text = value, .leftInset = 0, .rightInset = 16, .centred = true});
     }
+    r.captions.push_back({.element = "Pointer settings note",
+                          .text = "Apply also sets the desktop's pointer speed, acceleration and "
+                                  "double-click time, for every mouse",
+                          .leftInset = 0,
+                          .colour = TextSecondary});
     return s;
 }
 

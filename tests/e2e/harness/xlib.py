@@ -1,5 +1,6 @@
-"""The few X requests that no command line tool makes: who owns a selection. Uses libX11
-through ctypes; the session's cookie is handed over with XSetAuthorization."""
+"""The few X requests that no command line tool makes: who owns a selection, the core
+pointer's acceleration. Uses libX11 through ctypes; the session's cookie is handed over with
+XSetAuthorization."""
 
 import ctypes
 import ctypes.util
@@ -22,6 +23,7 @@ def _library():
         lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
         lib.XGetSelectionOwner.restype = ctypes.c_ulong
         lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XGetPointerControl.argtypes = [ctypes.c_void_p] + [ctypes.POINTER(ctypes.c_int)] * 3
         _libx11 = lib
     return _libx11
 
@@ -36,5 +38,21 @@ def selection_owner(display, cookie, selection):
     try:
         atom = lib.XInternAtom(connection, selection.encode(), 0)
         return int(lib.XGetSelectionOwner(connection, atom))
+    finally:
+        lib.XCloseDisplay(connection)
+
+
+def pointer_control(display, cookie):
+    """The core pointer's (acceleration numerator, denominator, threshold); None when the
+    display cannot be opened."""
+    lib = _library()
+    lib.XSetAuthorization(_COOKIE_NAME, len(_COOKIE_NAME), cookie, len(cookie))
+    connection = lib.XOpenDisplay(display.encode())
+    if not connection:
+        return None
+    try:
+        values = [ctypes.c_int(), ctypes.c_int(), ctypes.c_int()]
+        lib.XGetPointerControl(connection, *(ctypes.byref(v) for v in values))
+        return tuple(v.value for v in values)
     finally:
         lib.XCloseDisplay(connection)

@@ -10,6 +10,7 @@ from journeys.korvane_common import area_below, screen_area, settled_trace
 from journeys.popup_window import macro_file
 
 REQUIRED_TOOLS = X_TOOLS
+NO_MACROS_YET = "No macros yet: make one on the Macro page"
 BUTTON_PAGE = "skin_main_control.ini"
 # The keys that reach an item in the function menu of buttons 1 to 5: Macro (Management,
 # Select), the five mouse buttons, Double Click, Fire Key, Multimedia, Edit, Windows, Mouse
@@ -35,16 +36,19 @@ class ButtonPopupTest(Journey):
         self.arrival = settled_trace(self.program)
         self.program.click("Buttons")
 
-    def choose(self, button, item, skin_file):
-        """Opens the button's function menu on the button page, chooses `item` with the keys
-        (the first Down selects the first item, Right opens a submenu at its first item) and
-        returns the pop-up window it opens."""
+    def choose_item(self, button, item):
+        """Opens the button's function menu on the button page and chooses `item` with the keys
+        (the first Down selects the first item, Right opens a submenu at its first item)."""
         below = area_below(self.program, BUTTON_PAGE, f"Btn{button}")
         closed = screen_area(self.session, below)
         self.program.click(f"Btn{button}", page=BUTTON_PAGE)
         wait_until(lambda: screen_area(self.session, below).fraction_equal(closed) < 0.5, REACTION,
                    f"the function menu to open under Btn{button}")
         press_keys(self.session, *MENU_KEYS[item], "Return")
+
+    def choose(self, button, item, skin_file):
+        """Chooses `item` for the button and returns the pop-up window it opens."""
+        self.choose_item(button, item)
         window = x_window.wait_for_window(self.session, "FormSetup", REACTION,
                                           pid=self.program.process.pid,
                                           alive=self.program.process)
@@ -122,3 +126,22 @@ class ButtonPopupTest(Journey):
         self.apply()
         self.program.terminate()
         self.assertEqual(self.korvanectl_show(3), 'Macro "second" (2 events)')
+
+    def test_macro_selection_without_macros_says_why_beside_the_button(self):
+        self.start(macros=[])
+        before = self.korvanectl_show(3)
+        self.choose_item(3, "Select")
+        hint = x_window.wait_for_window(self.session, NO_MACROS_YET, REACTION,
+                                        pid=self.program.process.pid, alive=self.program.process)
+        x, y, _, _ = x_window.geometry(self.session, hint)
+        main = self.program.wait_shown()
+        callout = self.program.page_skin(BUTTON_PAGE).element("Btn3")
+        left, top = self.program.page_offset()
+        window_x, window_y, _, _ = main.geometry()
+        self.assertGreater(y, window_y + top + callout.y)  # below the clicked button
+        self.assertEqual(x, window_x + left + callout.x)  # at its left edge
+        self.assertEqual(x_window.find_windows(self.session, "FormSetup",
+                                               pid=self.program.process.pid), [])
+        self.apply()
+        self.program.terminate()
+        self.assertEqual(self.korvanectl_show(3), before)

@@ -1,4 +1,4 @@
-#include "mainwindow/text_limit.h"
+#include "configuration/text_limit.h"
 
 #include <gtest/gtest.h>
 

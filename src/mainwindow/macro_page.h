@@ -1,0 +1,23 @@
+#pragma once
+// The Macro page: the pop-up window's macro manager runs on the page's skin, and starts afresh
+// from the macro file each time the page comes to the front.
+
+#include "mainwindow/main_window_ports.h"
+#include "ui/setup_popup.h"
+
+namespace korvane {
+
+class MacroManagerPage : public PagePort {
+public:
+    explicit MacroManagerPage(SetupPopup& popup) : popup_(popup) {}
+
+    void SetUp(TSkin&) override {}
+    void Refresh() override {}
+    void OnClick(TSkin&, const TSkinButton& element) override { popup_.MacroPageClick(element); }
+    void Shown(TSkin& page) override { popup_.ShowMacroPage(page); }
+
+private:
+    SetupPopup& popup_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,33 @@
+#pragma once
+// Which desktop takes the pointer settings in this session, from what the session says about
+// itself, and how that is told to the user.
+
+#include <string>
+
+#include "pointer/desktop_pointer.h"
+
+namespace korvane {
+
+enum class PointerDesktopKind {
+    None,       // no desktop this program can write to (Wayland without GNOME, no display)
+    Gnome,      // GSettings, org.gnome.desktop.peripherals.mouse
+    X11,        // the X server's input devices
+    KdePlasma,  // recognised, not supported yet: left alone
+};
+
+struct PointerSessionFacts {
+    std::string currentDesktop;     // XDG_CURRENT_DESKTOP, names separated by ':'
+    std::string sessionType;        // XDG_SESSION_TYPE
+    bool x11Display = false;        // DISPLAY is set
+    bool waylandDisplay = false;    // WAYLAND_DISPLAY is set
+    bool gnomeMouseSchema = false;  // the GNOME mouse settings schema is installed
+};
+
+PointerDesktopKind ChoosePointerDesktop(const PointerSessionFacts& facts);
+
+// "GNOME (pointer speed, acceleration, double-click time)"; why nothing is written otherwise.
+// `desktop` is the opened desktop of `kind`, or none.
+std::string PointerSessionText(bool enabled, PointerDesktopKind kind,
+                               const DesktopPointer* desktop);
+
+}  // namespace korvane

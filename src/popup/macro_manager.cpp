@@ -1,0 +1,305 @@
+#include "popup/macro_manager.h"
+
+#include <cstdio>
+
+#include "configuration/button_functions.h"
+#include "popup/popup_modes.h"
+
+namespace korvane {
+
+namespace {
+
+// Codes from here on are not translated by the device.
+constexpr std::uint8_t FirstUntranslatedCode = 142;
+
+std::u16string Ascii(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+bool IsMouseCode(std::uint8_t code) {
+    return code >= MouseLeft && code <= MouseForward;
+}
+
+std::uint16_t EventWord(std::uint8_t code, bool press) {
+    return static_cast<std::uint16_t>(code | (press ? PressBit : 0));
+}
+
+SequenceEntry KeyEntry(std::u16string caption, std::uint8_t code, bool press) {
+    return {std::move(caption), EventWord(code, press),
+            press ? EntryPicture::KeyPress : EntryPicture::KeyRelease};
+}
+
+}  // namespace
+
+std::optional<SequenceEntry> EntryOfEvent(std::uint8_t code, bool press) {
+    const std::string_view name = EventCodeName(code);
+    if (IsMouseCode(code)) {
+        return SequenceEntry{Ascii(name), EventWord(code, press),
+                             press ? EntryPicture::MousePress : EntryPicture::MouseRelease};
+    }
+    if (!name.empty()) return KeyEntry(Ascii(name), code, press);
+    if (code >= FirstUntranslatedCode) return std::nullopt;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(code));
+    return KeyEntry(Ascii(hex), code, press);
+}
+
+int MacroManager::selectedRow() const {
+    const int row = book_.selectedRow();
+    return row >= 0 && row < static_cast<int>(book_.names().size()) ? row : -1;
+}
+
+void MacroManager::Open(bool inPage) {
+    inPage_ = inPage;
+    recording_ = false;
+    insertion_ = -1;
+    port_.SetKeyHook(false);
+    Reload();
+}
+
+void MacroManager::Reload() {
+    recording_ = false;
+    if (naming_) {
+        naming_ = false;
+        port_.ShowNameEdit(false);
+    }
+    book_.load(true);
+    port_.MacroListChanged();
+    const int row = book_.findByName(book_.working.name.get());
+    if (row < 0) book_.resetWorkingRecord();
+    SelectMacro(row < 0 ? 0 : row);
+}
+
+void MacroManager::Closed() {
+    recording_ = false;
+    insertion_ = -1;
+    port_.SetKeyHook(false);
+}
+
+void MacroManager::SelectMacro(int row) {
+    book_.select(row);
+    if (selectedRow() < 0) book_.resetWorkingRecord();
+    ShowWorkingRecord(true);
+}
+
+void MacroManager::ShowWorkingRecord(bool withSettings) {
+    entries_.clear();
+    const ButtonAction& action = book_.working.action;
+    const int events = std::min<int>(action.eventCount, MaxEvents);
+    for (int i = 0; i < events; ++i) {
+        if (auto entry = EntryOfEvent(action.eventCodes[i], action.isPress(i))) {
+            entries_.push_back(std::move(*entry));
+        }
+    }
+    selectedEntry_ = -1;
+    port_.ScrollSequence(-1);
+    if (withSettings) {
+        delaysChecked_ = (book_.working.delayFlags & DelayOn) != 0;
+        port_.ShowSettings(book_.working);
+    }
+}
+
+void MacroManager::SelectEntry(int entry) {
+    selectedEntry_ = entry >= 0 && entry < static_cast<int>(entries_.size()) ? entry : -1;
+}
+
+bool MacroManager::Commit(bool save) {
+    const int row = selectedRow();
+    const bool fits = entries_.size() <= static_cast<std::size_t>(MaxEvents) && row >= 0;
+    if (fits) {
+        book_.clearEvents();
+        for (const SequenceEntry& entry : entries_) book_.appendEvent(entry.code(), entry.press());
+        book_.storeWorkingRecord(row);
+    }
+    if (save) port_.FileWritten(book_.save());
+    return fits;
+}
+
+ManagerLook MacroManager::Look() const {
+    const MacroRecord& working = book_.working;
+    const bool on = !naming_ && !recording_;
+    const bool chosen = selectedRow() >= 0;
+    ManagerLook look;
+    look.listEnabled = on;
+    look.sequenceEnabled = !naming_;
+    look.editsEnabled = on && chosen;
+    look.newEnabled = on && book_.count() < MacroSlots;
+    look.deleteEnabled = on && chosen;
+    look.delayEnabled = on && chosen;
+    look.loopEnabled = !inPage_ && on && chosen;
+    look.commandsEnabled = on;
+    look.macroSelectEnabled = on && !book_.names().empty();
+    look.macroSelectVisible = !naming_;
+    look.recording = recording_;
+    look.delaysChecked = delaysChecked_;
+    const bool delayOn = (working.delayFlags & DelayOn) != 0;
+    const bool fixed = (working.delayFlags & DelayFixed) != 0;
+    look.delayMode = {delayOn && !fixed, !delayOn && !fixed, fixed};
+    look.loopMode = RepeatStyles(working);
+    look.macroCaption = working.name.get();
+    return look;
+}
+
+void MacroManager::NewMacro() {
+    if (naming_ || recording_) return;
+    const int row = book_.newMacro();
+    if (row < 0) return;
+    port_.MacroListChanged();
+    SelectMacro(row);
+    naming_ = true;
+    port_.ShowNameEdit(true);
+}
+
+void MacroManager::FinishNaming(std::optional<std::u16string_view> text) {
+    if (!naming_) return;
+    const int row = book_.selectedRow();
+    int found = row;
+    if (text && !text->empty()) {
+        found = book_.findByName(*text);
+        if (found < 0)
+            book_.renameMacro(row, *text);
+        else
+            book_.select(found);
+    }
+    // Escape, an empty name or a name that exists drop the new macro.
+    if (found >= 0) book_.deleteMacro(row);
+    naming_ = false;
+    port_.ShowNameEdit(false);
+    port_.MacroListChanged();
+    SelectMacro(book_.selectedRow());
+}
+
+void MacroManager::DeleteMacro() {
+    const int row = selectedRow();
+    if (row < 0 || naming_ || recording_ || !port_.AskDeleteMacro()) return;
+    book_.deleteMacro(row);
+    port_.MacroListChanged();
+    SelectMacro(book_.selectedRow());
+}
+
+void MacroManager::ClickRecord() {
+    if (!recording_ && (selectedRow() < 0 || naming_)) {
+        port_.WarnNoMacroToRecord();
+        return;
+    }
+    insertion_ = -1;
+    SetRecording(!recording_);
+}
+
+void MacroManager::SetRecording(bool on) {
+    recording_ = on;
+    if (on) {
+        if (insertion_ < 0) {
+            book_.working.action = MacroTemplate();
+            ShowWorkingRecord(false);
+        }
+        port_.SetKeyHook(true);
+        return;
+    }
+    port_.SetKeyHook(false);
+    if (!entries_.empty()) Commit(false);
+    SelectMacro(book_.selectedRow());
+}
+
+void MacroManager::StopRecording() {
+    if (recording_) SetRecording(false);
+}
+
+void MacroManager::ClickDelays(bool checked) {
+    delaysChecked_ = checked;
+    auto& flags = book_.working.delayFlags;
+    flags = static_cast<std::uint8_t>(checked ? flags | DelayOn : flags & ~DelayOn);
+}
+
+void MacroManager::ClickDelayMode(int mode, bool checked) {
+    auto& flags = book_.working.delayFlags;
+    std::uint8_t bits = 0;
+    if (mode == 0 && checked) bits = DelayOn;
+    if (mode == 1 && !checked) bits = DelayOn;
+    if (mode == 2) bits = static_cast<std::uint8_t>(DelayOn | (checked ? DelayFixed : 0));
+    flags = static_cast<std::uint8_t>((flags & ~(DelayOn | DelayFixed)) | bits);
+}
+
+void MacroManager::ClickLoopMode(int mode) {
+    ChooseRepeatStyle(book_.working, mode);
+}
+
+std::optional<int> MacroManager::FixedDelayEdited(std::u16string_view text) {
+    const auto bound = OutOfBounds(text, FixedDelayMinimum, FixedDelayMaximum);
+    book_.working.fixedDelay.set(bound.value_or(ParseNumber(text).value_or(FixedDelayMinimum)));
+    return bound;
+}
+
+bool MacroManager::EntryMenuOpens() const {
+    return !recording_ && selectedEntry_ >= 0;
+}
+
+bool MacroManager::EntryMenuOffersInsertion() const {
+    return entries_.size() < static_cast<std::size_t>(MenuInsertLimit);
+}
+
+void MacroManager::StartRecordingAt(int insertion) {
+    if (!EntryMenuOpens() || !EntryMenuOffersInsertion()) return;
+    insertion_ = insertion;
+    SetRecording(true);
+    Commit(false);
+}
+
+void MacroManager::RecordBefore() {
+    StartRecordingAt(selectedEntry_);
+}
+
+void MacroManager::RecordAfter() {
+    StartRecordingAt(selectedEntry_ + 1);
+}
+
+void MacroManager::InsertEntry(int index, SequenceEntry entry) {
+    if (index >= 0 && index < static_cast<int>(entries_.size())) {
+        entries_.insert(entries_.begin() + index, std::move(entry));
+        // The selection stays on the entry it was on.
+        if (selectedEntry_ >= index) ++selectedEntry_;
+    } else {
+        entries_.push_back(std::move(entry));
+    }
+}
+
+void MacroManager::InsertMouse(std::uint8_t code, MouseInsert what) {
+    if (!EntryMenuOpens() || !EntryMenuOffersInsertion() || !IsMouseCode(code)) return;
+    if (what != MouseInsert::Up) InsertEntry(selectedEntry_, *EntryOfEvent(code, true));
+    if (what != MouseInsert::Down) InsertEntry(selectedEntry_, *EntryOfEvent(code, false));
+    Commit(false);
+}
+
+void MacroManager::DeleteEntry() {
+    if (!EntryMenuOpens()) return;
+    entries_.erase(entries_.begin() + selectedEntry_);
+    selectedEntry_ = -1;
+    Commit(false);
+}
+
+void MacroManager::RecordKey(std::string_view name, std::uint8_t code, bool press) {
+    if (!recording_) return;
+    InsertEntry(insertion_, KeyEntry(Ascii(name), code, press));
+    if (insertion_ < 0) {
+        port_.ScrollSequence(-1);
+    } else {
+        selectedEntry_ = insertion_;
+        port_.ScrollSequence(insertion_);
+        ++insertion_;
+    }
+    const int limit = (book_.working.delayFlags & DelayOn) != 0 ? RecordLimitWithDelays : MaxEvents;
+    if (entries_.size() >= static_cast<std::size_t>(limit)) SetRecording(false);
+}
+
+bool MacroManager::Import(const std::filesystem::path& file) {
+    const bool read = book_.load(true, file);
+    port_.MacroListChanged();
+    SelectMacro(book_.findByName(book_.working.name.get()));
+    return read;
+}
+
+SaveResult MacroManager::Export(const std::filesystem::path& file) {
+    return book_.save(file);
+}
+
+}  // namespace korvane
