@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "app/desktop_integration.h"
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "device/simulator/simulated_receiver.h"
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
+#include "platform/x11_active_window.h"
 #include "pointer/pointer_mapping.h"
+#include "ui/extra_texts.h"
 #include "ui/pointer_note.h"
 #include "ui/theme_colours.h"
 
@@ -67,7 +70,6 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     tray_ = std::make_unique<Tray>(
         config_.paths.dataDir, Tray::Actions{[this] { RequestShow(); }, [this] { RequestExit(); }});
     tray_->SetCaptions(ListText(setup_.language, 5), ListText(setup_.language, 6));
-    tray_->SetToolTip(QStringLiteral("KORVANE wireless mouse"));
 
     form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
                                      QString::fromStdString(config_.paths.profileDir().string()),
@@ -81,6 +83,13 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
     macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
+    // Where the active application cannot be told (Wayland), the editor says so.
+    if (config_.followApplications && !X11ActiveWindow::Supported()) {
+        const std::u16string_view note =
+            ExtraLocalText(setup_.language.active, ExtraText::WaylandNoActiveApplication);
+        editor_->setProgramNote(
+            QString::fromUtf16(note.data(), static_cast<qsizetype>(note.size())));
+    }
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
                                                           *functionMenu_, *popup_,
@@ -97,11 +106,11 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     form_->AddPlacedControl(&colourPicker_->bar());
     colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
-    window_ = std::make_unique<MainWindow>(
-        config_, *form_, *this,
-        MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
-                        colourPage_.get()},
-        *editor_, setup_.language.active, setup_.versionText);
+    window_ =
+        std::make_unique<MainWindow>(config_, *form_, *this,
+                                     MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(),
+                                                     macroPage_.get(), colourPage_.get()},
+                                     *editor_, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
@@ -113,6 +122,9 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
     subscriptions_.push_back(link_->SubscribeSendResults(
         [this](SendKind kind, ApplyResult result) { SendFinished(kind, result); }));
+    desktop_ = std::make_unique<DesktopIntegration>(
+        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, setup_.language.active,
+                                  [this] { return form_->isVisible(); }});
 
     pendingRetry_.setInterval(PendingRetryMs);
     connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);
@@ -123,6 +135,7 @@ Program::~Program() {
     // Closing the window for good: a pending report-rate follow-up still reaches the mouse.
     if (link_) link_->SendPendingFollowUp();
     loop_.setTerminating(true);
+    desktop_.reset();
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
@@ -148,7 +161,9 @@ void Program::ApplyPointerSettings(const PointerSettings& settings) {
 }
 
 void Program::ResetBatteryDisplay() {
+    // Called as the main window closes to the tray.
     link_->OnMainWindowHidden();
+    desktop_->OnMainWindowClosing();
 }
 
 void Program::SetUserInterfaceEnabled(bool enabled) {

@@ -37,6 +37,7 @@
 
 namespace korvane {
 
+class DesktopIntegration;
 class SimulatedReceiver;
 
 struct ProgramSetup {
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
     std::unique_ptr<MacroManagerPage> macroPage_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<DesktopIntegration> desktop_;  // listens to the link and the window
     QTimer pendingRetry_;
     bool showPending_ = false;
     bool exitPending_ = false;

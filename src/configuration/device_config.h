@@ -45,6 +45,8 @@ struct DeviceConfig {
     std::string wwwTarget;
     std::string onlineTarget;
     BatterySettings battery;
+    // Whether a profile whose exePath names the active application is sent while it is active.
+    bool followApplications = true;
     int language = -1;
     int deviceType = 0;
     // Whether an apply also sets the desktop's pointer settings (for every mouse).

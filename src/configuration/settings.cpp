@@ -137,6 +137,7 @@ void LoadSettings(DeviceConfig& config) {
     battery.validMax = readInt("BatteryValidMax", defaults.validMax);
     ComputeBatteryThresholds(battery);
     config.pointerSettingsToDesktop = readInt(PointerSettingsToDesktopKey, 1) != 0;
+    config.followApplications = readInt("FollowApplications", 1) != 0;
     config.editedProfile = config.currentProfile;
 }
 

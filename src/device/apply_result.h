@@ -11,6 +11,7 @@ enum class ApplyResult {
 };
 
 // Which send a result belongs to.
-enum class SendKind { Apply, FollowUp };
+// A switch sends a profile for a while without saving it (the active application's).
+enum class SendKind { Apply, FollowUp, Switch };
 
 }  // namespace korvane

@@ -36,6 +36,11 @@ ApplyResult DeviceLink::ApplyProfile(bool makeCurrent) {
     return applier_.ApplyProfile(makeCurrent);
 }
 
+ApplyResult DeviceLink::SendProfile(const ProfileRecord& profile) {
+    if (activity_.busy()) return ApplyResult::Refused;
+    return applier_.SendProfile(profile);
+}
+
 void DeviceLink::HidCtrlDeviceUnplug(HidDevice& device) {
     if (connection_.appStarted() && open_.device == &device && deferredApply_) {
         deferredApply_.reset();

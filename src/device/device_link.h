@@ -56,6 +56,13 @@ public:
     // unplug cancels it, which is reported as not acknowledged). Every apply that ran or was
     // cancelled, the arrival's included, ends with a notification to the result listeners.
     ApplyResult ApplyProfile(bool makeCurrent);
+    // Sends `profile` for a while without making it current: nothing is saved, the pointer
+    // settings and the current and edited profiles stay as they are, so after a crash the
+    // user's profile is unchanged. Refused while applyRunning(); told as SendKind::Switch.
+    ApplyResult SendProfile(const ProfileRecord& profile);
+    // The mouse may have lost what it was sent (a resume from suspend): the next send sees a
+    // change, as after an arrival.
+    void ForgetDeviceState() { applier_.ForgetDeviceState(); }
     // True while an apply, the follow-up or an arrival is under way; requests that end the
     // program or destroy windows wait until it is false.
     bool applyRunning() const { return activity_.busy(); }

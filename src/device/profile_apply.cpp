@@ -27,16 +27,14 @@ ProfileApplier::ProfileApplier(DeviceConfig& config, Transport& transport, Event
     followUp_->setHandler([this] { SendPendingFollowUp(); });
 }
 
-bool ProfileApplier::UploadButton(int button) {
-    for (const DeviceCommand& command :
-         ButtonCommands(config_.edited().buttons[button].action, button)) {
+bool ProfileApplier::UploadButton(const ProfileRecord& profile, int button) {
+    for (const DeviceCommand& command : ButtonCommands(profile.buttons[button].action, button)) {
         if (!transport_.SendCommand(command)) return false;
     }
     return true;
 }
 
-bool ProfileApplier::SendLevelColour(int level) {
-    const ProfileRecord& profile = config_.edited();
+bool ProfileApplier::SendLevelColour(const ProfileRecord& profile, int level) {
     const DeviceColour colour = CorrectColour(ScaleColour(LevelColour(profile, level)));
     const std::uint8_t dpiCode = DpiCode(profile.dpiLevels[level].dpiIndex);
     const std::size_t at = StateLevelOffset(level);
@@ -79,18 +77,31 @@ ApplyResult ProfileApplier::ApplyProfile(bool makeCurrent) {
     return result;
 }
 
+ApplyResult ProfileApplier::SendProfile(const ProfileRecord& profile) {
+    const LinkActivity::Scope scope(activity_);
+    const ApplyResult result = ResultOf(Send(profile, [] {}));
+    results_.Notify(SendKind::Switch, result);
+    return result;
+}
+
 bool ProfileApplier::Apply(bool makeCurrent) {
     if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return false;
+    const ProfileRecord& profile = config_.edited();
+    return Send(profile, [&] {
+        lastSave_ =
+            makeCurrent ? StoreCurrentProfile(config_, config_.editedProfile) : SaveResult{};
+        ui_.pointerSettings.ApplyPointerSettings(profile.pointer);
+        lastSave_.add(SaveProfiles(config_, AllProfiles));
+    });
+}
+
+bool ProfileApplier::Send(const ProfileRecord& profile, const std::function<void()>& save) {
     ConfigBusyGuard busy(config_);
     followUp_->setEnabled(false);
     followUp_->setInterval(FollowUpMs);
     ui_.keyboardHook.SetKeyHook(false, true);
     ui_.mainWindow.SetUserInterfaceEnabled(false);
-    lastSave_ = makeCurrent ? StoreCurrentProfile(config_, config_.editedProfile) : SaveResult{};
-
-    const ProfileRecord& profile = config_.edited();
-    ui_.pointerSettings.ApplyPointerSettings(profile.pointer);
-    lastSave_.add(SaveProfiles(config_, AllProfiles));
+    save();
 
     deviceState_[StateActiveLevel] = static_cast<std::uint8_t>(ValidLevel(profile.currentDpiLevel));
     deviceState_[StateLighting] = LightingByte(profile);
@@ -107,9 +118,10 @@ bool ProfileApplier::Apply(bool makeCurrent) {
 
 bool ProfileApplier::SendProfileCommands(const ProfileRecord& profile, bool& followUp) {
     bool sent = true;
-    for (int b = 0; b < ButtonCount && sent; ++b) sent = UploadButton(b);
+    for (int b = 0; b < ButtonCount && sent; ++b) sent = UploadButton(profile, b);
     loop_.Sleep(ButtonsStoredSleepMs);
-    for (int level = 0; level < DpiLevelCount && sent; ++level) sent = SendLevelColour(level);
+    for (int level = 0; level < DpiLevelCount && sent; ++level)
+        sent = SendLevelColour(profile, level);
     if (!sent) return false;
 
     std::uint8_t rate = sentReportRate_;
@@ -118,7 +130,7 @@ bool ProfileApplier::SendProfileCommands(const ProfileRecord& profile, bool& fol
         rate = Rate250;
         followUp = true;
     }
-    return SendModeCommand(rate) && SendLevelColour(ValidLevel(profile.currentDpiLevel));
+    return SendModeCommand(rate) && SendLevelColour(profile, ValidLevel(profile.currentDpiLevel));
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 // report-rate follow-up.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,9 +36,12 @@ public:
     // which files could not be written.
     ApplyResult ApplyProfile(bool makeCurrent);
     const SaveResult& lastSave() const { return lastSave_; }
+    // Sends `profile` as the apply does, but saves nothing, sets no pointer settings and
+    // leaves the current and edited profiles alone; told to the result listeners as a switch.
+    ApplyResult SendProfile(const ProfileRecord& profile);
 
-    bool UploadButton(int button);
-    bool SendLevelColour(int level);
+    bool UploadButton(const ProfileRecord& profile, int button);
+    bool SendLevelColour(const ProfileRecord& profile, int level);
     bool SendModeCommand(std::uint8_t reportRate);
 
     // Device arrival: the next apply must see a change.
@@ -55,6 +59,8 @@ public:
 
 private:
     bool Apply(bool makeCurrent);
+    // Sends `profile` with the window disabled; `save` runs first, inside the same guard.
+    bool Send(const ProfileRecord& profile, const std::function<void()>& save);
     bool SendProfileCommands(const ProfileRecord& profile, bool& followUp);
 
     DeviceConfig& config_;

@@ -6,6 +6,7 @@
 #include "configuration/text_limit.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
+#include "ui/theme_colours.h"
 
 namespace korvane {
 
@@ -50,8 +51,15 @@ TFormEdit::TFormEdit(std::string skinFolder, QWidget* mainWindow)
     : skinFolder_(std::move(skinFolder)),
       mainWindow_(mainWindow),
       name_(MakeEdit(this, ProfileNameLimit)),
-      exeName_(MakeEdit(this, ExePathLimit)) {
+      exeName_(MakeEdit(this, ExePathLimit)),
+      programNote_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("FormEdit"));
+    programNote_->setWordWrap(true);
+    programNote_->hide();
+}
+
+void TFormEdit::setProgramNote(const QString& text) {
+    programNote_->setText(text);
 }
 
 TFormEdit::~TFormEdit() {
@@ -82,6 +90,7 @@ int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16s
                        bounds.top() + bounds.height(), WhiteColour);
     PlaceControl(skin_, names::ProfileEditor[0], name_, -1, -1);
     PlaceControl(skin_, names::ProfileEditor[1], exeName_, -1, -1);
+    PlaceProgramNote();
     name_->setText(ToQString(name));
     exeName_->setText(ToQString(path));
 
@@ -97,6 +106,28 @@ int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16s
     hide();
     DestroyEditorSkin();
     return modalResult_ == ResultOk ? ResultOk : ResultCancel;
+}
+
+void TFormEdit::PlaceProgramNote() {
+    if (programNote_->text().isEmpty() || exeName_->isHidden()) {
+        programNote_->hide();
+        return;
+    }
+    // Under the path and the skin's caption below it, in the path edit's font a little smaller
+    // and the theme's warning colour, as wide as the window allows.
+    const QRect path = exeName_->geometry();
+    QFont face = exeName_->font();
+    face.setPointSizeF(face.pointSizeF() * 0.85);
+    programNote_->setFont(face);
+    QPalette colours = programNote_->palette();
+    colours.setColor(QPalette::WindowText,
+                     QColor(RedOf(WarningColour), GreenOf(WarningColour), BlueOf(WarningColour)));
+    programNote_->setPalette(colours);
+    const int noteWidth = width() - path.left() - path.height() / 2;
+    programNote_->setGeometry(path.left(), path.bottom() + path.height() + 6, noteWidth,
+                              programNote_->heightForWidth(noteWidth));
+    programNote_->show();
+    programNote_->raise();
 }
 
 void TFormEdit::FocusName() {

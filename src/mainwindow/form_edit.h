@@ -2,6 +2,7 @@
 // TFormEdit: the skinned dialog that edits a profile's name and the path of its program.
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ public:
     int EditApplicationProfile(std::string_view skinFile, const std::u16string& name,
                                const std::u16string& path);
 
+    // A short line under the program's path, where the profile cannot follow the active
+    // application (Wayland); empty for none.
+    void setProgramNote(const QString& text);
+
     QLineEdit& nameEdit() { return *name_; }
     QLineEdit& exeNameEdit() { return *exeName_; }
     TSkin* editorSkin() const { return skin_; }
@@ -39,6 +44,7 @@ protected:
 
 private:
     void OnEditorClick(const TSkinButton& element);
+    void PlaceProgramNote();
     // The name is edited first: focused, its text selected so that typing replaces it.
     void FocusName();
     void Browse();
@@ -49,6 +55,7 @@ private:
     QWidget* mainWindow_;
     QLineEdit* name_;
     QLineEdit* exeName_;
+    QLabel* programNote_;
     TSkin* skin_ = nullptr;
     QEventLoop* loop_ = nullptr;
     int modalResult_ = 0;

@@ -18,6 +18,10 @@ Tray::Tray(const std::filesystem::path& iconFolder, Actions actions)
     : actions_(std::move(actions)),
       connectedIcon_(LoadIcon(iconFolder / "Icon.ico")),
       unpluggedIcon_(LoadIcon(iconFolder / "IconUnplug.ico")) {
+    for (std::size_t step = 0; step < batteryIcons_.size(); ++step) {
+        batteryIcons_[step] =
+            LoadIcon(iconFolder / std::string(skin_names::BatteryTrayIcons[step]));
+    }
     config_ = menu_.addAction(QStringLiteral("Config"), this, [this] {
         if (enabled_) actions_.show();
     });
@@ -41,6 +45,17 @@ void Tray::SetCaptions(const QString& config, const QString& exit) {
 void Tray::SetConnected(bool connected) {
     connected_ = connected;
     config_->setEnabled(connected);
+    ShowIcon();
+}
+
+void Tray::SetBatteryStep(std::optional<int> step) {
+    if (step && (*step < 0 || *step >= static_cast<int>(batteryIcons_.size()))) step.reset();
+    if (step == batteryStep_) return;
+    batteryStep_ = step;
+    ShowIcon();
+}
+
+void Tray::ShowIcon() {
     // Without a connected icon the tray keeps whichever icon it has; without an unplugged one
     // it shows the connected icon either way.
     if (connectedIcon_.isNull()) {
@@ -48,7 +63,14 @@ void Tray::SetConnected(bool connected) {
             icon_.setIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
         return;
     }
-    icon_.setIcon(connected || unpluggedIcon_.isNull() ? connectedIcon_ : unpluggedIcon_);
+    if (!connected_) {
+        icon_.setIcon(unpluggedIcon_.isNull() ? connectedIcon_ : unpluggedIcon_);
+        return;
+    }
+    // A missing battery icon leaves the plain connected one.
+    const QIcon* battery =
+        batteryStep_ ? &batteryIcons_[static_cast<std::size_t>(*batteryStep_)] : nullptr;
+    icon_.setIcon(battery && !battery->isNull() ? *battery : connectedIcon_);
 }
 
 void Tray::ShowMessage(const QString& text) {

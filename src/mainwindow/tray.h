@@ -1,14 +1,19 @@
 #pragma once
 // The tray icon with its menu: Config shows the main window (only while a receiver is
 // connected), Exit ends the program. Double-click and the single activation of StatusNotifier
-// hosts show the window too.
+// hosts show the window too. While connected, the icon shows the battery's level step once
+// there is a reading.
 
 #include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
+
+#include "ui/skin_names.h"
 
 namespace korvane {
 
@@ -19,12 +24,17 @@ public:
         std::function<void()> show;
         std::function<void()> exit;
     };
-    // Icons come from the program folder's "Icon.ico" and "IconUnplug.ico" when they exist.
+    // Icons come from the program folder's "Icon.ico", "IconUnplug.ico" and the battery
+    // icons "IconBattery0.ico" to "IconBattery4.ico" when they exist.
     Tray(const std::filesystem::path& iconFolder, Actions actions);
 
     void SetCaptions(const QString& config, const QString& exit);
     void SetConnected(bool connected);
-    void SetToolTip(const QString& text) { icon_.setToolTip(text); }
+    // The battery's level step (0 to 4), or none before the first reading.
+    void SetBatteryStep(std::optional<int> step);
+    void SetToolTip(const QString& text) {
+        if (text != icon_.toolTip()) icon_.setToolTip(text);
+    }
     // Clicks are ignored while an apply runs.
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     void ShowMessage(const QString& text);
@@ -33,15 +43,18 @@ public:
 
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
+    void ShowIcon();
 
     Actions actions_;
     QIcon connectedIcon_;
     QIcon unpluggedIcon_;
+    std::array<QIcon, std::size(skin_names::BatteryTrayIcons)> batteryIcons_;
     QMenu menu_;
     QAction* config_;
     QAction* exit_;
     QSystemTrayIcon icon_;
     bool connected_ = false;
+    std::optional<int> batteryStep_;
     bool enabled_ = true;
 };
 

@@ -7,7 +7,7 @@ namespace korvane {
 namespace {
 
 // English, Simplified Chinese, Traditional Chinese, German, in the order of ExtraText.
-constexpr std::array<std::array<std::u16string_view, 4>, 9> Texts{{
+constexpr std::array<std::array<std::u16string_view, 4>, 12> Texts{{
     {u"No macros yet: make one on the Macro page", u"还没有宏：请先在“宏”页面中创建一个",
      u"尚無巨集：請先在「巨集」頁面中建立一個",
      u"Noch keine Makros: Legen Sie eines auf der Seite „Makro“ an"},
@@ -29,6 +29,13 @@ constexpr std::array<std::array<std::u16string_view, 4>, 9> Texts{{
     {u"acceleration", u"加速", u"加速", u"Beschleunigung"},
     {u"double-click time", u"双击速度", u"按兩下速度", u"Doppelklickzeit"},
     {u", ", u"、", u"、", u", "},
+    {u"no reading yet", u"尚无读数", u"尚無讀數", u"noch kein Messwert"},
+    {u"Mouse battery low", u"鼠标电池电量低", u"滑鼠電池電量低", u"Akku der Maus schwach"},
+    {u"Wayland has no common way to tell the active application: profiles do not follow it",
+     u"Wayland 没有通用的方法获知当前应用程序：配置文件不会随之切换",
+     u"Wayland 沒有通用的方法得知目前的應用程式：設定檔不會隨之切換",
+     u"Wayland bietet keinen allgemeinen Weg, die aktive Anwendung zu erkennen: Profile folgen "
+     u"ihr nicht"},
 }};
 
 }  // namespace

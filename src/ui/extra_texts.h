@@ -18,6 +18,9 @@ enum class ExtraText : int {
     PointerAccelerationName,
     DoubleClickTimeName,
     ListSeparator,
+    BatteryNoReadingYet,         // the tray's tooltip before the first battery reading
+    BatteryLow,                  // the desktop notification, followed by ": N%"
+    WaylandNoActiveApplication,  // the profile editor on Wayland: profiles cannot follow
 };
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);

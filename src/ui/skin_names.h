@@ -179,6 +179,11 @@ inline constexpr std::string_view DevicePictureFiles[] = {"VX14_Mouse.jpg", "VX1
 
 // Files of the program folder beside the skins.
 inline constexpr std::string_view TrayIcons[] = {"Icon.ico", "IconUnplug.ico"};
+// The connected tray icon with the battery level, one per step: the low state, then a quarter
+// of the charge each.
+inline constexpr std::string_view BatteryTrayIcons[] = {"IconBattery0.ico", "IconBattery1.ico",
+                                                        "IconBattery2.ico", "IconBattery3.ico",
+                                                        "IconBattery4.ico"};
 inline constexpr std::string_view FactorySettingsFile = "config-set.ini";
 
 }  // namespace korvane::skin_names

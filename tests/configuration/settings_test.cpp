@@ -31,7 +31,7 @@ TEST_F(SettingsTest, FirstRunWritesEveryIntegerDefault) {
     EXPECT_EQ(ReadText(dir / "config.ini"),
               "[Setting]\nVID=258A\nPID=1007\nCurrentProfile=0\nBatteryMaxVol=420\n"
               "BatteryMinVol=300\nBatteryDetectPercent=50\nBatteryValidMin=0\n"
-              "BatteryValidMax=249\nPointerSettingsToDesktop=1\n");
+              "BatteryValidMax=249\nPointerSettingsToDesktop=1\nFollowApplications=1\n");
     EXPECT_EQ(ReadText(dir / "currentDpi.ini"), "[Setting]\nDPI=-1\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "language.ini"));
     EXPECT_EQ(config.language, -1);
@@ -39,6 +39,7 @@ TEST_F(SettingsTest, FirstRunWritesEveryIntegerDefault) {
     EXPECT_EQ(config.battery.fullThreshold, 255);
     EXPECT_EQ(config.reportedDpiLevel, -1);
     EXPECT_TRUE(config.pointerSettingsToDesktop);
+    EXPECT_TRUE(config.followApplications);
 }
 
 TEST_F(SettingsTest, PointerSettingsToDesktopIsOnUnlessZero) {
@@ -47,6 +48,15 @@ TEST_F(SettingsTest, PointerSettingsToDesktopIsOnUnlessZero) {
         WriteText(dir / "config.ini", std::string("[Setting]\nPointerSettingsToDesktop=") + text);
         LoadSettings(config);
         EXPECT_EQ(config.pointerSettingsToDesktop, on) << text;
+    }
+}
+
+TEST_F(SettingsTest, FollowApplicationsIsOnUnlessZero) {
+    const std::pair<const char*, bool> cases[] = {{"0", false}, {"1", true}, {"2", true}};
+    for (const auto& [text, on] : cases) {
+        WriteText(dir / "config.ini", std::string("[Setting]\nFollowApplications=") + text);
+        LoadSettings(config);
+        EXPECT_EQ(config.followApplications, on) << text;
     }
 }
 

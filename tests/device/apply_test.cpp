@@ -297,5 +297,41 @@ TEST_F(ApplyTest, FollowUpAskedForWhileBusyIsRefusedAndStaysPending) {
               (std::vector<DeviceCommand>{{0x31, Rate125, 0x0C, 0x10, 0, 0}}));
 }
 
+// The active application's profile goes to the mouse for a while: sent as an apply sends it,
+// but no file is written, the pointer settings are left alone and neither the current nor the
+// edited profile changes.
+TEST_F(ApplyTest, SwitchSendsTheGivenProfileAndSavesNothing) {
+    auto& receiver = StartWithReceiver();
+    ProfileRecord other = config.profiles[2];
+    other.reportRate = Rate1000;
+    other.currentDpiLevel = 3;
+    other.dpiLevels[0].dpiIndex = 5;
+    config.profiles[2] = other;
+
+    EXPECT_EQ(link.SendProfile(config.profiles[2]), ApplyResult::Acknowledged);
+    std::vector<DeviceCommand> expected = DefaultProfileCommands();
+    expected[7] = {0xB2, 0, 0, 9, 0, 5};  // level 0 at 4800 DPI
+    expected[13] = {0x31, Rate1000, 0x0C, 0x10, 0, 0};
+    expected[14] = {0xB2, 3, 9, 9, 0, 2};  // the profile's own active level
+    EXPECT_EQ(TakeCommands(receiver), expected);
+    EXPECT_EQ(ui.calls, (Calls{"hook off remember", "ui off", "ui on", "switch acknowledged"}));
+    EXPECT_EQ(config.currentProfile, 0);
+    EXPECT_EQ(config.editedProfile, 0);
+    EXPECT_FALSE(config.configBusy);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A switch never nests in another send: asked for while one runs, it is refused at once.
+TEST_F(ApplyTest, SwitchAskedForWhileBusyIsRefused) {
+    auto& receiver = StartWithReceiver();
+    std::optional<ApplyResult> asked;
+    const Subscription onResult = link.SubscribeSendResults([&](SendKind kind, ApplyResult) {
+        if (kind == SendKind::Apply) asked = link.SendProfile(config.profiles[1]);
+    });
+    link.ApplyProfile(false);
+    EXPECT_EQ(asked, ApplyResult::Refused);
+    EXPECT_EQ(TakeCommands(receiver), DefaultProfileCommands());
+}
+
 }  // namespace
 }  // namespace korvane::test

@@ -28,7 +28,9 @@ std::string Describe(ConnectionState state) {
 }
 
 std::string Describe(SendKind kind, ApplyResult result) {
-    std::string text = kind == SendKind::Apply ? "apply " : "follow-up ";
+    std::string text = kind == SendKind::Apply    ? "apply "
+                       : kind == SendKind::Switch ? "switch "
+                                                  : "follow-up ";
     switch (result) {
         case ApplyResult::Acknowledged:
             return text + "acknowledged";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
 #include "platform/skin_host.h"
+#include "ui/extra_texts.h"
 
 namespace korvane {
 namespace {
@@ -185,6 +187,49 @@ TEST(Form1Test, EscapeRunsTheCloseHandler) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Where profiles cannot follow the active application (Wayland) the editor says so in a line
+// under the program's path, inside the window and clear of its buttons.
+TEST(FormEditTest, TheProgramNoteShowsUnderThePathOnlyWhenSet) {
+    QWidget main;
+    main.setGeometry(100, 100, 900, 600);
+    std::vector<QString> notes = {QString()};
+    for (const Language list : {Language::English, Language::SimplifiedChinese,
+                                Language::TraditionalChinese, Language::German}) {
+        const std::u16string_view text =
+            ExtraLocalText(list, ExtraText::WaylandNoActiveApplication);
+        notes.push_back(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    for (const QString& text : notes) {
+        SCOPED_TRACE(text.toStdString());
+        TFormEdit editor(SkinFolder, &main);
+        editor.setProgramNote(text);
+        QLabel* shown = nullptr;
+        QRect label, path, ok, window;
+        std::u16string name, exePath;
+        RunInside([&] { editor.Edit(name, exePath); },
+                  [&] {
+                      for (QLabel* candidate : editor.findChildren<QLabel*>()) {
+                          if (candidate->isVisible()) shown = candidate;
+                      }
+                      if (shown) label = shown->geometry();
+                      path = editor.exeNameEdit().geometry();
+                      window = editor.rect();
+                      const TRect& r = editor.editorSkin()->FindButton("OK")->Area.Rect;
+                      ok = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+                      editor.close();
+                  });
+        if (text.isEmpty()) {
+            EXPECT_EQ(shown, nullptr);
+            continue;
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), text);
+        EXPECT_TRUE(window.contains(label)) << "inside the window";
+        EXPECT_GT(label.top(), path.bottom()) << "under the path";
+        EXPECT_FALSE(label.intersects(ok)) << "clear of OK";
+    }
 }
 
 TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {

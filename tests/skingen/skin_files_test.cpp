@@ -13,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "configuration/ini_file.h"
 #include "skin/arrow_pictures.h"
@@ -323,7 +324,11 @@ TEST_F(FrameStatusTest, LowBatteryMarkShowsOnlyWhileCheckedAndNeverUnderThePoint
 }
 
 TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
-    for (std::string_view icon : contract::TrayIcons) {
+    std::vector<std::string_view> icons(std::begin(contract::TrayIcons),
+                                        std::end(contract::TrayIcons));
+    icons.insert(icons.end(), std::begin(contract::BatteryTrayIcons),
+                 std::end(contract::BatteryTrayIcons));
+    for (std::string_view icon : icons) {
         const auto count = skintest::iconImageCount(ProgramFolder / std::string(icon));
         ASSERT_TRUE(count) << icon;
         EXPECT_GE(*count, 3) << icon;

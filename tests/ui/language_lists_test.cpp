@@ -146,7 +146,9 @@ TEST(SystemLanguage, FirstVariableThatIsSetDecides) {
 }
 
 TEST(ExtraTexts, EveryTextInEveryLanguage) {
-    for (auto text : {ExtraText::NoMacrosYet, ExtraText::WaylandShortcutsNotCaptured}) {
+    for (auto text : {ExtraText::NoMacrosYet, ExtraText::WaylandShortcutsNotCaptured,
+                      ExtraText::BatteryNoReadingYet, ExtraText::BatteryLow,
+                      ExtraText::WaylandNoActiveApplication}) {
         const auto english = ExtraLocalText(Language::English, text);
         for (auto list : AllLanguages) {
             SCOPED_TRACE(testing::Message()
@@ -164,6 +166,7 @@ TEST(ExtraTexts, EveryTextInEveryLanguage) {
     }
     EXPECT_EQ(ExtraLocalText(Language::English, ExtraText::NoMacrosYet),
               u"No macros yet: make one on the Macro page");
+    EXPECT_EQ(ExtraLocalText(Language::English, ExtraText::BatteryNoReadingYet), u"no reading yet");
 }
 
 }  // namespace

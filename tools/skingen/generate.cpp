@@ -62,6 +62,10 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
     }
     writeIco(programFolder / std::string(contract::TrayIcons[0]), connectedIcon());
     writeIco(programFolder / std::string(contract::TrayIcons[1]), unpluggedIcon());
+    int step = 0;
+    for (std::string_view file : contract::BatteryTrayIcons) {
+        writeIco(programFolder / std::string(file), batteryIcon(step++));
+    }
     writeIniSection(programFolder / std::string(contract::FactorySettingsFile), "Setting",
                     factorySettings());
 }

@@ -11,7 +11,9 @@ namespace {
 
 using namespace theme;
 
-constexpr QSize Editor{480, 250};
+// Room under the caption of the path for the program's note where profiles cannot follow the
+// active application (Wayland).
+constexpr QSize Editor{480, 284};
 
 void background(QPainter& p) {
     chrome::windowBackground(p, Editor, Glyph::Pencil, QStringLiteral("Application profile"));

@@ -1,8 +1,10 @@
 #include "tray_icons.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "brand.h"
+#include "theme.h"
 
 namespace skingen {
 namespace {
@@ -35,6 +37,34 @@ QImage markIcon(int size, bool unplugged) {
     return image;
 }
 
+// A battery gauge across the lower part of the mark: outline, terminal and the filled share.
+QImage batteryMarkIcon(int size, int step) {
+    QImage image = markIcon(size, false);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double unit = size / 16.0;
+    const QRectF body(1.0 * unit, 9.0 * unit, 12.0 * unit, 6.5 * unit);
+    const QRectF terminal(body.right(), body.top() + 2.0 * unit, 1.8 * unit, 2.5 * unit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(theme::Window);
+    p.drawRoundedRect(body.adjusted(-0.8 * unit, -0.8 * unit, 0.8 * unit, 0.8 * unit), 2 * unit,
+                      2 * unit);
+    p.drawRect(terminal.adjusted(0, -0.8 * unit, 0.8 * unit, 0.8 * unit));
+    p.setBrush(theme::Text);
+    p.drawRect(terminal);
+    p.setPen(QPen(theme::Text, std::max(1.0, unit)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(body, 1.2 * unit, 1.2 * unit);
+    const QColor fill = step == 0 ? theme::Danger : step == 1 ? theme::Warning : theme::Accent;
+    const double share = step == 0 ? 0.12 : step / 4.0;
+    const QRectF inside = body.adjusted(1.6 * unit, 1.6 * unit, -1.6 * unit, -1.6 * unit);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRect(
+        QRectF(inside.topLeft(), QSizeF(std::max(unit, inside.width() * share), inside.height())));
+    return image;
+}
+
 std::vector<QImage> icon(bool unplugged) {
     std::vector<QImage> images;
     for (int size : Sizes) {
@@ -50,6 +80,13 @@ std::vector<QImage> connectedIcon() {
 }
 std::vector<QImage> unpluggedIcon() {
     return icon(true);
+}
+std::vector<QImage> batteryIcon(int step) {
+    std::vector<QImage> images;
+    for (int size : Sizes) {
+        images.push_back(batteryMarkIcon(size, step));
+    }
+    return images;
 }
 
 }  // namespace skingen

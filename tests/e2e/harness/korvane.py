@@ -21,7 +21,8 @@ PAGE_POSITION = "Page position"
 # The tray menu's items by position.
 TRAY_MENU = ("Config", "Exit")
 # What a program folder takes from the build's bin folder besides skins/.
-PROGRAM_DATA = ("Icon.ico", "IconUnplug.ico", "config-set.ini")
+PROGRAM_DATA = ("Icon.ico", "IconUnplug.ico", "config-set.ini") + tuple(
+    f"IconBattery{step}.ico" for step in range(5))
 
 
 def prepare_program_folder(bin_dir, folder):

@@ -20,6 +20,7 @@ from harness import (ControlChannel, ControlError, Element, Image, Korvane, Mana
                      parse_bytes, parse_element_line, parse_trace, prepare_program_folder,
                      read_bmp, read_trace, read_xwd)
 from harness.journey import BIN_VARIABLE
+from harness.korvane import PROGRAM_DATA
 from harness.processes import become_subreaper, process_table, stop_strays
 from harness.trace import TraceFormatError
 
@@ -285,7 +286,7 @@ class KorvaneHelperTest(TempDirTest):
         self.bin = self.tmp / "bin"
         (self.bin / "skins").mkdir(parents=True)
         (self.bin / "skins" / "skin_config.ini").write_text(FAKE_SKIN)
-        for name in ("Icon.ico", "IconUnplug.ico", "config-set.ini"):
+        for name in PROGRAM_DATA:
             (self.bin / name).write_text(name)
         shutil.copy(HERE / "fake_korvane.py", self.bin / "korvane")
         self.log = self.tmp / "argv.log"
@@ -330,7 +331,7 @@ class KorvaneHelperTest(TempDirTest):
         self.assertTrue((self.folder / "skins").is_symlink())
         self.assertEqual((self.folder / "skins" / "skin_config.ini").read_text(), FAKE_SKIN)
         before = file_digests(self.folder)
-        self.assertEqual(sorted(before), ["Icon.ico", "IconUnplug.ico", "config-set.ini"])
+        self.assertEqual(sorted(before), sorted(PROGRAM_DATA))
         (self.folder / "config").mkdir()
         (self.folder / "config" / "Default1.pro").write_bytes(b"\1")
         (self.folder / "Icon.ico").unlink()
