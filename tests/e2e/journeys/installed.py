@@ -16,6 +16,7 @@ INSTALLED = (
     "bin/korvane", "bin/korvanectl",
     "share/korvane/skins/skin_config.ini", "share/korvane/config-set.ini",
     "share/korvane/Icon.ico", "share/korvane/IconUnplug.ico",
+    *(f"share/korvane/IconBattery{step}.ico" for step in range(5)),
     "share/applications/korvane.desktop", "share/icons/hicolor/48x48/apps/korvane.png",
     "share/man/man1/korvane.1", "share/man/man1/korvanectl.1",
     "lib/udev/rules.d/70-korvane.rules", "etc/xdg/autostart/korvane.desktop",
