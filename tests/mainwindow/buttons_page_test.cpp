@@ -19,6 +19,7 @@ namespace korvane {
 namespace {
 
 using test::Calls;
+using test::ClickElement;
 
 const std::filesystem::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
 
@@ -80,12 +81,7 @@ protected:
 
     MacroRecord& button(int b) { return config.profiles[0].buttons[b]; }
     const TSkinButton& element(std::string_view name) { return *skin->FindButton(name); }
-    void Click(std::string_view name) {
-        const TRect& r = element(name).Area.Rect;
-        const std::int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        skin->MouseState(x, y, true, true);
-        skin->MouseState(x, y, false, true);
-    }
+    void Click(std::string_view name) { ClickElement(*skin, name); }
     Calls TakeCalls() { return std::exchange(calls, {}); }
 
     Calls calls;

@@ -18,6 +18,7 @@ namespace korvane {
 namespace {
 
 using test::Calls;
+using test::ClickElement;
 
 const std::filesystem::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
 
@@ -51,12 +52,7 @@ protected:
 
     DpiLevel& level(int l) { return config.profiles[0].dpiLevels[l]; }
     const TSkinButton& element(std::string_view name) { return *skin->FindButton(name); }
-    void Click(std::string_view name) {
-        const TRect& r = element(name).Area.Rect;
-        const std::int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        skin->MouseState(x, y, true, true);
-        skin->MouseState(x, y, false, true);
-    }
+    void Click(std::string_view name) { ClickElement(*skin, name); }
     bool Checked(std::string_view name) { return element(name).Checked; }
     TColor Shown(std::string_view name) { return element(name).Color; }
     std::string Channels() {

@@ -1,9 +1,13 @@
 #pragma once
 // A main window view for the window logic's tests: it records what it is asked to do.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mainwindow/main_window_ports.h"
@@ -12,6 +16,23 @@
 namespace korvane::test {
 
 using Calls = std::vector<std::string>;
+
+// A press and a release at (x, y), as the window feeds them to the skin.
+inline void ClickAt(TSkin& skin, std::int32_t x, std::int32_t y) {
+    skin.MouseState(x, y, true, true);
+    skin.MouseState(x, y, false, true);
+}
+
+inline void ClickCentre(TSkin& skin, const TRect& r) {
+    ClickAt(skin, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+
+// A click at the centre of the element called `name`.
+inline void ClickElement(TSkin& skin, std::string_view name) {
+    const TSkinButton* element = skin.FindButton(name);
+    ASSERT_NE(element, nullptr) << name;
+    ClickCentre(skin, element->Area.Rect);
+}
 
 class FakeView : public MainWindowView {
 public:

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Calls;
+using test::ClickElement;
 using test::FakeView;
 
 const fs::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
@@ -81,15 +82,7 @@ protected:
     // Builds on the generated skins, or on a copy changed by `edit`.
     bool Build() { return window.BuildMainWindow(); }
 
-    // A press and a release at the element's centre, as the window feeds them to the skin.
-    void Click(TSkin& skin, std::string_view name) {
-        const TSkinButton* element = skin.FindButton(name);
-        ASSERT_NE(element, nullptr) << name;
-        const TRect& r = element->Area.Rect;
-        const std::int32_t x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-        skin.MouseState(x, y, true, true);
-        skin.MouseState(x, y, false, true);
-    }
+    void Click(TSkin& skin, std::string_view name) { ClickElement(skin, name); }
     void ClickFrame(std::string_view name) { Click(*window.frame(), name); }
 
     Calls TakeCalls() { return std::exchange(calls, {}); }

@@ -16,6 +16,9 @@ namespace korvane {
 namespace {
 
 using test::Calls;
+using test::ClickAt;
+using test::ClickCentre;
+using test::ClickElement;
 
 const std::filesystem::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
 constexpr char16_t Note[] = u"pointer settings go to the desktop";
@@ -33,17 +36,9 @@ protected:
 
     ProfileRecord& profile() { return config.edited(); }
     const TSkinButton& element(std::string_view name) { return *skin->FindButton(name); }
-    void ClickAt(std::int32_t x, std::int32_t y) {
-        skin->MouseState(x, y, true, true);
-        skin->MouseState(x, y, false, true);
-    }
-    void Click(std::string_view name) {
-        const TRect& r = element(name).Area.Rect;
-        ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    }
+    void Click(std::string_view name) { ClickElement(*skin, name); }
     void ClickArrow(std::string_view spin, bool up) {
-        const TRect& r = up ? element(spin).IncArea.Rect : element(spin).DecArea.Rect;
-        ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        ClickCentre(*skin, up ? element(spin).IncArea.Rect : element(spin).DecArea.Rect);
     }
     // Clicks the slider's track where it stands for `position`.
     void ClickSlider(std::string_view name, std::int32_t position) {
@@ -52,7 +47,7 @@ protected:
         const std::int32_t steps = e.Reversed ? e.SliderMax - position : position - e.SliderMin;
         const std::int32_t width = r.Right - r.Left;
         const std::int32_t x = r.Left + steps * width / (e.SliderMax - e.SliderMin);
-        ClickAt(std::min(x, r.Right - 1), (r.Top + r.Bottom) / 2);
+        ClickAt(*skin, std::min(x, r.Right - 1), (r.Top + r.Bottom) / 2);
     }
 
     Calls calls;

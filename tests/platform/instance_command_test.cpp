@@ -8,42 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "instance_frames.h"
 #include "platform/instance_request.h"
 
 namespace korvane {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes LittleEndian(std::uint64_t value, std::size_t length) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < length; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    return bytes;
-}
-
-Bytes Field(std::uint8_t tag, const Bytes& value) {
-    Bytes field{tag};
-    const Bytes length = LittleEndian(value.size(), 2);
-    field.insert(field.end(), length.begin(), length.end());
-    field.insert(field.end(), value.begin(), value.end());
-    return field;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-Bytes Frame(std::uint16_t kind, const Bytes& fields) {
-    return Concat(
-        {{'K', 'V', 'N', 'I', 1}, LittleEndian(kind, 2), LittleEndian(fields.size(), 2), fields});
-}
-
-Bytes Text(const std::string& text) {
-    return {text.begin(), text.end()};
-}
+using namespace test;
 
 const Bytes CommandCheck = Concat({Field(1, LittleEndian(CommandRequestMessage, 4)),
                                    Field(2, LittleEndian(InstanceCheckWParam, 8)),
@@ -51,7 +22,7 @@ const Bytes CommandCheck = Concat({Field(1, LittleEndian(CommandRequestMessage, 
 const Bytes ReplyCheck = Concat({Field(1, LittleEndian(CommandReplyMessage, 4)),
                                  Field(2, LittleEndian(InstanceCheckWParam, 8)),
                                  Field(3, LittleEndian(InstanceCheckLParam, 8))});
-const Bytes Folder = Field(8, Text("/home/user/.config/korvane"));
+const Bytes Folder = Field(8, TextBytes("/home/user/.config/korvane"));
 
 CommandRequest Command(CommandVerb verb, std::optional<int> profile = {}, Bytes image = {}) {
     return {verb, profile, std::move(image), "/home/user/.config/korvane"};
@@ -123,12 +94,13 @@ TEST(InstanceCommand, RequestsAVerbCannotUseAreRefused) {
         {"profile of two bytes",
          Frame(3, Concat({CommandCheck, verbReset, Field(6, {1, 0}), Folder}))},
         {"no folder", Frame(3, Concat({CommandCheck, verbStatus}))},
-        {"relative folder", Frame(3, Concat({CommandCheck, verbStatus, Field(8, Text("a/b"))}))},
-        {"folder with a NUL",
-         Frame(3, Concat({CommandCheck, verbStatus, Field(8, Text(std::string("/a\0b", 4)))}))},
+        {"relative folder",
+         Frame(3, Concat({CommandCheck, verbStatus, Field(8, TextBytes("a/b"))}))},
+        {"folder with a NUL", Frame(3, Concat({CommandCheck, verbStatus,
+                                               Field(8, TextBytes(std::string("/a\0b", 4)))}))},
         {"folder too long",
          Frame(3, Concat({CommandCheck, verbStatus,
-                          Field(8, Text("/" + std::string(MaxSettingsFolderLength, 'f')))}))},
+                          Field(8, TextBytes("/" + std::string(MaxSettingsFolderLength, 'f')))}))},
         {"apply with an image", Frame(3, Concat({CommandCheck, verbApply, image, Folder}))},
         {"import without an image", Frame(3, Concat({CommandCheck, verbImport, profile2, Folder}))},
         {"import without a profile", Frame(3, Concat({CommandCheck, verbImport, image, Folder}))},
@@ -141,10 +113,10 @@ TEST(InstanceCommand, RequestsAVerbCannotUseAreRefused) {
         {"status with a profile", Frame(3, Concat({CommandCheck, verbStatus, profile2, Folder}))},
         {"verb twice", Frame(3, Concat({CommandCheck, verbStatus, verbStatus, Folder}))},
         {"command without the check pair", Frame(3, Concat({verbStatus, Folder}))},
-        {"reply without an outcome", Frame(4, Concat({ReplyCheck, Field(10, Text("ok"))}))},
+        {"reply without an outcome", Frame(4, Concat({ReplyCheck, Field(10, TextBytes("ok"))}))},
         {"outcome 4", Frame(4, Concat({ReplyCheck, Field(9, {4})}))},
-        {"output with a NUL",
-         Frame(4, Concat({ReplyCheck, Field(9, {0}), Field(10, Text(std::string("a\0", 2)))}))},
+        {"output with a NUL", Frame(4, Concat({ReplyCheck, Field(9, {0}),
+                                               Field(10, TextBytes(std::string("a\0", 2)))}))},
         {"empty error", Frame(4, Concat({ReplyCheck, Field(9, {1}), Field(11, {})}))},
         {"error too long", Frame(4, Concat({ReplyCheck, Field(9, {1}),
                                             Field(11, Bytes(MaxReplyTextLength + 1, 'e'))}))},

@@ -9,42 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "instance_frames.h"
+
 namespace korvane {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes LittleEndian(std::uint64_t value, std::size_t length) {
-    Bytes bytes;
-    for (std::size_t i = 0; i < length; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    return bytes;
-}
-
-Bytes Field(std::uint8_t tag, const Bytes& value) {
-    Bytes field{tag};
-    const Bytes length = LittleEndian(value.size(), 2);
-    field.insert(field.end(), length.begin(), length.end());
-    field.insert(field.end(), value.begin(), value.end());
-    return field;
-}
-
-Bytes TextBytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// A frame of `kind` around `fields`, with the length the fields have unless one is given.
-Bytes Frame(std::uint16_t kind, const Bytes& fields, std::size_t fieldsLength = SIZE_MAX) {
-    if (fieldsLength == SIZE_MAX) fieldsLength = fields.size();
-    return Concat(
-        {{'K', 'V', 'N', 'I', 1}, LittleEndian(kind, 2), LittleEndian(fieldsLength, 2), fields});
-}
+using namespace test;
 
 const Bytes Message1137 = Field(1, LittleEndian(ShowRequestMessage, 4));
 const Bytes CheckW = Field(2, LittleEndian(InstanceCheckWParam, 8));
