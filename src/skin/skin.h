@@ -117,6 +117,8 @@ public:
     const Raster* Arrow(std::size_t index) const { return Picture(arrows_.at(index)); }
     TColor ArrowKey(std::size_t index) const { return arrowKeys_.at(index); }
     const std::string& MaskPath() const { return maskPath_; }
+    // The description file the skin was read from, as given, without the folder.
+    const std::string& FileName() const { return fileName_; }
     const std::string& FontName() const { return fontName_; }
     SkinOwner* Owner() const { return owner_; }
     SkinImage* Image() const { return image_; }
@@ -195,6 +197,7 @@ private:
     TPoint dragStart_;
     bool dragging_ = false;
     bool dirty_ = false;
+    std::string fileName_;
     std::string maskPath_;
     Raster backBuffer_;
     std::string fontName_;

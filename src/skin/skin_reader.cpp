@@ -57,6 +57,7 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     if (!std::filesystem::is_regular_file(path, error)) return nullptr;
 
     std::unique_ptr<TSkin> skin(new TSkin(owner, std::move(onClick)));
+    skin->fileName_ = fileName;
     if (owner) {
         skin->timerWindow_ = owner->CreateTimer();
         skin->timerWindow_->setHandler([s = skin.get()] { s->HoverTimerTick(); });

@@ -40,6 +40,8 @@ struct Entry {
 constexpr Texts Ok{u"OK", u"确定", u"確定", u"OK"};
 constexpr Texts Cancel{u"Cancel", u"取消", u"取消", u"Abbrechen"};
 constexpr Texts Close{u"Close", u"关闭", u"關閉", u"Schließen"};
+constexpr Texts Reset{u"Reset", u"重置", u"重設", u"Zurücksetzen"};
+constexpr int DeleteLine = 73;
 
 using Table = std::map<std::string_view, Entry, std::less<>>;
 
@@ -87,7 +89,7 @@ Table MakeTable() {
     AddOwn(t, "BUTTON_APPLY", {u"Apply", u"应用", u"套用", u"Übernehmen"});
     AddOwn(t, "BUTTON_CANCEL", Cancel);
     AddOwn(t, "WWW", {u"Website", u"官方网站", u"官方網站", u"Webseite"});
-    AddOwn(t, "Reset", {u"Reset", u"重置", u"重設", u"Zurücksetzen"});
+    AddOwn(t, "Reset", Reset);
     AddOwn(t, "Page position", {u"Page", u"页面", u"頁面", u"Seite"}, Label);
     AddOwn(t, "ProfileSelect", {u"Profiles", u"配置文件", u"設定檔", u"Profile"}, Label);
     AddOwn(t, "ProfileSelectPage", {u"Profiles", u"配置文件", u"設定檔", u"Profile"}, Label);
@@ -190,7 +192,7 @@ Table MakeTable() {
     AddLine(t, "Edit_Times", 63);
     AddLine(t, "Edit_Fixed_Delay", 64);
     AddLine(t, "BUTTON_New", 72);
-    AddLine(t, "BUTTON_Delete", 73);
+    AddLine(t, "BUTTON_Delete", DeleteLine);
     AddOwn(t, "ImPort", {u"Import", u"导入", u"匯入", u"Importieren"});
     AddOwn(t, "Export", {u"Export", u"导出", u"匯出", u"Exportieren"});
     AddOwn(t, "BUTTON_List_MacroName", {u"Macros", u"宏列表", u"巨集清單", u"Makros"});
@@ -221,6 +223,29 @@ Table MakeTable() {
 const Table& TheTable() {
     static const Table table = MakeTable();
     return table;
+}
+
+// Elements that show something else in one skin file than their name says elsewhere: the
+// question dialogs' OK buttons show what they do.
+using FileTables = std::map<std::string_view, Table, std::less<>>;
+
+FileTables MakeFileTables() {
+    FileTables t;
+    AddOwn(t[names::ResetWarningFile], "BUTTON_OK", Reset);
+    AddLine(t[names::DeleteMacroWarningFile], "BUTTON_OK", DeleteLine);
+    return t;
+}
+
+// The entry of the element of the skin, or none.
+const Entry* FindEntry(const TSkin& skin, std::string_view element) {
+    static const FileTables fileTables = MakeFileTables();
+    if (const auto file = fileTables.find(skin.FileName()); file != fileTables.end()) {
+        if (const auto found = file->second.find(element); found != file->second.end()) {
+            return &found->second;
+        }
+    }
+    const auto found = TheTable().find(element);
+    return found == TheTable().end() ? nullptr : &found->second;
 }
 
 std::u16string EntryText(const Entry& entry, std::string_view element, Language language) {
@@ -292,9 +317,9 @@ bool HasElementName(std::string_view element) {
 }
 
 ElementDescription ElementNames::Describe(const TSkin& skin, const TSkinButton& e) const {
-    const auto found = TheTable().find(std::string_view(e.Name));
-    if (found == TheTable().end()) return PlainDescription(e);
-    const Entry& entry = found->second;
+    const Entry* const found = FindEntry(skin, e.Name);
+    if (!found) return PlainDescription(e);
+    const Entry& entry = *found;
     ElementDescription d;
     d.role = RoleOfKind(e);
     // Page tabs are the page buttons of the frame, radio buttons there; an element of the same

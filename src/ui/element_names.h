@@ -1,7 +1,8 @@
 #pragma once
 // The name table: how a screen reader names the elements of every skin window, in the active
 // language. Names come from the language lists where a line fits, otherwise from this table's
-// own four-language texts; an element with a caption is named by what it shows.
+// own four-language texts; an element with a caption is named by what it shows, and a dialog's
+// buttons by what its pictures show on them.
 
 #include <string_view>
 

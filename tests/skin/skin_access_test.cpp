@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 
 #include "platform/skin_host.h"
 #include "skin/skin.h"
 #include "skin_fixtures.h"
 #include "ui/element_names.h"
 #include "ui/place_control.h"
+#include "ui/skin_names.h"
 
 namespace korvane {
 namespace {
@@ -225,6 +227,18 @@ TEST_F(SkinAccessTest, ElementsBehindAnotherSkinAreHiddenAndSkipped) {
     const int before = Window()->childCount();
     host_.DestroySkin(page);
     EXPECT_EQ(Window()->childCount(), before - 9);
+}
+
+// The question dialog's OK button is read as its picture labels it; the same element of
+// another skin in the window stays "OK".
+TEST_F(SkinAccessTest, DialogButtonsAreNamedAsTheirPicturesLabelThem) {
+    const std::string dialogFile(skin_names::DeleteMacroWarningFile);
+    std::filesystem::copy_file(dir_.path() / "skin.ini", dir_.path() / dialogFile);
+    ASSERT_TRUE(CreateSkin(dir_.path().string() + "/", dialogFile, host_, nullptr, 0, 60));
+    ShowActive();
+    ASSERT_TRUE(Child("Delete"));
+    EXPECT_EQ(Child("Delete")->role(), QAccessible::Button);
+    EXPECT_TRUE(Child("OK"));
 }
 
 TEST_F(SkinAccessTest, EscapeClosesTheWindow) {

@@ -20,14 +20,15 @@ constexpr std::array AllLanguages{Language::English, Language::SimplifiedChinese
                                   Language::TraditionalChinese, Language::German};
 
 // A skin without pictures whose elements have the given names, one 10 x 10 square each.
-std::unique_ptr<TSkin> SkinOf(const test::TempDir& dir, const std::vector<std::string>& names) {
-    std::ofstream ini(dir.path() / "names.ini");
+std::unique_ptr<TSkin> SkinOf(const test::TempDir& dir, const std::vector<std::string>& names,
+                              const std::string& file = "names.ini") {
+    std::ofstream ini(dir.path() / file);
     ini << "[BUTTONPOS]\n";
     for (std::size_t i = 0; i < names.size(); ++i) {
         ini << "e" << i << "=" << names[i] << "," << i * 10 << ",0,10,10\n";
     }
     ini.close();
-    return ReadSkin(dir.path().string() + "/", "names.ini");
+    return ReadSkin(dir.path().string() + "/", file);
 }
 
 TEST(ElementNames, EveryRequiredElementHasANameInEveryLanguage) {
@@ -63,6 +64,48 @@ TEST(ElementNames, EveryDialogSaysItsMessageInEveryLanguage) {
             EXPECT_FALSE(table.WindowMessage(file).empty()) << file;
         }
         EXPECT_TRUE(table.WindowMessage(skin_names::FrameFile).empty());
+    }
+}
+
+// A dialog's buttons are read as their pictures label them: a question's OK button says what
+// it does, in every language.
+TEST(ElementNames, DialogButtonsSayWhatTheirPicturesShow) {
+    using Words = std::array<std::u16string_view, 4>;  // by Language
+    const Words ok{u"OK", u"确定", u"確定", u"OK"};
+    const Words cancel{u"Cancel", u"取消", u"取消", u"Abbrechen"};
+    const Words close{u"Close", u"关闭", u"關閉", u"Schließen"};
+    const Words none{};
+    struct Case {
+        std::string_view file;
+        Words ok;
+        Words cancel;  // none where the dialog has no cancel button
+    };
+    const Case cases[] = {
+        {skin_names::ResetWarningFile, {u"Reset", u"重置", u"重設", u"Zurücksetzen"}, cancel},
+        {skin_names::ClickWarningFile, ok, none},
+        {skin_names::MacroSetWarningFile, ok, none},
+        {skin_names::DeleteMacroWarningFile, {u"Delete", u"删除", u"刪除", u"Löschen"}, cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::TempDir dir;
+        const auto skin =
+            SkinOf(dir, {"BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT"}, std::string(c.file));
+        ASSERT_TRUE(skin);
+        for (const Language language : AllLanguages) {
+            SCOPED_TRACE(static_cast<int>(language));
+            const ElementNames table(language);
+            const auto name = [&](std::string_view element) {
+                return Utf16ToUtf8(table.Describe(*skin, *skin->FindButton(element)).name);
+            };
+            const auto index = static_cast<std::size_t>(language);
+            EXPECT_EQ(name("BUTTON_OK"), Utf16ToUtf8(c.ok[index]));
+            if (!c.cancel[index].empty()) {
+                EXPECT_EQ(name("BUTTON_CANCEL"), Utf16ToUtf8(c.cancel[index]));
+            }
+            // The title bar's close box.
+            EXPECT_EQ(name("BUTTON_EXIT"), Utf16ToUtf8(close[index]));
+        }
     }
 }
 
