@@ -80,7 +80,7 @@ public:
 
     // What the device link asks of the window.
     void SetKeyHook(bool on, bool remember) override {
-        if (popup_) popup_->keyHook().SetKeyHook(on, remember);
+        if (popup_) popup_->SwitchKeyHook(on, remember);
     }
     void ApplyPointerSettings(const PointerSettings& settings) override;
     void SetUserInterfaceEnabled(bool enabled) override;

@@ -1,6 +1,6 @@
 #include "platform/key_capture.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "platform/evdev_keys.h"
@@ -21,7 +21,16 @@ KeyCapture::KeyCapture(Sink sink) : sink_(std::move(sink)) {
 }
 
 KeyCapture::~KeyCapture() {
+    HoldKeyboard(nullptr);
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void KeyCapture::HoldKeyboard(QWidget* holder, bool askAgain) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (holder == holder_ && !askAgain) return;
+    if (holder_ && holder_ != holder) holder_->releaseKeyboard();
+    holder_ = holder;
+    if (holder) holder->grabKeyboard();
 }
 
 bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <span>
 
 #include "configuration/file_notices.h"
@@ -119,8 +120,15 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 hook_.ApplicationActivated(state == Qt::ApplicationActive);
+                UpdateKeyboardGrab();
             });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateKeyboardGrab(); });
+    // A hold asked for before the window was mapped may have been refused: a window that
+    // becomes active asks again.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { UpdateKeyboardGrab(true); });
+    // A recording stops taking keys when its list goes, as on a change of the main window's page.
+    popupControls_.sequence().installEventFilter(this);
+    pageControls_.sequence().installEventFilter(this);
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,
@@ -128,6 +136,10 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
 }
 
 TFormSetup::~TFormSetup() {
+    // Nothing may ask for the keyboard while the members go.
+    disconnect(qApp, nullptr, this, nullptr);
+    popupControls_.sequence().removeEventFilter(this);
+    pageControls_.sequence().removeEventFilter(this);
     capture_.reset();
     FreeSkin();
 }
@@ -165,7 +177,7 @@ PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     popupControls_.Hide();
     pageControls_.Hide();
     PrepareElements();
-    hook_.SetKeyHook(false, true);
+    SwitchKeyHook(false, true);
     if (mode_ == PopupMode::MacroManager) manager_.Open(false);
 
     if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_)) {
@@ -174,7 +186,7 @@ PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     }
     RebuildMenu();
     ShowWorkingRecord();
-    if (CapturesKeys(mode_)) hook_.SetKeyHook(true, true);
+    if (CapturesKeys(mode_)) SwitchKeyHook(true, true);
 
     const bool ok = ShowModal();
     if (ok) record = macros_.working;
@@ -374,35 +386,31 @@ void TFormSetup::StartCapture() {
     }
 }
 
-void TFormSetup::UpdateKeyboardGrab() {
-    // Desktop shortcuts reach a program on X11 only while it holds the keyboard itself; a
-    // Wayland compositor never gives them away. The grab follows the key edit's capture, so
-    // the other edits still get their keys, and the X server grants it to a mapped window
-    // only, so it is asked for again whenever the window becomes active.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    const bool grab = loop_ && hook_.wanted() && isActiveWindow() && Capturing();
-    if (grab == keyboardGrabbed_) return;
-    keyboardGrabbed_ = grab;
-    if (grab)
-        keyboard_.grabKeyboard();
-    else
-        keyboard_.releaseKeyboard();
+void TFormSetup::SwitchKeyHook(bool on, bool remember) {
+    hook_.SetKeyHook(on, remember);
+    UpdateKeyboardGrab();
 }
 
-void TFormSetup::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        // A grab asked for before the window was mapped may have been refused: ask again.
-        if (isActiveWindow()) keyboardGrabbed_ = false;
-        UpdateKeyboardGrab();
+void TFormSetup::UpdateKeyboardGrab(bool askAgain) {
+    // The keyboard is held exactly while the tap takes every key, so that desktop shortcuts
+    // come to the capture or the recording too; the other edits keep their keys. The holder is
+    // a widget of the active window: the key edit, or the key-sequence list that records.
+    QWidget* holder = nullptr;
+    if (hook_.Swallowing()) {
+        holder = Capturing() ? static_cast<QWidget*>(&keyboard_) : &ActiveControls().sequence();
     }
-    SkinHost::changeEvent(event);
+    capture_->HoldKeyboard(holder, askAgain);
+}
+
+bool TFormSetup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) UpdateKeyboardGrab();
+    return SkinHost::eventFilter(watched, event);
 }
 
 void TFormSetup::Close(bool ok) {
-    hook_.SetKeyHook(false, true);
+    SwitchKeyHook(false, true);
     manager_.Closed();
     modalResult_ = ok;
-    UpdateKeyboardGrab();
     if (loop_) loop_->exit();
 }
 

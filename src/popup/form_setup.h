@@ -2,8 +2,9 @@
 // TFormSetup: the pop-up window. One skinned window, created once, that edits a copy of a
 // button's record in one of its modes and gives it back on OK: key combinations, mouse and
 // keyboard fire keys, the macro manager and the choice of a macro. While a key edit is shown,
-// the keyboard tap puts every key into it. The same window runs the macro manager on the main
-// window's Macro page, with controls it lays over that page.
+// the keyboard tap puts every key into it, as it does into a recording of the macro manager.
+// The same window runs the macro manager on the main window's Macro page, with controls it lays
+// over that page.
 
 #include <QEventLoop>
 #include <QIcon>
@@ -58,7 +59,8 @@ public:
     ManagerControls& popupControls() { return popupControls_; }
     ManagerControls& pageControls() { return pageControls_; }
 
-    KeyHook& keyHook() { return hook_; }
+    // Switches the keyboard tap (see KeyHook::SetKeyHook), and the hold of the keyboard with it.
+    void SwitchKeyHook(bool on, bool remember);
     TSkin* skin() const { return skin_; }
     TCenterEdit& keyEdit() { return keyboard_; }
     TCenterEdit& speedEdit() { return speed_; }
@@ -69,7 +71,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PopupResult RunMode(PopupMode mode, MacroRecord& record);
@@ -83,7 +85,7 @@ private:
     void KeepInBounds(TCenterEdit& edit, int minimum, int maximum);
     bool ShowModal();
     void StartCapture();
-    void UpdateKeyboardGrab();
+    void UpdateKeyboardGrab(bool askAgain = false);
     void FreeSkin();
 
     // The macro manager on the pop-up's skin or on the Macro page's.
@@ -113,7 +115,7 @@ private:
     void ShowNameEdit(bool shown) override;
     bool AskDeleteMacro() override;
     void WarnNoMacroToRecord() override;
-    void SetKeyHook(bool on) override { hook_.SetKeyHook(on, true); }
+    void SetKeyHook(bool on) override { SwitchKeyHook(on, true); }
     void FileWritten(const SaveResult& result) override;
 
     std::string skinFolder_;
@@ -133,7 +135,6 @@ private:
     QEventLoop* loop_ = nullptr;
     std::optional<bool> modalResult_;
     bool waylandNoticeShown_ = false;
-    bool keyboardGrabbed_ = false;
 
     MacroManager manager_;
     ManagerControls popupControls_;

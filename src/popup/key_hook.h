@@ -3,6 +3,8 @@
 // every key goes to the edit and reaches nothing else; while the macro manager records, every
 // key becomes entries of its key sequence and reaches nothing else. The platform delivers each key
 // as a Windows virtual-key code with the extended and release bits; the decision is made here.
+// While keys are taken, the platform also holds the keyboard, so that desktop shortcuts come to
+// the tap instead of the window manager.
 
 #include <cstdint>
 #include <string_view>
@@ -43,9 +45,9 @@ public:
     // One key event; true when it is to reach no widget. A held key's repeated presses pass
     // once; keys without a code of the key table are swallowed all the same.
     bool OnHookedKey(unsigned vk, unsigned flags);
-    // Whether a key arriving now would be swallowed (the tap is on, the window active, and the
-    // key edit capturing or the manager recording): lets the platform keep shortcuts from
-    // acting on it.
+    // Whether a key arriving now would be swallowed: the tap is on, the window active (never
+    // while another application is), and the key edit capturing or the manager recording. The
+    // platform keeps shortcuts from acting on such keys and holds the keyboard exactly then.
     bool Swallowing() const;
 
 private:

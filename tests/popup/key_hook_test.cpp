@@ -132,6 +132,40 @@ TEST_F(KeyHookTest, RecordingTakesEachStrokeAsPressAndRelease) {
     EXPECT_EQ(window.recorded.size(), 4u);
 }
 
+// The platform holds the keyboard (against desktop shortcuts) exactly while the hook swallows:
+// while the key edit captures or the manager records, and only while our window is the active
+// one, so the keys of another application stay its own.
+TEST_F(KeyHookTest, TheKeyboardIsHeldWhileCapturingOrRecordingInTheActiveWindow) {
+    const struct {
+        const char* what;
+        bool wanted, applicationActive, windowActive, capturing, recording;
+        bool held;
+    } cases[] = {
+        {"the key edit captures", true, true, true, true, false, true},
+        {"the manager records", true, true, true, false, true, true},
+        {"both", true, true, true, true, true, true},
+        {"neither", true, true, true, false, false, false},
+        {"recording, another of our windows is active", true, true, false, false, true, false},
+        {"recording, another application is active", true, false, false, false, true, false},
+        {"capturing, another application is active", true, false, false, true, false, false},
+        {"recording stopped: the tap is off", false, true, true, false, false, false},
+        {"the tap is off, the list still shown", false, true, true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hook.SetKeyHook(c.wanted, true);
+        hook.ApplicationActivated(c.applicationActive);
+        window.active = c.windowActive;
+        window.capturing = c.capturing;
+        window.recording = c.recording;
+        EXPECT_EQ(hook.Swallowing(), c.held);
+        // Coming back to the application holds it again while recording goes on.
+        hook.ApplicationActivated(true);
+        window.active = true;
+        EXPECT_EQ(hook.Swallowing(), c.wanted && (c.capturing || c.recording));
+    }
+}
+
 TEST_F(KeyHookTest, SwitchingTheHookForgetsTheLastKey) {
     hook.SetKeyHook(true, true);
     Feed({{VkA, Press}});

@@ -1,6 +1,7 @@
 """Macros made in the running program: a macro named and recorded from the keyboard on the
 Macro page and saved to the macro file, then given to a button from the pop-up macro manager
-and sent to the mouse; and the macro file exported and imported again."""
+and sent to the mouse; a desktop shortcut recorded; and the macro file exported and imported
+again."""
 
 import struct
 
@@ -20,7 +21,20 @@ SEQUENCE = "BUTTON_List_key_sequence"
 MACRO_NAMES = "BUTTON_List_MacroName"
 CHECKSUM_START = 0x4B56
 CHECK_CONSTANT = 0xA5
+KEY_LEFT_ALT, KEY_TAB = 0x83, 0x2A
 BUTTON_CHUNK, BUTTON_END = 0x51, 0x52
+# Prints whether a client of its own can grab the keyboard, i.e. whether no other holds it.
+KEYBOARD_PROBE = """
+import ctypes
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x.XOpenDisplay(None))
+root = ctypes.c_ulong(x.XDefaultRootWindow(display))
+granted = x.XGrabKeyboard(display, root, 0, 1, 1, ctypes.c_ulong(0)) == 0
+x.XUngrabKeyboard(display, ctypes.c_ulong(0))
+x.XCloseDisplay(display)
+print("free" if granted else "held")
+"""
 
 
 def read_macros(path):
@@ -51,7 +65,7 @@ class MacrosTest(Journey):
         self.program = self.korvane()
         self.macro_path = self.program.folder / "config" / "macro.kmq"
 
-    def start(self, macros=None):
+    def open_macro_page(self, macros=None):
         if macros is not None:
             macro_file(self.macro_path, macros)
         self.program.start()
@@ -98,7 +112,7 @@ class MacrosTest(Journey):
         press_keys(self.session, *keys, "Return")
 
     def test_record_on_the_page_then_give_the_macro_to_a_button(self):
-        self.start()
+        self.open_macro_page()
         self.page_click("BUTTON_New")
         type_text(self.session, "ab")
         press_keys(self.session, "Return")
@@ -150,8 +164,63 @@ class MacrosTest(Journey):
                                   "show", "1"], timeout=REACTION).stdout
         self.assertIn('3  Macro "ab" (4 events)', shown)
 
+    def test_a_desktop_shortcut_is_recorded(self):
+        self.open_macro_page()
+        self.page_click("BUTTON_New")
+        type_text(self.session, "tab")
+        press_keys(self.session, "Return")
+        self.page_click("BUTTON_Start_Record")
+        # The window manager takes Alt+Tab unless the recording holds the keyboard.
+        press_keys(self.session, "alt+Tab")
+        self.page_click("BUTTON_Start_Record")
+        self.page_click("OK")
+        # xdotool lets the keys of a chord go in the order it pressed them.
+        recorded = [("tab", [(KEY_LEFT_ALT, True), (KEY_TAB, True), (KEY_LEFT_ALT, False),
+                             (KEY_TAB, False)])]
+        wait_until(lambda: read_macros(self.macro_path) == recorded, REACTION,
+                   "the macro file to hold Alt+Tab",
+                   detail=lambda: f"macro file: {read_macros(self.macro_path)}")
+        self.program.terminate()
+
+    def test_the_keyboard_is_held_only_while_recording_in_the_active_window(self):
+        def expect(state, what):
+            wait_until(lambda: self.session.run(["/usr/bin/python3", "-c", KEYBOARD_PROBE])
+                       .stdout.strip() == state, REACTION, f"the keyboard {state}: {what}")
+
+        self.open_macro_page()
+        self.page_click("BUTTON_New")
+        type_text(self.session, "held")
+        press_keys(self.session, "Return")
+        expect("free", "named, not recording")
+        self.page_click("BUTTON_Start_Record")
+        expect("held", "recording")
+        self.page_click("BUTTON_Start_Record")
+        expect("free", "stopped by the user")
+        self.page_click("BUTTON_Start_Record")
+        press_keys(self.session, *["a"] * 20)  # 40 entries stop the recording
+        expect("free", "stopped at the limit")
+        self.page_click("BUTTON_Start_Record")
+        expect("held", "recording again")
+        other = self.start("other", [self.bin_dir / "e2e_window_fixture", "Other"])
+        other_window = self.wait_for_window("Other", alive=other)
+        self.session.tool(["xdotool", "windowactivate", "--sync", str(other_window)])
+        expect("free", "another program is active")
+        main = self.program.wait_shown()
+        self.session.tool(["xdotool", "windowactivate", "--sync", str(main.window)])
+        expect("held", "back in the recording window")
+        self.page_click("Cancel")
+        expect("free", "cancelled")
+        self.page_click("BUTTON_New")
+        type_text(self.session, "page")
+        press_keys(self.session, "Return")
+        self.page_click("BUTTON_Start_Record")
+        expect("held", "recording on the page")
+        self.program.click("Buttons")
+        expect("free", "another page")
+        self.program.terminate()
+
     def test_an_exported_macro_file_imports_as_the_same_list(self):
-        self.start(macros=[("first", KEY_A), ("second", KEY_B)])
+        self.open_macro_page(macros=[("first", KEY_A), ("second", KEY_B)])
         original = self.macro_path.read_bytes()
         exported = self.program.folder / "exported.kmq"
         self.page_click("Export")
