@@ -4,6 +4,7 @@
 
 #include "desktop/tray_battery.h"
 #include "platform/desktop_notification.h"
+#include "platform/qt_text.h"
 #include "platform/x11_active_window.h"
 #include "ui/extra_texts.h"
 
@@ -12,10 +13,6 @@ namespace korvane {
 namespace {
 
 const QString ProductName = QStringLiteral("KORVANE wireless mouse");
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString PercentText(int percent) {
     return QString::number(percent) + QLatin1Char('%');

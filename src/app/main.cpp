@@ -18,6 +18,7 @@
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
 #include "platform/process_paths.h"
+#include "platform/qt_text.h"
 #include "platform/single_instance.h"
 #include "ui/font_choice.h"
 #include "ui/system_language.h"
@@ -72,8 +73,7 @@ void UseFont(const LanguageChoice& language) {
         installed.push_back(family.toStdU16String());
     const FontChoice choice = ChooseFont(language, installed);
     QFont font = QApplication::font();
-    font.setFamily(
-        QString::fromUtf16(choice.family.data(), static_cast<qsizetype>(choice.family.size())));
+    font.setFamily(ToQString(choice.family));
     QApplication::setFont(font);
 }
 

@@ -10,6 +10,7 @@
 #include "device/simulator/simulated_receiver.h"
 #include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
+#include "platform/qt_text.h"
 #include "platform/x11_active_window.h"
 #include "pointer/pointer_mapping.h"
 #include "ui/extra_texts.h"
@@ -25,7 +26,7 @@ constexpr int PendingRetryMs = 50;
 
 QString ListText(const LanguageChoice& language, int line) {
     const std::u16string_view text = language.text(line);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text);
 }
 
 }  // namespace
@@ -87,8 +88,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     if (config_.followApplications && !X11ActiveWindow::Supported()) {
         const std::u16string_view note =
             ExtraLocalText(setup_.language.active, ExtraText::WaylandNoActiveApplication);
-        editor_->setProgramNote(
-            QString::fromUtf16(note.data(), static_cast<qsizetype>(note.size())));
+        editor_->setProgramNote(ToQString(note));
     }
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,

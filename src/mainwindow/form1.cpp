@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include "platform/qt_text.h"
+
 namespace korvane {
 
 namespace {
@@ -94,8 +96,7 @@ void TForm1::ShowHint(const TSkin& skin, const TSkinButton& element, std::u16str
     const TRect& r = element.Area.Rect;
     const TPoint origin = skin.Image() ? skin.Image()->Position() : TPoint{};
     const QPoint topLeft = mapToGlobal(QPoint(origin.X + r.Left, origin.Y + r.Top));
-    hint_->ShowText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                    QRect(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top)));
+    hint_->ShowText(ToQString(text), QRect(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

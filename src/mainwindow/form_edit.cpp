@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "configuration/text_limit.h"
+#include "platform/qt_text.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
 #include "ui/theme_colours.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int ResultOk = 1;
 constexpr int ResultCancel = 2;
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::u16string Cut(const QString& text, int limit) {
     return CutToUnits(text.toStdU16String(), static_cast<std::size_t>(limit));

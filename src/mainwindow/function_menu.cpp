@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/qt_text.h"
 #include "ui/skinned_menu.h"
 
 namespace korvane {
@@ -17,8 +18,7 @@ const std::map<std::string_view, int> SubmenuLines = {
 QString Caption(Language language, int line) {
     const std::u16string_view text = LocalText(language, line);
     // Captions are shown as written: an ampersand is no accelerator mark.
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()))
-        .replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return ToQString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QString ItemName(std::string_view item) {

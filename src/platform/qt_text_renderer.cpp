@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/font_units.h"
+#include "platform/qt_text.h"
 
 namespace korvane {
 
@@ -23,10 +24,6 @@ QFont MakeFont(std::string_view face, const TSkinFont& look) {
     font.setUnderline((look.Style & FontUnderline) != 0);
     font.setStrikeOut((look.Style & FontStrikeOut) != 0);
     return font;
-}
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 struct Line {

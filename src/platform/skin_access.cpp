@@ -4,16 +4,13 @@
 #include <QAccessibleValueInterface>
 #include <QWindow>
 
+#include "platform/qt_text.h"
 #include "platform/skin_host.h"
 #include "skin/skin.h"
 
 namespace korvane {
 
 namespace {
-
-QString ToQString(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QAccessible::Role QtRole(AccessRole role) {
     switch (role) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/qt_event_loop.h"
+#include "platform/qt_text.h"
 #include "platform/skin_access.h"
 #include "skin/skin.h"
 
@@ -133,7 +134,7 @@ ElementDescription SkinHost::Describe(const TSkin& skin, const TSkinButton& elem
 QString SkinHost::WindowMessage(std::string_view skinFile) {
     if (!TheNamer) return {};
     const std::u16string text = TheNamer->WindowMessage(skinFile);
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQString(text);
 }
 
 SkinImage* SkinHost::CreateImage(TSkin& skin, TPoint position) {

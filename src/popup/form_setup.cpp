@@ -10,6 +10,7 @@
 
 #include "configuration/file_notices.h"
 #include "files/read_file.h"
+#include "platform/qt_text.h"
 #include "skin/bmp_reader.h"
 #include "skin/skin.h"
 #include "ui/action_keys.h"
@@ -81,10 +82,6 @@ constexpr MouseItem MouseItems[] = {{"Left", MouseLeft},
 constexpr int EditDigits = 3;
 // Pure white is the transparent colour of the window's shape.
 constexpr TColor Transparent = 0xFFFFFF;
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool Contains(std::span<const std::string_view> list, std::string_view name) {
     return IndexOfName(name, list) >= 0;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "platform/qt_text.h"
 #include "popup/popup_modes.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
@@ -22,10 +23,6 @@ constexpr std::string_view NameEditElement = "Edit_Macro_Name";
 constexpr std::string_view SequenceElement = "BUTTON_List_key_sequence";
 constexpr std::string_view TimesElement = "Edit_Times";
 constexpr std::string_view FixedDelayElement = "Edit_Fixed_Delay";
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetupList(QListWidget& list) {
     list.setFrameShape(QFrame::NoFrame);

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/font_units.h"
+#include "platform/qt_text.h"
 #include "platform/skin_host.h"
 
 namespace korvane {
@@ -32,8 +33,7 @@ bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor f
     // The control covers the element, which is no longer drawn or hit, and takes its name.
     skin->HideButton(name);
     const std::u16string accessibleName = SkinHost::Describe(*skin, *e).name;
-    control->setAccessibleName(
-        QString::fromUtf16(accessibleName.data(), static_cast<qsizetype>(accessibleName.size())));
+    control->setAccessibleName(ToQString(accessibleName));
 
     const int pixels = PointsToPixels(e->NormalFont.Size);
     if (control->font().pixelSize() != pixels) {

@@ -8,12 +8,16 @@
 
 #include "configuration/button_functions.h"
 #include "configuration/checksum.h"
+#include "support/macro_records.h"
 #include "support/temp_dir.h"
 #include "ui/button_label.h"
 
 namespace korvane {
 namespace {
 
+using test::Event;
+using test::KeyCombination;
+using test::Record;
 using test::TempDir;
 
 constexpr std::uint8_t KeyA = 0x01;
@@ -23,42 +27,12 @@ constexpr std::uint8_t Ctrl = 0x7F;
 constexpr std::uint8_t Shift = 0x81;
 constexpr std::uint8_t Alt = 0x83;
 
-struct Event {
-    std::uint8_t code;
-    bool press;
-    bool operator==(const Event&) const = default;
-};
-
 std::vector<Event> Events(const MacroRecord& record) {
     std::vector<Event> events;
     for (int i = 0; i < record.action.eventCount; ++i) {
         events.push_back({record.action.eventCodes[i], record.action.isPress(i)});
     }
     return events;
-}
-
-MacroRecord Record(std::uint8_t kind, std::uint8_t singleCode, std::initializer_list<Event> events,
-                   std::uint8_t repeatCount = 0) {
-    MacroRecord record{};
-    record.action.kind = kind;
-    record.action.singleCode = singleCode;
-    record.repeatCount = repeatCount;
-    int i = 0;
-    for (const auto& e : events) {
-        record.action.eventCodes[i] = e.code;
-        record.action.setPress(i++, e.press);
-    }
-    record.action.eventCount = static_cast<std::uint8_t>(i);
-    return record;
-}
-
-// Flag bytes None, Ctrl, Shift, Alt, Win.
-MacroRecord Combination(std::initializer_list<std::uint8_t> flags,
-                        std::initializer_list<Event> events) {
-    MacroRecord record = Record(KindKeyCombination, 0, events);
-    int b = 0;
-    for (auto f : flags) record.name.bytes[b++] = f;
-    return record;
 }
 
 std::string Label(const MacroRecord& record, PopupMode mode) {
@@ -81,20 +55,21 @@ TEST(PopupModesTest, DisplayReadsKeyTimesButtonAndModifiers) {
         ModeDisplay expected;
     } cases[] = {
         {"Ctrl+Shift+A",
-         Combination({0, 1, 1, 0, 0}, {{Ctrl, true},
-                                       {Shift, true},
-                                       {KeyA, true},
-                                       {KeyA, false},
-                                       {Shift, false},
-                                       {Ctrl, false}}),
+         KeyCombination({0, 1, 1, 0, 0}, {{Ctrl, true},
+                                          {Shift, true},
+                                          {KeyA, true},
+                                          {KeyA, false},
+                                          {Shift, false},
+                                          {Ctrl, false}}),
          Display({"A", KeyA}, 0, 0, false, true, {true, true, false, false})},
         {"modifiers only: the key index points past the events",
-         Combination({0, 1, 0, 1, 0}, {{Ctrl, true}, {Alt, true}, {Alt, false}, {Ctrl, false}}),
+         KeyCombination({0, 1, 0, 1, 0}, {{Ctrl, true}, {Alt, true}, {Alt, false}, {Ctrl, false}}),
          Display({}, 0, 0, false, true, {true, false, true, false})},
         {"None keeps the modifiers disabled and clear whatever their flags",
-         Combination({1, 1, 1, 0, 0}, {{KeyF1, true}, {KeyF1, false}}),
+         KeyCombination({1, 1, 1, 0, 0}, {{KeyF1, true}, {KeyF1, false}}),
          Display({"F1", KeyF1}, 0, 0, true, false, {})},
-        {"no events: no key", Combination({0, 0, 0, 0, 0}, {}), Display({}, 0, 0, false, true, {})},
+        {"no events: no key", KeyCombination({0, 0, 0, 0, 0}, {}),
+         Display({}, 0, 0, false, true, {})},
         {"keyboard fire key with singleCode: 0 times",
          Record(KindKeyboardFireKey, KeyB, {{KeyA, true}, {KeyA, false}}, 7),
          Display({"B", KeyB}, 0, 0, false, true, {})},
@@ -146,25 +121,25 @@ TEST_F(CommitTest, KeyCombinationsCommitPressesInOrderAndReleasesInReverse) {
         std::string label;
     } cases[] = {
         {"Ctrl+Shift+A",
-         Combination({0, 0, 0, 0, 0}, {}),
+         KeyCombination({0, 0, 0, 0, 0}, {}),
          Inputs(KeyA, u"", {true, true, false, false}),
          {{Ctrl, true}, {Shift, true}, {KeyA, true}, {KeyA, false}, {Shift, false}, {Ctrl, false}},
          {0, 1, 1, 0, 0},
          "Ctrl+Shift+A"},
         {"Ctrl and Alt without a key",
-         Combination({0, 0, 0, 0, 0}, {}),
+         KeyCombination({0, 0, 0, 0, 0}, {}),
          Inputs(0, u"", {true, false, true, false}),
          {{Ctrl, true}, {Alt, true}, {Alt, false}, {Ctrl, false}},
          {0, 1, 0, 1, 0},
          "Ctrl+Alt"},
         {"None with F1: the checked modifiers neither contribute nor change their flags",
-         Combination({1, 0, 1, 0, 0}, {}),
+         KeyCombination({1, 0, 1, 0, 0}, {}),
          Inputs(KeyF1, u"", {true, false, false, false}, true),
          {{KeyF1, true}, {KeyF1, false}},
          {1, 0, 1, 0, 0},
          "F1"},
         {"unchecking clears a modifier's flag",
-         Combination({0, 1, 1, 1, 1}, {{KeyA, true}, {KeyA, false}}),
+         KeyCombination({0, 1, 1, 1, 1}, {{KeyA, true}, {KeyA, false}}),
          Inputs(KeyB, u"", {false, false, false, false}),
          {{KeyB, true}, {KeyB, false}},
          {0, 0, 0, 0, 0},
@@ -187,8 +162,8 @@ TEST_F(CommitTest, NothingToSendLeavesTheRecordAsItWas) {
         ModeInputs inputs;
     } cases[] = {
         {"combination without key and modifier",
-         Combination({0, 1, 0, 0, 0}, {{KeyA, true}, {KeyA, false}}), Inputs(0)},
-        {"combination with None and only modifiers checked", Combination({1, 0, 0, 0, 0}, {}),
+         KeyCombination({0, 1, 0, 0, 0}, {{KeyA, true}, {KeyA, false}}), Inputs(0)},
+        {"combination with None and only modifiers checked", KeyCombination({1, 0, 0, 0, 0}, {}),
          Inputs(0, u"", {true, true, true, true}, true)},
         {"keyboard fire key without key",
          Record(KindKeyboardFireKey, KeyA, {{KeyB, true}, {KeyB, false}}, 2), Inputs(0, u"3")},
@@ -260,7 +235,7 @@ TEST_F(CommitTest, ACommittedRecordShowsWhatWasEntered) {
 }
 
 TEST(PopupModesTest, NoneDisablesAndClearsTheModifiersAndGivesThemBack) {
-    MacroRecord record = Combination({0, 1, 0, 0, 1}, {});
+    MacroRecord record = KeyCombination({0, 1, 0, 0, 1}, {});
     EXPECT_EQ(ClickNone(record, true), Display({}, 0, 0, true, false, {}));
     EXPECT_EQ(ClickNone(record, false), Display({}, 0, 0, false, true, {true, false, false, true}));
     ClickModifier(record, 2, true);

@@ -5,37 +5,14 @@
 #include <initializer_list>
 
 #include "configuration/byte_image.h"
+#include "support/macro_records.h"
 
 namespace korvane {
 namespace {
 
-struct Event {
-    std::uint8_t code;
-    bool press;
-};
-
-MacroRecord Record(std::uint8_t kind, std::uint8_t singleCode,
-                   std::initializer_list<Event> events) {
-    MacroRecord record{};
-    record.action.kind = kind;
-    record.action.singleCode = singleCode;
-    int i = 0;
-    for (const auto& e : events) {
-        record.action.eventCodes[i] = e.code;
-        record.action.setPress(i++, e.press);
-    }
-    record.action.eventCount = static_cast<std::uint8_t>(i);
-    return record;
-}
-
-// Flag bytes None, Ctrl, Shift, Alt, Win in the first five bytes of the name.
-MacroRecord KeyCombination(std::initializer_list<std::uint8_t> flags,
-                           std::initializer_list<Event> events) {
-    auto record = Record(KindKeyCombination, 0, events);
-    int b = 0;
-    for (auto f : flags) record.name.bytes[b++] = f;
-    return record;
-}
+using test::Event;
+using test::KeyCombination;
+using test::Record;
 
 std::string Label(const MacroRecord& record, PopupMode mode, Language list = Language::English) {
     return Utf16ToUtf8(ButtonActionLabel(record, mode, list));

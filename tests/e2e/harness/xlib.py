@@ -2,6 +2,7 @@
 pointer's acceleration. Uses libX11 through ctypes; the session's cookie is handed over with
 XSetAuthorization."""
 
+import contextlib
 import ctypes
 import ctypes.util
 
@@ -28,31 +29,35 @@ def _library():
     return _libx11
 
 
-def selection_owner(display, cookie, selection):
-    """The window owning the selection, 0 when none, None when the display cannot be opened."""
+@contextlib.contextmanager
+def _connection(display, cookie):
+    """An open connection to the display with the session's cookie, None when it cannot be
+    opened; closed on leaving."""
     lib = _library()
     lib.XSetAuthorization(_COOKIE_NAME, len(_COOKIE_NAME), cookie, len(cookie))
     connection = lib.XOpenDisplay(display.encode())
-    if not connection:
-        return None
     try:
+        yield lib, connection
+    finally:
+        if connection:
+            lib.XCloseDisplay(connection)
+
+
+def selection_owner(display, cookie, selection):
+    """The window owning the selection, 0 when none, None when the display cannot be opened."""
+    with _connection(display, cookie) as (lib, connection):
+        if not connection:
+            return None
         atom = lib.XInternAtom(connection, selection.encode(), 0)
         return int(lib.XGetSelectionOwner(connection, atom))
-    finally:
-        lib.XCloseDisplay(connection)
 
 
 def pointer_control(display, cookie):
     """The core pointer's (acceleration numerator, denominator, threshold); None when the
     display cannot be opened."""
-    lib = _library()
-    lib.XSetAuthorization(_COOKIE_NAME, len(_COOKIE_NAME), cookie, len(cookie))
-    connection = lib.XOpenDisplay(display.encode())
-    if not connection:
-        return None
-    try:
+    with _connection(display, cookie) as (lib, connection):
+        if not connection:
+            return None
         values = [ctypes.c_int(), ctypes.c_int(), ctypes.c_int()]
         lib.XGetPointerControl(connection, *(ctypes.byref(v) for v in values))
         return tuple(v.value for v in values)
-    finally:
-        lib.XCloseDisplay(connection)
