@@ -64,6 +64,11 @@ CommandReply ChangeProfile(CommandHost& host, int p, Change change, const std::s
 }
 
 CommandReply Status(CommandHost& host) {
+    // The receiver of an arrival counts as connected only once its apply has ended.
+    if (host.link.applyRunning()) {
+        return {
+            ReplyOutcome::Done, "Receiver: found, busy sending a profile\n" + host.statusNote, {}};
+    }
     if (!host.link.connected()) return NoReceiver("Receiver: not found\n" + host.statusNote);
     return {ReplyOutcome::Done,
             ReceiverStatusText(host.config, host.link.firmwareText(), host.link.batteryLevel()) +
@@ -77,12 +82,13 @@ CommandReply ServeCommand(const CommandRequest& request, CommandHost host) {
     if (!IsWellFormed(request)) return Refused("korvane could not read the request");
     if (request.settingsFolder != host.settingsFolder) return {ReplyOutcome::OtherFolder, {}, {}};
     if (request.verb == CommandVerb::Status) return Status(host);
+    // An apply disables the window's input too: it is told first, as what it is.
+    if (host.link.applyRunning()) {
+        return Refused("korvane is sending a profile to the receiver; try again when it is done");
+    }
     if (host.editing) {
         return Refused(
             "korvane's window is open; make the change there, or close the window and try again");
-    }
-    if (host.link.applyRunning()) {
-        return Refused("korvane is sending a profile to the receiver; try again when it is done");
     }
     switch (request.verb) {
         case CommandVerb::Apply:

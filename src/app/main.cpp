@@ -17,6 +17,7 @@
 #include "configuration/printable_text.h"
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
+#include "platform/folder_owner.h"
 #include "platform/process_paths.h"
 #include "platform/qt_text.h"
 #include "platform/single_instance.h"
@@ -77,6 +78,34 @@ void UseFont(const LanguageChoice& language) {
     QApplication::setFont(font);
 }
 
+const char* HandOverFailureText(HandOver handOver) {
+    return handOver == HandOver::OtherUser
+               ? "its socket belongs to another user; its window was not shown"
+               : "it does not answer (it may still be starting); its window was not shown";
+}
+
+// Takes the settings folder, or hands the show request over to the korvane that owns it;
+// waits a while for a korvanectl that works on it alone. Says why when it cannot.
+FolderClaim ClaimSettingsFolder(FolderLock& lock, const std::filesystem::path& folder) {
+    const std::string token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+    HandOver handOver = HandOver::NotReached;
+    const FolderClaimResult result = ClaimFolder(
+        lock, folder,
+        [&](const FolderOwner& owner) {
+            if (owner.socketPath.empty()) return false;
+            handOver = SendShowRequest(QString::fromStdString(owner.socketPath.string()), token);
+            return handOver == HandOver::Sent;
+        },
+        FolderWaitLimit);
+    if (result.claim == FolderClaim::Owned) {
+        std::fprintf(stderr, "korvane: the settings folder %s is in use by %s, and %s\n",
+                     QuotedPath(folder).c_str(), OwnerText(result.owner).c_str(),
+                     result.owner.socketPath.empty() ? "korvane did not start"
+                                                     : HandOverFailureText(handOver));
+    }
+    return result.claim;
+}
+
 int Run(int argc, char** argv) {
     static constexpr std::string_view OwnOptions[] = {SimulatorSocketOption};
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -103,6 +132,11 @@ int Run(int argc, char** argv) {
     // only hands over to the running one writes no file.
     SingleInstance instance;
     const StartPlan plan = instance.Start(line.words);
+    if (plan.action == StartAction::SendShow && instance.handOver() != HandOver::Sent) {
+        std::fprintf(stderr, "korvane: korvane already runs for this user, but %s\n",
+                     HandOverFailureText(instance.handOver()));
+        return 1;
+    }
     if (!plan.runs()) return 0;
 
     DeviceConfig config;
@@ -110,6 +144,21 @@ int Run(int argc, char** argv) {
     // The installed layout's folder may not exist yet: the first start makes it.
     std::error_code folderError;
     std::filesystem::create_directories(config.paths.settingsDir, folderError);
+    FolderLock folderLock;
+    switch (ClaimSettingsFolder(folderLock, config.paths.settingsDir)) {
+        case FolderClaim::Taken:
+            break;
+        case FolderClaim::Reached:
+            return 0;
+        case FolderClaim::Owned:
+            return 1;
+        case FolderClaim::Unavailable:
+            std::fprintf(stderr,
+                         "korvane: cannot lock the settings folder %s; korvanectl cannot find "
+                         "this korvane\n",
+                         QuotedPath(config.paths.settingsDir).c_str());
+            break;
+    }
     try {
         LoadLanguageSettings(config);
         LoadSettings(config);
@@ -147,7 +196,14 @@ int Run(int argc, char** argv) {
                      [&program](const CommandRequest& request, const CommandReplier& reply) {
                          reply(program.ServeCommand(request));
                      });
-    instance.Listen();
+    if (instance.Listen()) {
+        folderLock.RecordSocket(instance.socketPath());
+    } else {
+        std::fprintf(stderr,
+                     "korvane: cannot take requests (%s); korvanectl and a second korvane cannot "
+                     "reach this one\n",
+                     qPrintable(instance.listenError()));
+    }
     RouteTerminationSignals(program);
     program.Start();
     return QApplication::exec();

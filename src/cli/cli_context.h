@@ -11,6 +11,7 @@
 #include "cmdline/command_line.h"
 #include "configuration/device_config.h"
 #include "files/file_error.h"
+#include "platform/folder_owner.h"
 
 namespace korvane::cli {
 
@@ -19,6 +20,8 @@ struct CliContext {
     std::ostream& out;
     std::ostream& err;
     DeviceConfig config;
+    // Held while korvanectl works on the settings folder alone.
+    FolderLock folderLock{};
 };
 
 // Exit statuses.

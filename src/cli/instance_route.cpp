@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "configuration/printable_text.h"
+#include "platform/folder_owner.h"
 #include "platform/instance_client.h"
 #include "platform/process_paths.h"
 
@@ -35,26 +36,23 @@ int ExitStatus(ReplyOutcome outcome) {
     }
 }
 
-CommandExchange Ask(const CommandRequest& request) {
-    // The local socket needs an application object; the verb makes its own later.
+// The local socket needs an application object; the verb makes its own later.
+std::unique_ptr<QCoreApplication> SocketApplication() {
     static int argc = 1;
     static char name[] = "korvanectl";
     static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> application;
-    if (QCoreApplication::instance() == nullptr) {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    return AskRunningInstance(request);
+    if (QCoreApplication::instance() != nullptr) return nullptr;
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
-}  // namespace
+// Whether the exchange reached the program that works on the sender's files.
+bool ReachedOwner(const CommandExchange& exchange) {
+    return exchange.result == CommandHandOver::NoAnswer ||
+           (exchange.result == CommandHandOver::Answered &&
+            exchange.reply.outcome != ReplyOutcome::OtherFolder);
+}
 
-std::optional<int> RunInRunningProgram(CliContext& context, CommandRequest request) {
-    if (context.options.simulate || context.options.trace) return std::nullopt;
-    request.settingsFolder = ComparableFolder(ProcessPaths(context.options.dir).settingsDir);
-    if (!IsWellFormed(request)) return std::nullopt;
-    const CommandExchange exchange = Ask(request);
-    if (exchange.result == CommandHandOver::NotRunning) return std::nullopt;
+int PrintExchange(CliContext& context, const CommandExchange& exchange) {
     if (exchange.result == CommandHandOver::NoAnswer) {
         context.err << "korvanectl: the running korvane took the request but did not answer, "
                        "so whether it was carried out is not known (a korvane older than this "
@@ -62,10 +60,54 @@ std::optional<int> RunInRunningProgram(CliContext& context, CommandRequest reque
         return ExitRefused;
     }
     const CommandReply& reply = exchange.reply;
-    if (reply.outcome == ReplyOutcome::OtherFolder) return std::nullopt;
+    if (reply.outcome == ReplyOutcome::NotCarriedOut) {
+        context.err << "korvanectl: the running korvane was too busy to read the request; it "
+                       "was not carried out: try again\n";
+        return ExitRefused;
+    }
     PrintLines(context.out, reply.output, "");
     PrintLines(context.err, reply.error, "korvanectl: ");
     return ExitStatus(reply.outcome);
+}
+
+}  // namespace
+
+std::optional<int> RunInRunningProgram(CliContext& context, CommandRequest request) {
+    const std::filesystem::path folder = ProcessPaths(context.options.dir).settingsDir;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const bool ownLink = context.options.simulate || context.options.trace;
+    request.settingsFolder = ComparableFolder(folder);
+    const bool routed = !ownLink && IsWellFormed(request);
+    const auto application = routed ? SocketApplication() : nullptr;
+    CommandExchange exchange;
+    const FolderClaimResult claim = ClaimFolder(
+        context.folderLock, folder,
+        [&](const FolderOwner& owner) {
+            if (!routed || owner.socketPath.empty()) return false;
+            exchange =
+                SendCommandRequest(QString::fromStdString(owner.socketPath.string()), request);
+            return ReachedOwner(exchange);
+        },
+        FolderWaitLimit);
+    switch (claim.claim) {
+        case FolderClaim::Taken:
+            return std::nullopt;
+        case FolderClaim::Reached:
+            return PrintExchange(context, exchange);
+        case FolderClaim::Owned:
+            context.err << "korvanectl: the settings folder " << QuotedPath(folder)
+                        << " is in use by " << OwnerText(claim.owner)
+                        << (ownLink ? "" : ", which cannot be reached") << "; nothing was done\n";
+            return ExitRefused;
+        case FolderClaim::Unavailable:
+            break;
+    }
+    // Without the folder's lock, a korvane of this user may still be found at its socket.
+    if (!routed) return std::nullopt;
+    exchange = AskRunningInstance(request);
+    if (!ReachedOwner(exchange)) return std::nullopt;
+    return PrintExchange(context, exchange);
 }
 
 }  // namespace korvane::cli

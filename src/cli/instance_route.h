@@ -10,9 +10,11 @@
 
 namespace korvane::cli {
 
-// The exit status when the running korvane answered `request` (its answer printed); nullopt
-// when this command does the work itself: no korvane runs, it works on other files, or
-// --simulate or --trace ask for korvanectl's own link.
+// The exit status when the korvane that owns the settings folder answered `request` (its
+// answer printed), or when the folder's owner could not be reached (said why: nothing was
+// done); nullopt when this command does the work itself, holding the folder's lock: nobody
+// owns the folder (--simulate and --trace, which ask for korvanectl's own link, wait for
+// that), or its lock cannot be used and no korvane of this user runs on it.
 std::optional<int> RunInRunningProgram(CliContext& context, CommandRequest request);
 
 }  // namespace korvane::cli

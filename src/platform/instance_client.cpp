@@ -47,7 +47,11 @@ private:
 std::optional<PeerCredentials> Connect(QLocalSocket& socket, const QString& socketPath,
                                        HandOver& refusal) {
     refusal = HandOver::NotReached;
-    socket.connectToServer(socketPath);
+    const SocketAddress address(std::filesystem::path(socketPath.toStdString()));
+    const SocketAddress::Entry entry = address.entry();
+    if (entry == SocketAddress::Entry::OtherUser) refusal = HandOver::OtherUser;
+    if (entry != SocketAddress::Entry::Own) return std::nullopt;
+    socket.connectToServer(QString::fromStdString(address.path()));
     if (!socket.waitForConnected(ConnectTimeoutMs)) return std::nullopt;
     const auto peer = PeerCredentialsOf(static_cast<int>(socket.socketDescriptor()));
     if (!peer) return std::nullopt;
@@ -159,9 +163,12 @@ CommandExchange SendCommandRequest(const QString& socketPath, const CommandReque
     QLocalSocket socket;
     HandOver refusal = HandOver::NotReached;
     if (!Connect(socket, socketPath, refusal)) return {};
-    if (!Send(socket, MakeCommandRequest(request))) return {CommandHandOver::NoAnswer, {}};
+    const bool sent = Send(socket, MakeCommandRequest(request));
+    // A full server may have dropped the connection unread, and says so.
     auto reply = ReadReply(socket);
-    if (!reply) return {CommandHandOver::NoAnswer, {}};
+    if (!reply || (!sent && reply->outcome != ReplyOutcome::NotCarriedOut)) {
+        return {CommandHandOver::NoAnswer, {}};
+    }
     return {CommandHandOver::Answered, std::move(*reply)};
 }
 

@@ -98,7 +98,7 @@ bool ReadReplyField(std::uint8_t tag, std::span<const std::uint8_t> value, Comma
     switch (tag) {
         case TagOutcome:
             if (value.size() != 1 ||
-                value[0] > static_cast<std::uint8_t>(ReplyOutcome::OtherFolder))
+                value[0] > static_cast<std::uint8_t>(ReplyOutcome::NotCarriedOut))
                 return false;
             reply.outcome = static_cast<ReplyOutcome>(value[0]);
             return true;

@@ -36,10 +36,11 @@ struct CommandRequest {
 };
 
 enum class ReplyOutcome : std::uint8_t {
-    Done = 0,         // exit status 0
-    Refused = 1,      // exit status 1
-    NoReceiver = 2,   // exit status 2
-    OtherFolder = 3,  // the running program works on other files: the sender works alone
+    Done = 0,           // exit status 0
+    Refused = 1,        // exit status 1
+    NoReceiver = 2,     // exit status 2
+    OtherFolder = 3,    // the running program works on other files: the sender works alone
+    NotCarriedOut = 4,  // the request was dropped unread (the program had no room for it)
 };
 
 struct CommandReply {

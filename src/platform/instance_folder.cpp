@@ -1,6 +1,8 @@
 #include "platform/instance_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +45,31 @@ std::filesystem::path InstanceLockPath(const std::filesystem::path& folder) {
 
 std::filesystem::path InstanceSocketPath(const std::filesystem::path& folder) {
     return folder / (std::string(InstanceSemaphoreName) + ".socket");
+}
+
+SocketAddress::SocketAddress(const std::filesystem::path& socketPath)
+    : name_(socketPath.filename().string()) {
+    if (name_.empty() || name_ == "." || name_ == "..") return;
+    const std::filesystem::path parent = socketPath.parent_path();
+    folder_ = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) return;
+    constexpr std::size_t Room = sizeof(sockaddr_un{}.sun_path) - 1;
+    path_ = socketPath.string();
+    if (path_.size() > Room) path_ = "/proc/self/fd/" + std::to_string(folder_) + "/" + name_;
+    if (path_.size() > Room) path_.clear();
+}
+
+SocketAddress::~SocketAddress() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
+SocketAddress::Entry SocketAddress::entry() const {
+    struct stat status {};
+    if (folder_ < 0 || ::fstatat(folder_, name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISSOCK(status.st_mode)) {
+        return Entry::Missing;
+    }
+    return status.st_uid == ::geteuid() ? Entry::Own : Entry::OtherUser;
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace korvane {
 
@@ -18,5 +19,29 @@ std::optional<std::filesystem::path> InstanceFolder(bool create);
 
 std::filesystem::path InstanceLockPath(const std::filesystem::path& folder);
 std::filesystem::path InstanceSocketPath(const std::filesystem::path& folder);
+
+// A socket path as an address that always fits a local socket address (107 bytes): the
+// socket's folder is held open, and a path that is too long is named through it as
+// /proc/self/fd/N/NAME. The folder stays open, and the name valid, while this object lives.
+class SocketAddress {
+public:
+    explicit SocketAddress(const std::filesystem::path& socketPath);
+    ~SocketAddress();
+    SocketAddress(const SocketAddress&) = delete;
+    SocketAddress& operator=(const SocketAddress&) = delete;
+
+    // Empty when the socket's folder cannot be opened.
+    const std::string& path() const { return path_; }
+
+    enum class Entry { Missing, Own, OtherUser };
+    // What the socket's name holds now, links not followed: a socket of this user, of another
+    // user, or nothing usable.
+    Entry entry() const;
+
+private:
+    int folder_ = -1;
+    std::string name_;
+    std::string path_;
+};
 
 }  // namespace korvane

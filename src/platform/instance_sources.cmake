@@ -8,6 +8,7 @@ target_include_directories(korvane_instance_logic PUBLIC ${PROJECT_SOURCE_DIR}/s
 target_link_libraries(korvane_instance_logic PUBLIC korvane_options)
 
 add_library(korvane_instance STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/folder_owner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_client.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instance_lock.cpp

@@ -34,7 +34,9 @@ StartPlan SingleInstance::Start(std::span<const std::string> words) {
     const bool takesLock = TakesLock(word);
     folder_ = InstanceFolder(takesLock);
     LockState lock = LockState::Unavailable;
-    if (folder_) lock = takesLock ? lock_.Take(*folder_) : InstanceLock::Probe(*folder_);
+    if (folder_)
+        lock = takesLock ? lock_.Take(InstanceLockPath(*folder_))
+                         : InstanceLock::Probe(InstanceLockPath(*folder_));
     const StartPlan plan = PlanStart(word, lock);
     if (plan.action == StartAction::SendShow) {
         handOver_ = SendShowRequest(SocketPath(*folder_),
@@ -48,6 +50,15 @@ StartPlan SingleInstance::Start(std::span<const std::string> words) {
 
 bool SingleInstance::Listen() {
     return lock_.held() && server_->Listen(SocketPath(*folder_));
+}
+
+QString SingleInstance::listenError() const {
+    if (!lock_.held()) return QStringLiteral("no private folder of this user holds its lock");
+    return QStringLiteral("%1: %2").arg(SocketPath(*folder_), server_->errorString());
+}
+
+std::filesystem::path SingleInstance::socketPath() const {
+    return folder_ ? InstanceSocketPath(*folder_) : std::filesystem::path();
 }
 
 }  // namespace korvane

@@ -34,8 +34,11 @@ public:
     HandOver handOver() const { return handOver_; }
 
     // Starts taking requests. False when this instance does not hold the lock or the socket
-    // cannot be made: it then runs without being reachable.
+    // cannot be made: it then runs without being reachable, and listenError() says why.
     bool Listen();
+    QString listenError() const;
+    // Where this instance takes requests once Listen() succeeded.
+    std::filesystem::path socketPath() const;
 
 Q_SIGNALS:
     // A genuine request of another instance, delivered from the event loop. The activation

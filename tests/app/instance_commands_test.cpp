@@ -109,6 +109,31 @@ TEST_F(InstanceCommandsTest, StatusAnswersEvenWhileTheUserEdits) {
     EXPECT_TRUE(TakeCommands(receiver).empty());
 }
 
+TEST_F(InstanceCommandsTest, RequestsDuringTheArrivalsApplyAreToldTheReceiverIsBusy) {
+    std::vector<CommandReply> replies;
+    loop.Post(0, [&] {
+        ASSERT_TRUE(link.applyRunning());
+        // The apply disables the window's input, which the program counts as editing.
+        for (const CommandRequest& request :
+             {Request(CommandVerb::Status), Request(CommandVerb::Apply, 1),
+              Request(CommandVerb::Reset, 1)}) {
+            replies.push_back(Serve(request, true));
+        }
+    });
+    controller.Add();
+    link.Start();
+    const CommandReply busy{ReplyOutcome::Refused, "",
+                            "korvane is sending a profile to the receiver; try again when it is "
+                            "done\n"};
+    EXPECT_EQ(
+        replies,
+        (std::vector<CommandReply>{
+            {ReplyOutcome::Done, "Receiver: found, busy sending a profile\nNote: a line\n", ""},
+            busy,
+            busy,
+        }));
+}
+
 TEST_F(InstanceCommandsTest, WithoutTheReceiverApplyAndStatusSaySo) {
     link.Start();
     const CommandReply apply = Serve(Request(CommandVerb::Apply, 1));

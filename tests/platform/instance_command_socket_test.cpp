@@ -106,6 +106,58 @@ TEST_F(InstanceTest, ClientGetsTheRunningInstancesReply) {
     child->waitForFinished();
 }
 
+// Connections that take every slot of the running instance, each having sent `frame`.
+std::vector<std::unique_ptr<QLocalSocket>> FillSlots(const fs::path& socketPath,
+                                                     const Bytes& frame) {
+    std::vector<std::unique_ptr<QLocalSocket>> connections;
+    for (int i = 0; i < 8; ++i) {
+        connections.push_back(ConnectRaw(socketPath));
+        if (!frame.empty()) WriteRaw(*connections.back(), frame);
+    }
+    return connections;
+}
+
+const InstanceRequest NotCarriedOut = MakeReply({ReplyOutcome::NotCarriedOut, {}, {}});
+
+TEST_F(InstanceTest, AFullInstanceDropsItsOldestIdleConnectionToServeARequest) {
+    QByteArray line;
+    const auto child = test::StartChild({"run-instance", "answer"}, line);
+    ASSERT_EQ(line, "listening");
+    const auto idle = FillSlots(InstanceSocketPath(runtime()), {});
+    const CommandExchange exchange = AskRunningInstance(Reset3);
+    EXPECT_EQ(exchange.result, CommandHandOver::Answered);
+    EXPECT_EQ(exchange.reply.outcome, ReplyOutcome::Done);
+    // The oldest idle connection made room, and is told that nothing it sent was carried out.
+    ASSERT_TRUE(WaitUntilDropped(*idle.front()));
+    EXPECT_EQ(Frames(idle.front()->readAll()), std::vector{NotCarriedOut});
+    for (std::size_t i = 1; i < idle.size(); ++i) {
+        EXPECT_EQ(idle[i]->state(), QLocalSocket::ConnectedState) << i;
+    }
+    child->kill();
+    child->waitForFinished();
+}
+
+TEST_F(InstanceTest, ARequestAFullInstanceCannotReadIsToldItWasNotCarriedOut) {
+    QByteArray line;
+    const auto child = test::StartChild({"run-instance", "hold"}, line);
+    ASSERT_EQ(line, "listening");
+    const auto waiting =
+        FillSlots(InstanceSocketPath(runtime()), EncodeRequest(MakeCommandRequest(Status)));
+    for (int taken = 0; taken < 8;) {
+        if (child->canReadLine()) {
+            ASSERT_EQ(child->readLine().trimmed(), "command");
+            ++taken;
+        } else {
+            ASSERT_TRUE(child->waitForReadyRead(WaitLimitMs));
+        }
+    }
+    const CommandExchange exchange = AskRunningInstance(Reset3);
+    EXPECT_EQ(exchange.result, CommandHandOver::Answered);
+    EXPECT_EQ(exchange.reply, NotCarriedOut.reply);
+    child->kill();
+    child->waitForFinished();
+}
+
 TEST_F(InstanceTest, ClientSendsNoCommandToAListenerOfAnotherUser) {
     if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to run a listener as another user";
     const fs::path folder = root_.path() / "shared";

@@ -114,7 +114,7 @@ TEST(InstanceCommand, RequestsAVerbCannotUseAreRefused) {
         {"verb twice", Frame(3, Concat({CommandCheck, verbStatus, verbStatus, Folder}))},
         {"command without the check pair", Frame(3, Concat({verbStatus, Folder}))},
         {"reply without an outcome", Frame(4, Concat({ReplyCheck, Field(10, TextBytes("ok"))}))},
-        {"outcome 4", Frame(4, Concat({ReplyCheck, Field(9, {4})}))},
+        {"outcome 5", Frame(4, Concat({ReplyCheck, Field(9, {5})}))},
         {"output with a NUL", Frame(4, Concat({ReplyCheck, Field(9, {0}),
                                                Field(10, TextBytes(std::string("a\0", 2)))}))},
         {"empty error", Frame(4, Concat({ReplyCheck, Field(9, {1}), Field(11, {})}))},

@@ -99,34 +99,34 @@ TEST_F(InstanceTest, LookingForTheFolderMakesNone) {
 
 TEST_F(InstanceTest, LockIsHeldUntilItsHolderEnds) {
     auto first = std::make_unique<InstanceLock>();
-    EXPECT_EQ(first->Take(runtime()), LockState::Free);
+    EXPECT_EQ(first->Take(InstanceLockPath(runtime())), LockState::Free);
     EXPECT_TRUE(first->held());
     InstanceLock second;
-    EXPECT_EQ(second.Take(runtime()), LockState::Held);
+    EXPECT_EQ(second.Take(InstanceLockPath(runtime())), LockState::Held);
     EXPECT_FALSE(second.held());
-    EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Held);
+    EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Held);
     first.reset();
-    EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Free);
-    EXPECT_EQ(second.Take(runtime()), LockState::Free);
+    EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Free);
+    EXPECT_EQ(second.Take(InstanceLockPath(runtime())), LockState::Free);
     // Looking leaves the lock file as it was and never takes the lock.
-    EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Held);
+    EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Held);
     EXPECT_EQ(test::Listing(runtime()),
               std::vector<std::string>{"KORVANE wireless mouse Semaphore.lock"});
 }
 
 TEST_F(InstanceTest, ProbingAnEmptyFolderMakesNoFile) {
-    EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Free);
+    EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Free);
     EXPECT_TRUE(test::Listing(runtime()).empty());
 }
 
 TEST_F(InstanceTest, ProgramsStartedByTheHolderDoNotKeepTheLock) {
     auto lock = std::make_unique<InstanceLock>();
-    ASSERT_EQ(lock->Take(runtime()), LockState::Free);
+    ASSERT_EQ(lock->Take(InstanceLockPath(runtime())), LockState::Free);
     QProcess started;
     started.start("sleep", {"60"});
     ASSERT_TRUE(started.waitForStarted());
     lock.reset();
-    EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Free);
+    EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Free);
     started.kill();
     started.waitForFinished();
 }
@@ -148,8 +148,9 @@ TEST_F(InstanceTest, LockFileThatIsNoPlainFileIsRefused) {
         fs::remove_all(lockPath);
         c.make(lockPath, target);
         InstanceLock lock;
-        EXPECT_EQ(lock.Take(runtime()), LockState::Unavailable) << c.name;
-        EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Unavailable) << c.name;
+        EXPECT_EQ(lock.Take(InstanceLockPath(runtime())), LockState::Unavailable) << c.name;
+        EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Unavailable)
+            << c.name;
     }
 }
 

@@ -93,22 +93,26 @@ TEST_F(RunningInstance, GarbageAndOversizedStreamsAreDroppedWithoutHarm) {
     EXPECT_EQ(shown_.count(), 0);
 }
 
-TEST_F(RunningInstance, ConnectionsBeyondTheLimitAreRefusedUntilOthersClose) {
+TEST_F(RunningInstance, AConnectionBeyondTheLimitTakesTheSlotOfTheOldestIdleOne) {
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 8; ++i) idle.push_back(ConnectRaw(socketPath()));
-    const auto refused = ConnectRaw(socketPath());
-    EXPECT_TRUE(WaitUntilDropped(*refused));
-    // Those within the limit are served.
+    const auto newest = ConnectRaw(socketPath());
+    ASSERT_TRUE(WaitUntilDropped(*idle.front()));
+    // It is told that what it might have sent was not carried out.
+    RequestReader reader;
+    const QByteArray told = idle.front()->readAll();
+    reader.Append({reinterpret_cast<const std::uint8_t*>(told.constData()),
+                   static_cast<std::size_t>(told.size())});
+    InstanceRequest reply;
+    ASSERT_EQ(reader.Next(reply), RequestReader::Result::Request);
+    EXPECT_EQ(reply, MakeReply({ReplyOutcome::NotCarriedOut, {}, {}}));
+    // The newest and the others within the limit are served.
+    WriteRaw(*newest, EncodeRequest(MakeShowRequest("newest")));
     WriteRaw(*idle.back(), EncodeRequest(MakeShowRequest("open")));
-    ASSERT_TRUE(shown_.wait(WaitLimitMs));
-    for (const auto& socket : idle) socket->abort();
-    idle.clear();
-    // The server sees the closes in one pass of the event loop, before the next connection.
-    QCoreApplication::processEvents();
-    const auto later = ConnectRaw(socketPath());
-    WriteRaw(*later, EncodeRequest(MakeShowRequest("later")));
-    ASSERT_TRUE(shown_.wait(WaitLimitMs));
-    EXPECT_EQ(shown_.at(1).at(0).toString(), "later");
+    while (shown_.count() < 2) ASSERT_TRUE(shown_.wait(WaitLimitMs));
+    QStringList tokens{shown_.at(0).at(0).toString(), shown_.at(1).at(0).toString()};
+    tokens.sort();
+    EXPECT_EQ(tokens, (QStringList{"newest", "open"}));
 }
 
 // A folder the other user can reach, for a socket both users use.

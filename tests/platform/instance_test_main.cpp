@@ -1,8 +1,9 @@
 // The single-instance tests, and the child modes in which this program plays another
 // instance for them:
-//   run-instance quit|ignore|answer  take the lock, listen, and exit on the exit request
+//   run-instance quit|ignore|answer|hold  take the lock, listen, and exit on the exit request
 //                                 (quit) or go on regardless (ignore); answer: also reply to
-//                                 every command request with "VERB PROFILE FOLDER"
+//                                 every command request with "VERB PROFILE FOLDER"; hold:
+//                                 print "command" for each and never reply
 //   listen-as-nobody PATH         as the other user, listen at PATH
 //   send-show-as-nobody PATH      as the other user, send a genuine show request to PATH and
 //                                 exit 0 once the listener drops the connection
@@ -58,6 +59,14 @@ int RunInstance(int argc, char** argv, const std::string& behaviour) {
         QObject::connect(&instance, &SingleInstance::commandRequested, &app,
                          [](const CommandRequest& request, const CommandReplier& reply) {
                              reply({ReplyOutcome::Done, Describe(request), "none"});
+                         });
+    }
+    std::vector<CommandReplier> held;
+    if (behaviour == "hold") {
+        QObject::connect(&instance, &SingleInstance::commandRequested, &app,
+                         [&held](const CommandRequest&, const CommandReplier& reply) {
+                             held.push_back(reply);
+                             SayReady("command");
                          });
     }
     if (!instance.Listen()) return NoListen;

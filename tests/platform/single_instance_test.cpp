@@ -75,6 +75,24 @@ TEST_F(InstanceTest, FirstInstanceIsReachedOnlyOnceItListensOverAStaleSocket) {
     EXPECT_EQ(shown.at(0).at(0).toString(), "");
 }
 
+TEST_F(InstanceTest, AnInstanceIsReachedInARuntimeFolderTooLongForASocketAddress) {
+    const fs::path longRuntime = root_.path() / std::string(110, 'r');
+    fs::create_directory(longRuntime);
+    fs::permissions(longRuntime, fs::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", longRuntime.c_str(), 1);
+    SingleInstance first;
+    EXPECT_EQ(first.Start(Words{}).action, StartAction::Run);
+    ASSERT_TRUE(first.Listen()) << first.listenError().toStdString();
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+    SingleInstance second;
+    EXPECT_EQ(second.Start(Words{}).action, StartAction::SendShow);
+    EXPECT_EQ(second.handOver(), HandOver::Sent);
+    ASSERT_TRUE(shown.wait(WaitLimitMs));
+    // Only this user may open the socket.
+    const auto mode = fs::status(first.socketPath()).permissions();
+    EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
 TEST_F(InstanceTest, DestroyWithoutARunningInstanceEndsAndWritesNothing) {
     const auto destroy = [] {
         SingleInstance instance;
@@ -128,7 +146,7 @@ TEST_F(InstanceTest, DestroyEndsTheRunningInstanceAndKillsOneThatStays) {
         EXPECT_EQ(child->exitStatus(), c.status) << c.behaviour;
         EXPECT_EQ(child->exitCode(), c.code) << c.behaviour;
         // The lock is free once "Destroy" returns, so a new start can follow at once.
-        EXPECT_EQ(InstanceLock::Probe(runtime()), LockState::Free) << c.behaviour;
+        EXPECT_EQ(InstanceLock::Probe(InstanceLockPath(runtime())), LockState::Free) << c.behaviour;
     }
     // The killed instance left its socket file; the next instance listens all the same.
     SingleInstance next;
