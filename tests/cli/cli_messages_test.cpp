@@ -1,7 +1,10 @@
 // What korvanectl prints: errors say what happened, and text from files never reaches the
 // terminal as control characters.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -118,6 +121,21 @@ TEST_F(KorvanectlMessages, NamesFromFilesAreEscaped) {
         EXPECT_EQ(result->status, 0);
         EXPECT_TRUE(Printable(result->output)) << result->output;
     }
+}
+
+TEST_F(KorvanectlMessages, AFolderOwnedByAProgramThatCannotBeReachedIsLeftAlone) {
+    // This test holds the folder's lock as another program would, recording no way to reach it.
+    WriteText(dir / ".korvane-owner.lock", "pid 4242\n");
+    const int lock = ::open((dir / ".korvane-owner.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const auto before = ReadText(dir / "config" / "Default3.pro");
+    const CtlResult reset = Ctl({"reset", "3"});
+    EXPECT_EQ(reset.status, 1);
+    EXPECT_TRUE(Says(reset, "is in use by process 4242, which cannot be reached; nothing was done"))
+        << reset.output;
+    EXPECT_EQ(ReadText(dir / "config" / "Default3.pro"), before);
+    ::close(lock);
 }
 
 }  // namespace

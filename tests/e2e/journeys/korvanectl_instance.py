@@ -10,9 +10,9 @@ REQUIRED_TOOLS = X_TOOLS
 
 
 class KorvanectlThroughKorvaneTest(Journey):
-    def korvanectl(self, program, *args):
+    def korvanectl(self, program, *args, extra_env=None):
         return self.session.run([self.bin_dir / "korvanectl", "--dir", program.folder, *args],
-                                check=False)
+                                check=False, extra_env=extra_env)
 
     def test_the_running_program_applies_and_answers(self):
         program = self.korvane().start("Hide")
@@ -32,6 +32,11 @@ class KorvanectlThroughKorvaneTest(Journey):
         self.assertEqual(status.returncode, 0, status.stderr)
         self.assertTrue(status.stdout.startswith("Receiver: found, firmware "), status.stdout)
         self.assertEqual(len(program.trace().sent()), 2 * arrival_sent, "status sends nothing")
+        # Whatever its environment, korvanectl finds the program that owns the folder.
+        elsewhere = self.korvanectl(program, "status",
+                                    extra_env={"XDG_RUNTIME_DIR": "/nonexistent/runtime"})
+        self.assertEqual((elsewhere.returncode, elsewhere.stdout), (0, status.stdout),
+                         elsewhere.stderr)
 
         # With the window open the user's edits come first.
         self.assertEqual(program.run_again().returncode, 0)
