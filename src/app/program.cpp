@@ -110,7 +110,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         std::make_unique<MainWindow>(config_, *form_, *this,
                                      MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(),
                                                      macroPage_.get(), colourPage_.get()},
-                                     *editor_, setup_.language.active, setup_.versionText);
+                                     *editor_, *this, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
@@ -191,9 +191,18 @@ void Program::RequestShow(const QString& activationToken) {
 
 void Program::RequestExit() {
     exitPending_ = true;
+    CloseCompanionWindows();
+    RunPendingRequests();
+}
+
+void Program::CloseCompanionWindows() {
+    // Skinned and file dialogs, and the pop-up and the editor shown modally, end as with
+    // Cancel; the hint goes too.
     form_->CloseDialogs();
     if (popup_->isVisible()) popup_->Close(false);
-    RunPendingRequests();
+    if (editor_->isVisible()) editor_->close();
+    // Off also where the Macro page's manager had switched it on.
+    popup_->SwitchKeyHook(false, true);
 }
 
 void Program::RunPendingRequests() {
@@ -221,7 +230,7 @@ void Program::Exit() {
 void Program::ConnectionChanged(ConnectionState state) {
     const bool connected = state == ConnectionState::Connected;
     tray_->SetConnected(connected);
-    if (!connected && form_->isVisible()) form_->HideToTray();
+    if (!connected && form_->isVisible()) window_->Close();
     if (state == ConnectionState::InUse) Notify(ReceiverInUseNotice);
     if (state == ConnectionState::NoPermission) Notify(ReceiverNoPermissionNotice);
 }

@@ -53,7 +53,8 @@ class Program : public QObject,
                 public DeviceActions,
                 public KeyboardHook,
                 public PointerSettingsSink,
-                public MainWindowControl {
+                public MainWindowControl,
+                public CompanionWindows {
     Q_OBJECT
 public:
     Program(DeviceConfig& config, ProgramSetup setup);
@@ -87,6 +88,9 @@ public:
     void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
     void CloseMainWindow() override { window_->Close(); }
     void RefreshDpiLevelDisplay() override { window_->RefreshDpiLevelDisplay(); }
+
+    // CompanionWindows: on every close of the main window, as on exit.
+    void CloseCompanionWindows() override;
 
 private:
     bool Busy() const;

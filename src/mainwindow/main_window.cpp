@@ -24,13 +24,14 @@ std::string DevicePicture(int deviceType, std::string_view part) {
 }  // namespace
 
 MainWindow::MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-                       MainWindowPages pages, ProfileEditorPort& editor, Language language,
-                       std::u16string versionText)
+                       MainWindowPages pages, ProfileEditorPort& editor,
+                       CompanionWindows& companions, Language language, std::u16string versionText)
     : config_(config),
       view_(view),
       device_(device),
       pages_(pages),
       editor_(editor),
+      companions_(companions),
       language_(language),
       versionText_(std::move(versionText)) {}
 
@@ -295,6 +296,10 @@ void MainWindow::SaveProfileFile() {
 
 void MainWindow::EditProfile(bool create) {
     ProfileRecord& profile = config_.edited();
+    // An imported profile may fill both fields to their last unit; terminate them first, so
+    // that even a cancelled edit leaves terminated texts.
+    profile.profileName.forceTerminator();
+    profile.exePath.forceTerminator();
     std::u16string name = create ? u"" : profile.profileName.get();
     std::u16string exePath = create ? u"" : profile.exePath.get();
     if (!editor_.Edit(name, exePath)) return;
@@ -304,6 +309,7 @@ void MainWindow::EditProfile(bool create) {
 }
 
 void MainWindow::Close() {
+    companions_.CloseCompanionWindows();
     device_.ResetBatteryDisplay();
     view_.HideToTray();
 }

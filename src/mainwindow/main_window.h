@@ -31,8 +31,8 @@ struct MainWindowPages {
 class MainWindow : public MainWindowControl {
 public:
     MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-               MainWindowPages pages, ProfileEditorPort& editor, Language language,
-               std::u16string versionText);
+               MainWindowPages pages, ProfileEditorPort& editor, CompanionWindows& companions,
+               Language language, std::u16string versionText);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -57,6 +57,7 @@ public:
     void LoadProfileFile();
     void SaveProfileFile();
     void EditProfile(bool create);
+    // Every close to the tray: the companion windows close and the window hides.
     void Close();
 
     // What the device link reports.
@@ -89,6 +90,7 @@ private:
     DeviceActions& device_;
     MainWindowPages pages_;
     ProfileEditorPort& editor_;
+    CompanionWindows& companions_;
     Language language_;
     std::u16string versionText_;
     std::string skinFolder_;
