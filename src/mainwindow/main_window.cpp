@@ -6,6 +6,7 @@
 
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "configuration/printable_text.h"
 #include "configuration/profile_files.h"
 #include "mainwindow/notices.h"
 #include "ui/skin_names.h"
@@ -210,7 +211,8 @@ void MainWindow::ShowMainWindow(bool show, bool reload) {
 void MainWindow::RefreshProfileLabels() {
     if (!frame_) return;
     for (int p = 0; p < ProfileCount; ++p) {
-        std::u16string name = config_.profiles[static_cast<std::size_t>(p)].profileName.get();
+        std::u16string name =
+            PrintableName(config_.profiles[static_cast<std::size_t>(p)].profileName.get());
         if (name.empty()) name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + p));
         frame_->SetCaption(names::ProfileLabels[static_cast<std::size_t>(p)], name);
     }

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "configuration/file_notices.h"
+#include "configuration/printable_text.h"
 #include "files/read_file.h"
 #include "platform/qt_text.h"
 #include "skin/bmp_reader.h"
@@ -200,7 +201,7 @@ void TFormSetup::RebuildMenu() {
     } else if (mode_ == PopupMode::MacroSelection || mode_ == PopupMode::MacroManager) {
         const auto& list = macros_.names();
         for (std::size_t row = 0; row < list.size(); ++row) {
-            menu_.addAction(ToQString(list[row]))->setData(static_cast<int>(row));
+            menu_.addAction(ToQString(PrintableName(list[row])))->setData(static_cast<int>(row));
         }
     }
     PrepareSkinnedMenu(menu_, [this](QAction* item) { MenuItemChosen(item); });
@@ -237,7 +238,7 @@ void TFormSetup::ShowWorkingRecord() {
     if (mode_ == PopupMode::MacroManager) return RenderManager();
     const MacroRecord& record = macros_.working;
     if (mode_ == PopupMode::MacroSelection) {
-        skin_->SetCaption(names::SelectMacro[MacroElement], record.name.get());
+        skin_->SetCaption(names::SelectMacro[MacroElement], PrintableName(record.name.get()));
         const auto styles = RepeatStyles(record);
         for (std::size_t i = 0; i < RepeatElements.size(); ++i) {
             skin_->SetChecked(RepeatElements[i], styles[i]);

@@ -130,6 +130,13 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     ASSERT_TRUE(Build());
     EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Profile 1");
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Arena");
+    // A name is shown with visible escapes, and right-to-left letters stay inside it.
+    config.profiles[2].profileName.set(u"\u202Egnp.exe");
+    config.profiles[3].profileName.set(u"שלום");
+    window.RefreshProfileLabels();
+    EXPECT_EQ(window.frame()->FindButton("Profile 3 name")->Caption, u"\\u202Egnp.exe");
+    EXPECT_EQ(window.frame()->FindButton("Profile 4 name")->Caption, u"\u2068שלום\u2069");
+    EXPECT_EQ(config.profiles[2].profileName.get(), u"\u202Egnp.exe");
     EXPECT_FALSE(window.frame()->FindButton("Profile 2 name")->Enabled);
 }
 
