@@ -32,6 +32,7 @@
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
 #include "ui/element_names.h"
+#include "ui/extra_texts.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
 
@@ -100,6 +101,7 @@ private:
     void BatteryChanged(int level);
     void SendFinished(SendKind kind, ApplyResult result);
     void Notify(const std::string& text);
+    void Notify(ExtraText text);
     void ShowFileNotices();
 
     DeviceConfig& config_;

@@ -100,8 +100,7 @@ void PrintProfile(std::ostream& out, const ProfileRecord& profile) {
         std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
                       (colour >> 16) & 0xFF);
         out << "  " << i + 1 << "  " << dpi << "  colour " << rgb
-            << (level.enabled ? "" : "  (off)")
-            << (i == active ? "  (active)" : "") << "\n";
+            << (level.enabled ? "" : "  (off)") << (i == active ? "  (active)" : "") << "\n";
     }
     out << "Report rate: " << ReportRateText(profile.reportRate) << "\n";
     const auto& pointer = profile.pointer;

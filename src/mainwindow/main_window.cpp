@@ -8,7 +8,7 @@
 #include "configuration/file_notices.h"
 #include "configuration/printable_text.h"
 #include "configuration/profile_files.h"
-#include "mainwindow/notices.h"
+#include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 #include "ui/theme_colours.h"
 
@@ -268,10 +268,14 @@ void MainWindow::ReportApply(ApplyResult outcome) {
         case ApplyResult::Deferred:
             return;
         case ApplyResult::NotAcknowledged:
-            return view_.ShowNotice(ApplyNotAcknowledgedNotice);
+            return Notice(ExtraText::ApplyNotAcknowledged);
         case ApplyResult::Refused:
-            return view_.ShowNotice(ApplyRefusedNotice);
+            return Notice(ExtraText::ApplyRefused);
     }
+}
+
+void MainWindow::Notice(ExtraText text) {
+    view_.ShowNotice(Utf16ToUtf8(ExtraLocalText(language_, text)));
 }
 
 void MainWindow::Reset() {
@@ -285,7 +289,9 @@ void MainWindow::LoadProfileFile() {
     const auto file = view_.AskProfileToLoad();
     if (!file) return;
     const ImportResult imported = ImportProfile(config_, *file);
-    if (!imported) return view_.ShowNotice(ImportFailureText(*file, imported));
+    if (!imported) {
+        return view_.ShowNotice(Utf16ToUtf8(LocalImportFailureText(language_, *file, imported)));
+    }
     RefreshAllPages();
 }
 
@@ -293,7 +299,9 @@ void MainWindow::SaveProfileFile() {
     const auto file = view_.AskProfileToSave();
     if (!file) return;
     const SaveResult saved = ExportProfile(config_, *file);
-    for (const FileError& error : saved.errors()) view_.ShowNotice(WriteFailureText(error));
+    for (const FileError& error : saved.errors()) {
+        view_.ShowNotice(Utf16ToUtf8(LocalWriteFailureText(language_, error)));
+    }
 }
 
 void MainWindow::EditProfile(bool create) {

@@ -13,6 +13,7 @@
 #include "device/device_ui.h"
 #include "mainwindow/main_window_ports.h"
 #include "skin/skin.h"
+#include "ui/extra_texts.h"
 #include "ui/language_lists.h"
 
 namespace korvane {
@@ -84,6 +85,7 @@ private:
     void SetUpHelpPage();
     void OpenAddress(const std::string& address);
     void ReportApply(ApplyResult outcome);
+    void Notice(ExtraText text);
 
     DeviceConfig& config_;
     MainWindowView& view_;

@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <span>
 
-#include "configuration/file_notices.h"
 #include "configuration/printable_text.h"
 #include "files/read_file.h"
 #include "platform/qt_text.h"
@@ -63,21 +62,26 @@ std::string_view ManagerName(std::size_t element) {
     return names::MacroManager[element];
 }
 
-const QString MacroFilter = QStringLiteral("Gaming Mouse Macro (*.kmq)");
-const QString ImportTitle = QStringLiteral("Import macros");
-const QString ExportTitle = QStringLiteral("Export macros");
+QString Text(Language language, ExtraText text) {
+    return ToQString(ExtraLocalText(language, text));
+}
+
+QString MacroFilter(Language language) {
+    return Text(language, ExtraText::MacroFileType) + QStringLiteral(" (*.kmq)");
+}
+
 const QString MacroSuffix = QStringLiteral("kmq");
 constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
 
 struct MouseItem {
-    const char* caption;
+    ExtraText caption;
     std::uint8_t code;
 };
-constexpr MouseItem MouseItems[] = {{"Left", MouseLeft},
-                                    {"Right", MouseRight},
-                                    {"Middle", MouseMiddle},
-                                    {"Forward", MouseForward},
-                                    {"Backward", MouseBack}};
+constexpr MouseItem MouseItems[] = {{ExtraText::MouseLeft, MouseLeft},
+                                    {ExtraText::MouseRight, MouseRight},
+                                    {ExtraText::MouseMiddle, MouseMiddle},
+                                    {ExtraText::MouseForward, MouseForward},
+                                    {ExtraText::MouseBackward, MouseBack}};
 
 // Digits of the speed and times edits.
 constexpr int EditDigits = 3;
@@ -588,21 +592,22 @@ void TFormSetup::OpenEntryMenu(QPoint at) {
     if (!manager_.EntryMenuOpens()) return;
     QMenu menu;
     if (manager_.EntryMenuOffersInsertion()) {
-        menu.addAction(QStringLiteral("Start Record before"), [this] { manager_.RecordBefore(); });
-        menu.addAction(QStringLiteral("Start Record after"), [this] { manager_.RecordAfter(); });
-        QMenu* mouse = menu.addMenu(QStringLiteral("Insert Mouse Event"));
+        menu.addAction(Text(language_, ExtraText::RecordBefore),
+                       [this] { manager_.RecordBefore(); });
+        menu.addAction(Text(language_, ExtraText::RecordAfter), [this] { manager_.RecordAfter(); });
+        QMenu* mouse = menu.addMenu(Text(language_, ExtraText::InsertMouseEvent));
         for (const MouseItem& button : MouseItems) {
-            QMenu* events = mouse->addMenu(QString::fromLatin1(button.caption));
+            QMenu* events = mouse->addMenu(Text(language_, button.caption));
             const std::uint8_t code = button.code;
-            events->addAction(QStringLiteral("Down"),
+            events->addAction(Text(language_, ExtraText::MouseDown),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Down); });
-            events->addAction(QStringLiteral("Up"),
+            events->addAction(Text(language_, ExtraText::MouseUp),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Up); });
-            events->addAction(QStringLiteral("Click"),
+            events->addAction(Text(language_, ExtraText::MouseClick),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Click); });
         }
     }
-    menu.addAction(QStringLiteral("Delete"), [this] { manager_.DeleteEntry(); });
+    menu.addAction(Text(language_, ExtraText::DeleteEntry), [this] { manager_.DeleteEntry(); });
     menu.exec(at);
     RenderManager();
 }
@@ -613,15 +618,17 @@ QWidget* TFormSetup::DialogParent() {
 
 void TFormSetup::ImportMacros() {
     const QString file =
-        QFileDialog::getOpenFileName(DialogParent(), ImportTitle, macroFolder_, MacroFilter);
+        QFileDialog::getOpenFileName(DialogParent(), Text(language_, ExtraText::ImportMacrosTitle),
+                                     macroFolder_, MacroFilter(language_));
     if (file.isEmpty()) return;
     if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
-        notice_(u"The chosen file is not a macro file: the macros stay as they were.");
+        notice_(ExtraLocalText(language_, ExtraText::MacroImportInvalid));
     }
 }
 
 void TFormSetup::ExportMacros() {
-    QFileDialog dialog(DialogParent(), ExportTitle, macroFolder_, MacroFilter);
+    QFileDialog dialog(DialogParent(), Text(language_, ExtraText::ExportMacrosTitle), macroFolder_,
+                       MacroFilter(language_));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(MacroSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -674,10 +681,8 @@ void TFormSetup::WarnNoMacroToRecord() {
 }
 
 void TFormSetup::FileWritten(const SaveResult& result) {
-    FileNotices failures;
-    failures.add(result);
-    for (const std::string& text : failures.take()) {
-        if (notice_) notice_(Utf8ToUtf16(text));
+    for (const FileError& error : result.errors()) {
+        if (notice_) notice_(LocalWriteFailureText(language_, error));
     }
 }
 

@@ -37,7 +37,7 @@ TEST(PrintableText, NamesShowEscapesAndIsolateRightToLeftLetters) {
         {u"", u""},
         {u"Default1", u"Default1"},
         {u"Grüße 中 😀", u"Grüße 中 😀"},
-        {u"\u202Egnp.exe", u"\\u202Egnp.exe"},      // right-to-left override
+        {u"\u202Egnp.exe", u"\\u202Egnp.exe"},   // right-to-left override
         {u"\u2067a\u2069", u"\\u2067a\\u2069"},  // an isolate of the name's own
         {u"a\nb\x1B[2J\x7F", u"a\\x0Ab\\x1B[2J\\x7F"},
         {u"\u0085\u2028", u"\\u0085\\u2028"},

@@ -12,9 +12,9 @@
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
 #include "main_window_fakes.h"
-#include "mainwindow/notices.h"
 #include "skin_fixtures.h"
 #include "support/temp_dir.h"
+#include "ui/extra_texts.h"
 
 namespace korvane {
 namespace {
@@ -105,8 +105,14 @@ protected:
         colour{calls, "colour"};
     FakeEditor editor;
     FakeCompanions companions{calls};
-    MainWindow window{config,     view,    device, {&buttons, &sensitivity, &macro, &colour},
-                      editor,     companions, Language::English, u"0.1.0"};
+    MainWindow window{config,
+                      view,
+                      device,
+                      {&buttons, &sensitivity, &macro, &colour},
+                      editor,
+                      companions,
+                      Language::English,
+                      u"0.1.0"};
 };
 
 TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
@@ -199,8 +205,10 @@ TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
     TakeCalls();
     ClickFrame("BUTTON_OK");
     EXPECT_EQ(TakeCalls(),
-              (Calls{"apply current", std::string("notice ") + ApplyNotAcknowledgedNotice,
-                     "battery reset", "hide"}));
+              (Calls{"apply current",
+                     "notice " + Utf16ToUtf8(ExtraLocalText(Language::English,
+                                                            ExtraText::ApplyNotAcknowledged)),
+                     "close companions", "battery reset", "hide"}));
 }
 
 TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
@@ -334,8 +342,9 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     PlainPage page;
     FakeEditor editor;
     FakeCompanions companions{calls};
-    MainWindow window{config, view,       device, {&page, &page, &page, &page},
-                      editor, companions, Language::English, u""};
+    MainWindow window{
+        config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
+        u""};
     EXPECT_FALSE(window.BuildMainWindow());
     EXPECT_EQ(window.page(ButtonsPage), nullptr);
     EXPECT_NE(window.page(SensitivityPage), nullptr);
