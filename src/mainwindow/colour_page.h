@@ -8,6 +8,7 @@
 #include "mainwindow/custom_colours.h"
 #include "mainwindow/main_window_ports.h"
 #include "skin/skin.h"
+#include "ui/language_lists.h"
 
 namespace korvane {
 

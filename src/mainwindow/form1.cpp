@@ -13,12 +13,12 @@ namespace korvane {
 
 namespace {
 
-QString Text(Language language, ExtraText text) {
+QString OwnText(Language language, ExtraText text) {
     return ToQString(ExtraLocalText(language, text));
 }
 
 QString ProfileFilter(Language language) {
-    return Text(language, ExtraText::ProfileFileType) + QStringLiteral(" (*.pro)");
+    return OwnText(language, ExtraText::ProfileFileType) + QStringLiteral(" (*.pro)");
 }
 
 std::optional<std::filesystem::path> ChosenFile(const QString& file) {
@@ -64,12 +64,12 @@ void TForm1::OpenAddress(const std::string& address) {
 
 std::optional<std::filesystem::path> TForm1::AskProfileToLoad() {
     return ChosenFile(QFileDialog::getOpenFileName(this,
-                                                   Text(language_, ExtraText::LoadProfileTitle),
+                                                   OwnText(language_, ExtraText::LoadProfileTitle),
                                                    profileFolder_, ProfileFilter(language_)));
 }
 
 std::optional<std::filesystem::path> TForm1::AskProfileToSave() {
-    QFileDialog dialog(this, Text(language_, ExtraText::SaveProfileTitle), profileFolder_,
+    QFileDialog dialog(this, OwnText(language_, ExtraText::SaveProfileTitle), profileFolder_,
                        ProfileFilter(language_));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pro"));

@@ -62,12 +62,12 @@ std::string_view ManagerName(std::size_t element) {
     return names::MacroManager[element];
 }
 
-QString Text(Language language, ExtraText text) {
+QString OwnText(Language language, ExtraText text) {
     return ToQString(ExtraLocalText(language, text));
 }
 
 QString MacroFilter(Language language) {
-    return Text(language, ExtraText::MacroFileType) + QStringLiteral(" (*.kmq)");
+    return OwnText(language, ExtraText::MacroFileType) + QStringLiteral(" (*.kmq)");
 }
 
 const QString MacroSuffix = QStringLiteral("kmq");
@@ -592,22 +592,23 @@ void TFormSetup::OpenEntryMenu(QPoint at) {
     if (!manager_.EntryMenuOpens()) return;
     QMenu menu;
     if (manager_.EntryMenuOffersInsertion()) {
-        menu.addAction(Text(language_, ExtraText::RecordBefore),
+        menu.addAction(OwnText(language_, ExtraText::RecordBefore),
                        [this] { manager_.RecordBefore(); });
-        menu.addAction(Text(language_, ExtraText::RecordAfter), [this] { manager_.RecordAfter(); });
-        QMenu* mouse = menu.addMenu(Text(language_, ExtraText::InsertMouseEvent));
+        menu.addAction(OwnText(language_, ExtraText::RecordAfter),
+                       [this] { manager_.RecordAfter(); });
+        QMenu* mouse = menu.addMenu(OwnText(language_, ExtraText::InsertMouseEvent));
         for (const MouseItem& button : MouseItems) {
-            QMenu* events = mouse->addMenu(Text(language_, button.caption));
+            QMenu* events = mouse->addMenu(OwnText(language_, button.caption));
             const std::uint8_t code = button.code;
-            events->addAction(Text(language_, ExtraText::MouseDown),
+            events->addAction(OwnText(language_, ExtraText::MouseDown),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Down); });
-            events->addAction(Text(language_, ExtraText::MouseUp),
+            events->addAction(OwnText(language_, ExtraText::MouseUp),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Up); });
-            events->addAction(Text(language_, ExtraText::MouseClick),
+            events->addAction(OwnText(language_, ExtraText::MouseClick),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Click); });
         }
     }
-    menu.addAction(Text(language_, ExtraText::DeleteEntry), [this] { manager_.DeleteEntry(); });
+    menu.addAction(OwnText(language_, ExtraText::DeleteEntry), [this] { manager_.DeleteEntry(); });
     menu.exec(at);
     RenderManager();
 }
@@ -617,9 +618,9 @@ QWidget* TFormSetup::DialogParent() {
 }
 
 void TFormSetup::ImportMacros() {
-    const QString file =
-        QFileDialog::getOpenFileName(DialogParent(), Text(language_, ExtraText::ImportMacrosTitle),
-                                     macroFolder_, MacroFilter(language_));
+    const QString file = QFileDialog::getOpenFileName(
+        DialogParent(), OwnText(language_, ExtraText::ImportMacrosTitle), macroFolder_,
+        MacroFilter(language_));
     if (file.isEmpty()) return;
     if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
         notice_(ExtraLocalText(language_, ExtraText::MacroImportInvalid));
@@ -627,8 +628,8 @@ void TFormSetup::ImportMacros() {
 }
 
 void TFormSetup::ExportMacros() {
-    QFileDialog dialog(DialogParent(), Text(language_, ExtraText::ExportMacrosTitle), macroFolder_,
-                       MacroFilter(language_));
+    QFileDialog dialog(DialogParent(), OwnText(language_, ExtraText::ExportMacrosTitle),
+                       macroFolder_, MacroFilter(language_));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(MacroSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
