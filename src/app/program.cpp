@@ -8,7 +8,6 @@
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "device/simulator/simulated_receiver.h"
-#include "mainwindow/notices.h"
 #include "platform/hidraw_controller.h"
 #include "platform/qt_text.h"
 #include "platform/x11_active_window.h"
@@ -74,6 +73,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
 
     form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
                                      QString::fromStdString(config_.paths.profileDir().string()),
+                                     setup_.language.active,
                                      [this](const std::string& text) { Notify(text); });
     popup_ = new TFormSetup(config_.paths.skinsDir().string() + "/", form_.get(), macros_,
                             setup_.language.active,
@@ -83,7 +83,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         QString::fromStdString(config_.paths.macroFile().parent_path().string()));
     for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
     macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
-    editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get());
+    editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get(),
+                                          setup_.language.active);
     // Where the active application cannot be told (Wayland), the editor says so.
     if (config_.followApplications && !X11ActiveWindow::Supported()) {
         const std::u16string_view note =
@@ -105,12 +106,13 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     form_->AddPlacedControl(&colourPicker_->panel());
     form_->AddPlacedControl(&colourPicker_->bar());
     colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
+                                                  setup_.language.active,
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
     window_ =
         std::make_unique<MainWindow>(config_, *form_, *this,
                                      MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(),
                                                      macroPage_.get(), colourPage_.get()},
-                                     *editor_, setup_.language.active, setup_.versionText);
+                                     *editor_, *this, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
@@ -191,9 +193,18 @@ void Program::RequestShow(const QString& activationToken) {
 
 void Program::RequestExit() {
     exitPending_ = true;
+    CloseCompanionWindows();
+    RunPendingRequests();
+}
+
+void Program::CloseCompanionWindows() {
+    // Skinned and file dialogs, and the pop-up and the editor shown modally, end as with
+    // Cancel; the hint goes too.
     form_->CloseDialogs();
     if (popup_->isVisible()) popup_->Close(false);
-    RunPendingRequests();
+    if (editor_->isVisible()) editor_->close();
+    // Off also where the Macro page's manager had switched it on.
+    popup_->SwitchKeyHook(false, true);
 }
 
 void Program::RunPendingRequests() {
@@ -221,9 +232,9 @@ void Program::Exit() {
 void Program::ConnectionChanged(ConnectionState state) {
     const bool connected = state == ConnectionState::Connected;
     tray_->SetConnected(connected);
-    if (!connected && form_->isVisible()) form_->HideToTray();
-    if (state == ConnectionState::InUse) Notify(ReceiverInUseNotice);
-    if (state == ConnectionState::NoPermission) Notify(ReceiverNoPermissionNotice);
+    if (!connected && form_->isVisible()) window_->Close();
+    if (state == ConnectionState::InUse) Notify(ExtraText::ReceiverInUse);
+    if (state == ConnectionState::NoPermission) Notify(ExtraText::ReceiverNoPermission);
 }
 
 void Program::BatteryChanged(int level) {
@@ -236,10 +247,12 @@ void Program::BatteryChanged(int level) {
 void Program::SendFinished(SendKind kind, ApplyResult result) {
     // The window reports the applies it asks for itself; these are the others.
     if (kind == SendKind::FollowUp && result == ApplyResult::NotAcknowledged) {
-        Notify(FollowUpNotAcknowledgedNotice);
+        Notify(ExtraText::FollowUpNotAcknowledged);
     }
     if (kind == SendKind::Apply) {
-        for (const FileError& error : link_->lastSave().errors()) Notify(WriteFailureText(error));
+        for (const FileError& error : link_->lastSave().errors()) {
+            Notify(Utf16ToUtf8(LocalWriteFailureText(setup_.language.active, error)));
+        }
     }
     ShowFileNotices();
 }
@@ -253,6 +266,10 @@ void Program::ShowFileNotices() {
 
 void Program::Notify(const std::string& text) {
     tray_->ShowMessage(QString::fromStdString(text));
+}
+
+void Program::Notify(ExtraText text) {
+    Notify(Utf16ToUtf8(ExtraLocalText(setup_.language.active, text)));
 }
 
 }  // namespace korvane

@@ -32,6 +32,7 @@
 #include "platform/qt_event_loop.h"
 #include "popup/form_setup.h"
 #include "ui/element_names.h"
+#include "ui/extra_texts.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
 
@@ -53,7 +54,8 @@ class Program : public QObject,
                 public DeviceActions,
                 public KeyboardHook,
                 public PointerSettingsSink,
-                public MainWindowControl {
+                public MainWindowControl,
+                public CompanionWindows {
     Q_OBJECT
 public:
     Program(DeviceConfig& config, ProgramSetup setup);
@@ -88,6 +90,9 @@ public:
     void CloseMainWindow() override { window_->Close(); }
     void RefreshDpiLevelDisplay() override { window_->RefreshDpiLevelDisplay(); }
 
+    // CompanionWindows: on every close of the main window, as on exit.
+    void CloseCompanionWindows() override;
+
 private:
     bool Busy() const;
     void RunPendingRequests();
@@ -96,6 +101,7 @@ private:
     void BatteryChanged(int level);
     void SendFinished(SendKind kind, ApplyResult result);
     void Notify(const std::string& text);
+    void Notify(ExtraText text);
     void ShowFileNotices();
 
     DeviceConfig& config_;

@@ -6,6 +6,7 @@
 
 #include "configuration/button_functions.h"
 #include "configuration/printable_text.h"
+#include "device/level_encoding.h"
 
 namespace korvane::cli {
 
@@ -87,6 +88,8 @@ void PrintProfile(std::ostream& out, const ProfileRecord& profile) {
         out << "  " << b + 1 << "  " << DescribeButton(profile.buttons[b]) << "\n";
     }
     out << "DPI levels:\n";
+    // A level out of range is marked where an apply sends it.
+    const int active = ValidLevel(profile.currentDpiLevel);
     for (int i = 0; i < DpiLevelCount; ++i) {
         const auto& level = profile.dpiLevels[i];
         const std::string dpi = level.dpiIndex < DpiLevelCount
@@ -97,8 +100,7 @@ void PrintProfile(std::ostream& out, const ProfileRecord& profile) {
         std::snprintf(rgb, sizeof rgb, "#%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF,
                       (colour >> 16) & 0xFF);
         out << "  " << i + 1 << "  " << dpi << "  colour " << rgb
-            << (level.enabled ? "" : "  (off)")
-            << (i == profile.currentDpiLevel ? "  (active)" : "") << "\n";
+            << (level.enabled ? "" : "  (off)") << (i == active ? "  (active)" : "") << "\n";
     }
     out << "Report rate: " << ReportRateText(profile.reportRate) << "\n";
     const auto& pointer = profile.pointer;

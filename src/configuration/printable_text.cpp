@@ -47,6 +47,15 @@ bool IsControl(char32_t c) {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+// Letters of the right-to-left scripts (Hebrew, Arabic, Syriac, Thaana, N'Ko and their
+// neighbours, their presentation forms, and those beyond the first plane) and the
+// right-to-left mark.
+bool IsRightToLeft(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || c == 0x200F || (c >= 0xFB1D && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
+           (c >= 0x1E800 && c <= 0x1EFFF);
+}
+
 std::string Escape(const char* format, unsigned value) {
     char text[16];
     std::snprintf(text, sizeof text, format, value);
@@ -77,6 +86,33 @@ std::string PrintableText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) at += AppendPrintable(out, utf8, at);
+    return out;
+}
+
+std::u16string PrintableName(std::u16string_view name) {
+    std::u16string out;
+    bool rightToLeft = false;
+    const auto escape = [&out](const char* format, unsigned value) {
+        for (const char c : Escape(format, value)) out.push_back(static_cast<char16_t>(c));
+    };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+            const char32_t c = 0x10000 + ((unit - 0xD800) << 10) + (name[i + 1] - 0xDC00);
+            rightToLeft = rightToLeft || IsRightToLeft(c);
+            out.append(name.substr(i++, 2));
+        } else if (high || low) {
+            escape("\\u%04X", unit);
+        } else if (IsControl(unit)) {
+            escape(unit < 0x80 ? "\\x%02X" : "\\u%04X", unit);
+        } else {
+            rightToLeft = rightToLeft || IsRightToLeft(unit);
+            out.push_back(unit);
+        }
+    }
+    if (rightToLeft) out = u"\u2068" + out + u"\u2069";
     return out;
 }
 

@@ -53,6 +53,9 @@ MacroRecord RecordForChoice(const MacroRecord& button, const FunctionTemplate& c
     }
     MacroRecord fresh = NewWorkingRecord();
     fresh.action = choice.action;
+    // A new keyboard fire key starts at 0 times, the single key held while the button is, as
+    // on the option bytes of a default profile's buttons.
+    if (choice.action.kindLow() == KindKeyboardFireKey) fresh.repeatCount = 0;
     return fresh;
 }
 

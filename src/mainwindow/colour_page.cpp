@@ -8,6 +8,7 @@
 
 #include "configuration/byte_image.h"
 #include "device/level_encoding.h"
+#include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 
 namespace korvane {
@@ -42,11 +43,13 @@ std::u16string Decimal(int value) {
 }  // namespace
 
 DpiColourPage::DpiColourPage(DeviceConfig& config, CustomColours& colours, ColourPanelPort& panel,
-                             MainWindowView& view, std::function<void()> dpiLevelChanged)
+                             MainWindowView& view, Language language,
+                             std::function<void()> dpiLevelChanged)
     : config_(config),
       colours_(colours),
       panel_(panel),
       view_(view),
+      language_(language),
       dpiLevelChanged_(std::move(dpiLevelChanged)) {}
 
 void DpiColourPage::SetUp(TSkin& page) {
@@ -132,7 +135,9 @@ void DpiColourPage::AppendToUser() {
 
 void DpiColourPage::SaveUserColours() {
     const SaveResult saved = colours_.Save();
-    for (const FileError& error : saved.errors()) view_.ShowNotice(WriteFailureText(error));
+    for (const FileError& error : saved.errors()) {
+        view_.ShowNotice(Utf16ToUtf8(LocalWriteFailureText(language_, error)));
+    }
 }
 
 void DpiColourPage::RefreshColourPage(int level) {

@@ -8,6 +8,7 @@
 #include "mainwindow/custom_colours.h"
 #include "mainwindow/main_window_ports.h"
 #include "skin/skin.h"
+#include "ui/language_lists.h"
 
 namespace korvane {
 
@@ -27,7 +28,7 @@ public:
     // `dpiLevelChanged` runs when a click here makes another DPI level the active one; the
     // main window then refreshes every page that shows it, this one included.
     DpiColourPage(DeviceConfig& config, CustomColours& colours, ColourPanelPort& panel,
-                  MainWindowView& view, std::function<void()> dpiLevelChanged);
+                  MainWindowView& view, Language language, std::function<void()> dpiLevelChanged);
 
     void SetUp(TSkin& page) override;
     void Refresh() override { RefreshColourPage(-1); }
@@ -59,6 +60,7 @@ private:
     CustomColours& colours_;
     ColourPanelPort& panel_;
     MainWindowView& view_;
+    Language language_;
     std::function<void()> dpiLevelChanged_;
     TSkin* page_ = nullptr;
 };

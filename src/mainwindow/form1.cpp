@@ -7,12 +7,19 @@
 #include <QUrl>
 
 #include "platform/qt_text.h"
+#include "ui/extra_texts.h"
 
 namespace korvane {
 
 namespace {
 
-const QString ProfileFilter = QStringLiteral("Gaming Mouse Profile (*.pro)");
+QString OwnText(Language language, ExtraText text) {
+    return ToQString(ExtraLocalText(language, text));
+}
+
+QString ProfileFilter(Language language) {
+    return OwnText(language, ExtraText::ProfileFileType) + QStringLiteral(" (*.pro)");
+}
 
 std::optional<std::filesystem::path> ChosenFile(const QString& file) {
     if (file.isEmpty()) return std::nullopt;
@@ -21,10 +28,11 @@ std::optional<std::filesystem::path> ChosenFile(const QString& file) {
 
 }  // namespace
 
-TForm1::TForm1(std::string skinFolder, QString profileFolder,
+TForm1::TForm1(std::string skinFolder, QString profileFolder, Language language,
                std::function<void(const std::string&)> notify)
     : hint_(std::make_unique<TFormHint>(std::move(skinFolder), this)),
       profileFolder_(std::move(profileFolder)),
+      language_(language),
       notify_(std::move(notify)) {
     setWindowTitle(QStringLiteral("KORVANE wireless mouse"));
 }
@@ -55,11 +63,14 @@ void TForm1::OpenAddress(const std::string& address) {
 }
 
 std::optional<std::filesystem::path> TForm1::AskProfileToLoad() {
-    return ChosenFile(QFileDialog::getOpenFileName(this, QString(), profileFolder_, ProfileFilter));
+    return ChosenFile(QFileDialog::getOpenFileName(this,
+                                                   OwnText(language_, ExtraText::LoadProfileTitle),
+                                                   profileFolder_, ProfileFilter(language_)));
 }
 
 std::optional<std::filesystem::path> TForm1::AskProfileToSave() {
-    QFileDialog dialog(this, QString(), profileFolder_, ProfileFilter);
+    QFileDialog dialog(this, OwnText(language_, ExtraText::SaveProfileTitle), profileFolder_,
+                       ProfileFilter(language_));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pro"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

@@ -9,14 +9,16 @@
 #include "mainwindow/main_window_ports.h"
 #include "platform/skin_host.h"
 #include "ui/form_hint.h"
+#include "ui/language_lists.h"
 
 namespace korvane {
 
 class TForm1 : public SkinHost, public MainWindowView {
     Q_OBJECT
 public:
-    // `profileFolder` is where the profile file dialogs start; `notify` shows a notice.
-    TForm1(std::string skinFolder, QString profileFolder,
+    // `profileFolder` is where the profile file dialogs start, which speak `language`;
+    // `notify` shows a notice.
+    TForm1(std::string skinFolder, QString profileFolder, Language language,
            std::function<void(const std::string&)> notify);
     ~TForm1() override;
 
@@ -54,6 +56,7 @@ protected:
 private:
     std::unique_ptr<TFormHint> hint_;
     QString profileFolder_;
+    Language language_;
     std::function<void(const std::string&)> notify_;
     std::function<void()> onClose_;
     std::vector<QWidget*> placedControls_;

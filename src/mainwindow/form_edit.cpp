@@ -5,6 +5,7 @@
 
 #include "configuration/text_limit.h"
 #include "platform/qt_text.h"
+#include "ui/extra_texts.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
 #include "ui/theme_colours.h"
@@ -44,9 +45,10 @@ QLineEdit* MakeEdit(QWidget* parent, int limit) {
 
 }  // namespace
 
-TFormEdit::TFormEdit(std::string skinFolder, QWidget* mainWindow)
+TFormEdit::TFormEdit(std::string skinFolder, QWidget* mainWindow, Language language)
     : skinFolder_(std::move(skinFolder)),
       mainWindow_(mainWindow),
+      language_(language),
       name_(MakeEdit(this, ProfileNameLimit)),
       exeName_(MakeEdit(this, ExePathLimit)),
       programNote_(new QLabel(this)) {
@@ -146,8 +148,10 @@ void TFormEdit::OnEditorClick(const TSkinButton& element) {
 }
 
 void TFormEdit::Browse() {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), exeName_->text(),
-                                                      QStringLiteral("Programs (*)"));
+    const QString title = ToQString(ExtraLocalText(language_, ExtraText::ChooseProgramTitle));
+    const QString filter =
+        ToQString(ExtraLocalText(language_, ExtraText::ProgramFileType)) + QStringLiteral(" (*)");
+    const QString file = QFileDialog::getOpenFileName(this, title, exeName_->text(), filter);
     if (!file.isEmpty()) exeName_->setText(file);
 }
 

@@ -9,6 +9,7 @@
 
 #include "mainwindow/main_window_ports.h"
 #include "platform/skin_host.h"
+#include "ui/language_lists.h"
 
 namespace korvane {
 
@@ -19,8 +20,8 @@ class TFormEdit : public SkinHost, public ProfileEditorPort {
     Q_OBJECT
 public:
     // The skin is read from the skin folder for every edit and centred on the main window,
-    // whose font face it takes.
-    TFormEdit(std::string skinFolder, QWidget* mainWindow);
+    // whose font face it takes; the file dialog speaks `language`.
+    TFormEdit(std::string skinFolder, QWidget* mainWindow, Language language);
     ~TFormEdit() override;
 
     // ProfileEditorPort: the texts cut to the sizes of the profile's fields.
@@ -53,6 +54,7 @@ private:
 
     std::string skinFolder_;
     QWidget* mainWindow_;
+    Language language_;
     QLineEdit* name_;
     QLineEdit* exeName_;
     QLabel* programNote_;

@@ -6,8 +6,9 @@
 
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "configuration/printable_text.h"
 #include "configuration/profile_files.h"
-#include "mainwindow/notices.h"
+#include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 #include "ui/theme_colours.h"
 
@@ -24,13 +25,14 @@ std::string DevicePicture(int deviceType, std::string_view part) {
 }  // namespace
 
 MainWindow::MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-                       MainWindowPages pages, ProfileEditorPort& editor, Language language,
-                       std::u16string versionText)
+                       MainWindowPages pages, ProfileEditorPort& editor,
+                       CompanionWindows& companions, Language language, std::u16string versionText)
     : config_(config),
       view_(view),
       device_(device),
       pages_(pages),
       editor_(editor),
+      companions_(companions),
       language_(language),
       versionText_(std::move(versionText)) {}
 
@@ -209,7 +211,8 @@ void MainWindow::ShowMainWindow(bool show, bool reload) {
 void MainWindow::RefreshProfileLabels() {
     if (!frame_) return;
     for (int p = 0; p < ProfileCount; ++p) {
-        std::u16string name = config_.profiles[static_cast<std::size_t>(p)].profileName.get();
+        std::u16string name =
+            PrintableName(config_.profiles[static_cast<std::size_t>(p)].profileName.get());
         if (name.empty()) name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + p));
         frame_->SetCaption(names::ProfileLabels[static_cast<std::size_t>(p)], name);
     }
@@ -265,10 +268,14 @@ void MainWindow::ReportApply(ApplyResult outcome) {
         case ApplyResult::Deferred:
             return;
         case ApplyResult::NotAcknowledged:
-            return view_.ShowNotice(ApplyNotAcknowledgedNotice);
+            return Notice(ExtraText::ApplyNotAcknowledged);
         case ApplyResult::Refused:
-            return view_.ShowNotice(ApplyRefusedNotice);
+            return Notice(ExtraText::ApplyRefused);
     }
+}
+
+void MainWindow::Notice(ExtraText text) {
+    view_.ShowNotice(Utf16ToUtf8(ExtraLocalText(language_, text)));
 }
 
 void MainWindow::Reset() {
@@ -282,7 +289,9 @@ void MainWindow::LoadProfileFile() {
     const auto file = view_.AskProfileToLoad();
     if (!file) return;
     const ImportResult imported = ImportProfile(config_, *file);
-    if (!imported) return view_.ShowNotice(ImportFailureText(*file, imported));
+    if (!imported) {
+        return view_.ShowNotice(Utf16ToUtf8(LocalImportFailureText(language_, *file, imported)));
+    }
     RefreshAllPages();
 }
 
@@ -290,11 +299,17 @@ void MainWindow::SaveProfileFile() {
     const auto file = view_.AskProfileToSave();
     if (!file) return;
     const SaveResult saved = ExportProfile(config_, *file);
-    for (const FileError& error : saved.errors()) view_.ShowNotice(WriteFailureText(error));
+    for (const FileError& error : saved.errors()) {
+        view_.ShowNotice(Utf16ToUtf8(LocalWriteFailureText(language_, error)));
+    }
 }
 
 void MainWindow::EditProfile(bool create) {
     ProfileRecord& profile = config_.edited();
+    // An imported profile may fill both fields to their last unit; terminate them first, so
+    // that even a cancelled edit leaves terminated texts.
+    profile.profileName.forceTerminator();
+    profile.exePath.forceTerminator();
     std::u16string name = create ? u"" : profile.profileName.get();
     std::u16string exePath = create ? u"" : profile.exePath.get();
     if (!editor_.Edit(name, exePath)) return;
@@ -304,6 +319,7 @@ void MainWindow::EditProfile(bool create) {
 }
 
 void MainWindow::Close() {
+    companions_.CloseCompanionWindows();
     device_.ResetBatteryDisplay();
     view_.HideToTray();
 }

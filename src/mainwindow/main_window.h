@@ -13,6 +13,7 @@
 #include "device/device_ui.h"
 #include "mainwindow/main_window_ports.h"
 #include "skin/skin.h"
+#include "ui/extra_texts.h"
 #include "ui/language_lists.h"
 
 namespace korvane {
@@ -31,8 +32,8 @@ struct MainWindowPages {
 class MainWindow : public MainWindowControl {
 public:
     MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-               MainWindowPages pages, ProfileEditorPort& editor, Language language,
-               std::u16string versionText);
+               MainWindowPages pages, ProfileEditorPort& editor, CompanionWindows& companions,
+               Language language, std::u16string versionText);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -57,6 +58,7 @@ public:
     void LoadProfileFile();
     void SaveProfileFile();
     void EditProfile(bool create);
+    // Every close to the tray: the companion windows close and the window hides.
     void Close();
 
     // What the device link reports.
@@ -83,12 +85,14 @@ private:
     void SetUpHelpPage();
     void OpenAddress(const std::string& address);
     void ReportApply(ApplyResult outcome);
+    void Notice(ExtraText text);
 
     DeviceConfig& config_;
     MainWindowView& view_;
     DeviceActions& device_;
     MainWindowPages pages_;
     ProfileEditorPort& editor_;
+    CompanionWindows& companions_;
     Language language_;
     std::u16string versionText_;
     std::string skinFolder_;

@@ -77,6 +77,15 @@ public:
     void Shown(TSkin&) override {}
 };
 
+// The windows that open over the main window (the pop-up window, the hint window and dialogs,
+// the profile editor) and the keyboard tap with its hold. Every close of the main window closes
+// them: the tap and the hold switch off, and a window shown modally ends as with Cancel.
+class CompanionWindows {
+public:
+    virtual ~CompanionWindows() = default;
+    virtual void CloseCompanionWindows() = 0;
+};
+
 // The application-profile editor: edits a name and an executable path; false on cancel.
 class ProfileEditorPort {
 public:

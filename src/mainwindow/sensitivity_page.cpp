@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "device/level_encoding.h"
 #include "mainwindow/pointer_scales.h"
 #include "skin/colour.h"
 #include "ui/skin_names.h"
@@ -126,8 +127,9 @@ void SensitivitySettingsPage::RefreshReportRate() {
 }
 
 void SensitivitySettingsPage::RefreshDpiLevelSelection() {
-    const std::uint8_t level = Edited().currentDpiLevel;
-    if (page_ && level < DpiLevelCount) page_->SetChecked(names::DpiLevels[level], true);
+    // A level out of range shows as the level an apply sends; the stored byte stays.
+    const int level = ValidLevel(Edited().currentDpiLevel);
+    if (page_) page_->SetChecked(names::DpiLevels[Index(level)], true);
 }
 
 void SensitivitySettingsPage::RefreshPointerGroup() {

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <span>
 
-#include "configuration/file_notices.h"
+#include "configuration/printable_text.h"
 #include "files/read_file.h"
 #include "platform/qt_text.h"
 #include "skin/bmp_reader.h"
@@ -62,21 +62,26 @@ std::string_view ManagerName(std::size_t element) {
     return names::MacroManager[element];
 }
 
-const QString MacroFilter = QStringLiteral("Gaming Mouse Macro (*.kmq)");
-const QString ImportTitle = QStringLiteral("Import macros");
-const QString ExportTitle = QStringLiteral("Export macros");
+QString OwnText(Language language, ExtraText text) {
+    return ToQString(ExtraLocalText(language, text));
+}
+
+QString MacroFilter(Language language) {
+    return OwnText(language, ExtraText::MacroFileType) + QStringLiteral(" (*.kmq)");
+}
+
 const QString MacroSuffix = QStringLiteral("kmq");
 constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
 
 struct MouseItem {
-    const char* caption;
+    ExtraText caption;
     std::uint8_t code;
 };
-constexpr MouseItem MouseItems[] = {{"Left", MouseLeft},
-                                    {"Right", MouseRight},
-                                    {"Middle", MouseMiddle},
-                                    {"Forward", MouseForward},
-                                    {"Backward", MouseBack}};
+constexpr MouseItem MouseItems[] = {{ExtraText::MouseLeft, MouseLeft},
+                                    {ExtraText::MouseRight, MouseRight},
+                                    {ExtraText::MouseMiddle, MouseMiddle},
+                                    {ExtraText::MouseForward, MouseForward},
+                                    {ExtraText::MouseBackward, MouseBack}};
 
 // Digits of the speed and times edits.
 constexpr int EditDigits = 3;
@@ -200,7 +205,7 @@ void TFormSetup::RebuildMenu() {
     } else if (mode_ == PopupMode::MacroSelection || mode_ == PopupMode::MacroManager) {
         const auto& list = macros_.names();
         for (std::size_t row = 0; row < list.size(); ++row) {
-            menu_.addAction(ToQString(list[row]))->setData(static_cast<int>(row));
+            menu_.addAction(ToQString(PrintableName(list[row])))->setData(static_cast<int>(row));
         }
     }
     PrepareSkinnedMenu(menu_, [this](QAction* item) { MenuItemChosen(item); });
@@ -237,7 +242,7 @@ void TFormSetup::ShowWorkingRecord() {
     if (mode_ == PopupMode::MacroManager) return RenderManager();
     const MacroRecord& record = macros_.working;
     if (mode_ == PopupMode::MacroSelection) {
-        skin_->SetCaption(names::SelectMacro[MacroElement], record.name.get());
+        skin_->SetCaption(names::SelectMacro[MacroElement], PrintableName(record.name.get()));
         const auto styles = RepeatStyles(record);
         for (std::size_t i = 0; i < RepeatElements.size(); ++i) {
             skin_->SetChecked(RepeatElements[i], styles[i]);
@@ -587,21 +592,23 @@ void TFormSetup::OpenEntryMenu(QPoint at) {
     if (!manager_.EntryMenuOpens()) return;
     QMenu menu;
     if (manager_.EntryMenuOffersInsertion()) {
-        menu.addAction(QStringLiteral("Start Record before"), [this] { manager_.RecordBefore(); });
-        menu.addAction(QStringLiteral("Start Record after"), [this] { manager_.RecordAfter(); });
-        QMenu* mouse = menu.addMenu(QStringLiteral("Insert Mouse Event"));
+        menu.addAction(OwnText(language_, ExtraText::RecordBefore),
+                       [this] { manager_.RecordBefore(); });
+        menu.addAction(OwnText(language_, ExtraText::RecordAfter),
+                       [this] { manager_.RecordAfter(); });
+        QMenu* mouse = menu.addMenu(OwnText(language_, ExtraText::InsertMouseEvent));
         for (const MouseItem& button : MouseItems) {
-            QMenu* events = mouse->addMenu(QString::fromLatin1(button.caption));
+            QMenu* events = mouse->addMenu(OwnText(language_, button.caption));
             const std::uint8_t code = button.code;
-            events->addAction(QStringLiteral("Down"),
+            events->addAction(OwnText(language_, ExtraText::MouseDown),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Down); });
-            events->addAction(QStringLiteral("Up"),
+            events->addAction(OwnText(language_, ExtraText::MouseUp),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Up); });
-            events->addAction(QStringLiteral("Click"),
+            events->addAction(OwnText(language_, ExtraText::MouseClick),
                               [this, code] { manager_.InsertMouse(code, MouseInsert::Click); });
         }
     }
-    menu.addAction(QStringLiteral("Delete"), [this] { manager_.DeleteEntry(); });
+    menu.addAction(OwnText(language_, ExtraText::DeleteEntry), [this] { manager_.DeleteEntry(); });
     menu.exec(at);
     RenderManager();
 }
@@ -611,16 +618,18 @@ QWidget* TFormSetup::DialogParent() {
 }
 
 void TFormSetup::ImportMacros() {
-    const QString file =
-        QFileDialog::getOpenFileName(DialogParent(), ImportTitle, macroFolder_, MacroFilter);
+    const QString file = QFileDialog::getOpenFileName(
+        DialogParent(), OwnText(language_, ExtraText::ImportMacrosTitle), macroFolder_,
+        MacroFilter(language_));
     if (file.isEmpty()) return;
     if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
-        notice_(u"The chosen file is not a macro file: the macros stay as they were.");
+        notice_(ExtraLocalText(language_, ExtraText::MacroImportInvalid));
     }
 }
 
 void TFormSetup::ExportMacros() {
-    QFileDialog dialog(DialogParent(), ExportTitle, macroFolder_, MacroFilter);
+    QFileDialog dialog(DialogParent(), OwnText(language_, ExtraText::ExportMacrosTitle),
+                       macroFolder_, MacroFilter(language_));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(MacroSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -673,10 +682,8 @@ void TFormSetup::WarnNoMacroToRecord() {
 }
 
 void TFormSetup::FileWritten(const SaveResult& result) {
-    FileNotices failures;
-    failures.add(result);
-    for (const std::string& text : failures.take()) {
-        if (notice_) notice_(Utf8ToUtf16(text));
+    for (const FileError& error : result.errors()) {
+        if (notice_) notice_(LocalWriteFailureText(language_, error));
     }
 }
 

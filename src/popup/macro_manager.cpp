@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "configuration/button_functions.h"
+#include "configuration/printable_text.h"
 #include "popup/popup_modes.h"
 
 namespace korvane {
@@ -136,7 +137,7 @@ ManagerLook MacroManager::Look() const {
     const bool fixed = (working.delayFlags & DelayFixed) != 0;
     look.delayMode = {delayOn && !fixed, !delayOn && !fixed, fixed};
     look.loopMode = RepeatStyles(working);
-    look.macroCaption = working.name.get();
+    look.macroCaption = PrintableName(working.name.get());
     return look;
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include "configuration/printable_text.h"
 #include "platform/qt_text.h"
 #include "popup/popup_modes.h"
 #include "ui/place_control.h"
@@ -119,7 +120,7 @@ void ManagerControls::Render(const MacroManager& manager, const MacroBook& book,
         const QSignalBlocker quiet(names_);
         names_.clear();
         for (const std::u16string& name : book.names()) {
-            auto* item = new QListWidgetItem(ToQString(name), &names_);
+            auto* item = new QListWidgetItem(ToQString(PrintableName(name)), &names_);
             item->setSizeHint(QSize(0, NameRowHeight));
         }
         names_.setCurrentRow(book.selectedRow());

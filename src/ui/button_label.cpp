@@ -1,6 +1,7 @@
 #include "ui/button_label.h"
 
 #include "configuration/byte_image.h"
+#include "configuration/printable_text.h"
 #include "ui/action_keys.h"
 
 namespace korvane {
@@ -49,7 +50,7 @@ std::u16string ButtonActionLabel(const MacroRecord& record, PopupMode mode, Lang
             return KeyboardFireKeyLabel(record);
         case PopupMode::MacroManager:
         case PopupMode::MacroSelection:
-            return record.name.get();
+            return PrintableName(record.name.get());
         case PopupMode::None:
             break;
     }

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "configuration/byte_image.h"
+#include "configuration/printable_text.h"
+
 namespace korvane {
 
 namespace {
 
 // English, Simplified Chinese, Traditional Chinese, German, in the order of ExtraText.
-constexpr std::array<std::array<std::u16string_view, 4>, 12> Texts{{
+constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
     {u"No macros yet: make one on the Macro page", u"还没有宏：请先在“宏”页面中创建一个",
      u"尚無巨集：請先在「巨集」頁面中建立一個",
      u"Noch keine Makros: Legen Sie eines auf der Seite „Makro“ an"},
@@ -36,12 +39,99 @@ constexpr std::array<std::array<std::u16string_view, 4>, 12> Texts{{
      u"Wayland 沒有通用的方法得知目前的應用程式：設定檔不會隨之切換",
      u"Wayland bietet keinen allgemeinen Weg, die aktive Anwendung zu erkennen: Profile folgen "
      u"ihr nicht"},
+    {u"The receiver stopped answering: the mouse may not have every setting of the profile.",
+     u"接收器停止响应：鼠标可能没有收到配置文件的全部设置。",
+     u"接收器停止回應：滑鼠可能沒有收到設定檔的全部設定。",
+     u"Der Empfänger antwortet nicht mehr: Die Maus hat womöglich nicht alle Einstellungen des "
+     u"Profils erhalten."},
+    {u"The receiver is busy with another command: the profile was not sent.",
+     u"接收器正忙于执行其他命令：配置文件未发送。", u"接收器正忙於執行其他命令：設定檔未傳送。",
+     u"Der Empfänger ist mit einem anderen Befehl beschäftigt: Das Profil wurde nicht gesendet."},
+    {u"The receiver did not take the report rate: it stays at 250 Hz until the next apply.",
+     u"接收器未接受回报率：在下次应用之前保持 250 Hz。",
+     u"接收器未接受回報率：在下次套用之前維持 250 Hz。",
+     u"Der Empfänger hat die Abfragerate nicht übernommen: Sie bleibt bis zum nächsten "
+     u"Übernehmen bei 250 Hz."},
+    {u"The receiver is in use by another running program.", u"接收器正被另一个正在运行的程序使用。",
+     u"接收器正被另一個執行中的程式使用。",
+     u"Der Empfänger wird von einem anderen laufenden Programm verwendet."},
+    {u"The receiver cannot be opened: install the udev rule (see the README) and plug it in "
+     u"again.",
+     u"无法打开接收器：请安装 udev 规则（参见 README），然后重新插入接收器。",
+     u"無法開啟接收器：請安裝 udev 規則（參見 README），然後重新插入接收器。",
+     u"Der Empfänger lässt sich nicht öffnen: Installieren Sie die udev-Regel (siehe README) "
+     u"und stecken Sie ihn erneut ein."},
+    {u"cannot write %1: %2", u"无法写入 %1：%2", u"無法寫入 %1：%2",
+     u"%1 kann nicht geschrieben werden: %2"},
+    {u"cannot read %1: %2; nothing was changed", u"无法读取 %1：%2；未做任何更改",
+     u"無法讀取 %1：%2；未做任何變更", u"%1 kann nicht gelesen werden: %2; nichts wurde geändert"},
+    {u"%1 is not a valid profile file (it must be 1811 bytes with a correct checksum); nothing "
+     u"was changed",
+     u"%1 不是有效的配置文件（必须为 1811 字节且校验和正确）；未做任何更改",
+     u"%1 不是有效的設定檔（必須為 1811 位元組且檢查碼正確）；未做任何變更",
+     u"%1 ist keine gültige Profildatei (sie muss 1811 Bytes groß sein und eine korrekte "
+     u"Prüfsumme haben); nichts wurde geändert"},
+    {u"The chosen file is not a macro file: the macros stay as they were.",
+     u"所选文件不是宏文件：宏保持不变。", u"所選檔案不是巨集檔案：巨集保持不變。",
+     u"Die gewählte Datei ist keine Makrodatei: Die Makros bleiben unverändert."},
+    {u"Load profile", u"载入配置文件", u"載入設定檔", u"Profil laden"},
+    {u"Save profile", u"保存配置文件", u"儲存設定檔", u"Profil speichern"},
+    {u"Gaming Mouse Profile", u"游戏鼠标配置文件", u"遊戲滑鼠設定檔", u"Gaming-Maus-Profil"},
+    {u"Import macros", u"导入宏", u"匯入巨集", u"Makros importieren"},
+    {u"Export macros", u"导出宏", u"匯出巨集", u"Makros exportieren"},
+    {u"Gaming Mouse Macro", u"游戏鼠标宏", u"遊戲滑鼠巨集", u"Gaming-Maus-Makro"},
+    {u"Choose the program", u"选择程序", u"選擇程式", u"Programm auswählen"},
+    {u"Programs", u"程序", u"程式", u"Programme"},
+    {u"Start Record before", u"在此之前开始录制", u"在此之前開始錄製", u"Aufnahme davor beginnen"},
+    {u"Start Record after", u"在此之后开始录制", u"在此之後開始錄製", u"Aufnahme danach beginnen"},
+    {u"Insert Mouse Event", u"插入鼠标事件", u"插入滑鼠事件", u"Mausereignis einfügen"},
+    {u"Left", u"左键", u"左鍵", u"Linke Taste"},
+    {u"Right", u"右键", u"右鍵", u"Rechte Taste"},
+    {u"Middle", u"中键", u"中鍵", u"Mittlere Taste"},
+    {u"Forward", u"前进键", u"前進鍵", u"Vorwärts-Taste"},
+    {u"Backward", u"后退键", u"後退鍵", u"Rückwärts-Taste"},
+    {u"Down", u"按下", u"按下", u"Drücken"},
+    {u"Up", u"松开", u"放開", u"Loslassen"},
+    {u"Click", u"单击", u"按一下", u"Klicken"},
+    {u"Delete", u"删除", u"刪除", u"Löschen"},
 }};
 
 }  // namespace
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text) {
     return Texts[static_cast<std::size_t>(text)][static_cast<std::size_t>(list)];
+}
+
+std::u16string FillText(std::u16string_view text,
+                        std::initializer_list<std::u16string_view> arguments) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t next = i + 1 < text.size() ? text[i + 1] : u'\0';
+        const std::size_t number =
+            next >= u'1' && next <= u'9' ? static_cast<std::size_t>(next - u'1') : arguments.size();
+        if (text[i] == u'%' && number < arguments.size()) {
+            out += arguments.begin()[number];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::u16string LocalWriteFailureText(Language list, const FileError& error) {
+    return FillText(ExtraLocalText(list, ExtraText::WriteFailure),
+                    {Utf8ToUtf16(QuotedPath(error.path)), Utf8ToUtf16(error.reason)});
+}
+
+std::u16string LocalImportFailureText(Language list, const std::filesystem::path& path,
+                                      const ImportResult& result) {
+    const std::u16string file = Utf8ToUtf16(QuotedPath(path));
+    if (result.outcome == ImportResult::Outcome::Unreadable) {
+        return FillText(ExtraLocalText(list, ExtraText::ProfileUnreadable),
+                        {file, Utf8ToUtf16(result.reason)});
+    }
+    return FillText(ExtraLocalText(list, ExtraText::ProfileInvalid), {file});
 }
 
 }  // namespace korvane

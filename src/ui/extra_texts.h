@@ -1,8 +1,13 @@
 #pragma once
 // Texts of this program that the four language lists do not have, in the same four languages.
 
+#include <filesystem>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
+#include "configuration/profile_files.h"
+#include "files/file_error.h"
 #include "ui/language_lists.h"
 
 namespace korvane {
@@ -21,8 +26,55 @@ enum class ExtraText : int {
     BatteryNoReadingYet,         // the tray's tooltip before the first battery reading
     BatteryLow,                  // the desktop notification, followed by ": N%"
     WaylandNoActiveApplication,  // the profile editor on Wayland: profiles cannot follow
+    // What the window tells the user when a command fails.
+    ApplyNotAcknowledged,
+    ApplyRefused,
+    FollowUpNotAcknowledged,
+    ReceiverInUse,
+    ReceiverNoPermission,
+    // Files: %1 is the quoted file name, %2 the system's reason.
+    WriteFailure,
+    ProfileUnreadable,
+    ProfileInvalid,
+    MacroImportInvalid,
+    // File dialogs: titles, and the names of the file types in their filters.
+    LoadProfileTitle,
+    SaveProfileTitle,
+    ProfileFileType,
+    ImportMacrosTitle,
+    ExportMacrosTitle,
+    MacroFileType,
+    ChooseProgramTitle,
+    ProgramFileType,
+    // The macro manager's entry menu.
+    RecordBefore,
+    RecordAfter,
+    InsertMouseEvent,
+    MouseLeft,
+    MouseRight,
+    MouseMiddle,
+    MouseForward,
+    MouseBackward,
+    MouseDown,
+    MouseUp,
+    MouseClick,
+    DeleteEntry,
 };
 
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::DeleteEntry) + 1;
+
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
+
+// `text` with each %1, %2 ... replaced by the argument of that number, in one pass, so that an
+// argument holding "%2" stays as it is.
+std::u16string FillText(std::u16string_view text,
+                        std::initializer_list<std::u16string_view> arguments);
+
+// The window's words for a file that could not be written: WriteFailure with the printable,
+// quoted file name and the system's reason.
+std::u16string LocalWriteFailureText(Language list, const FileError& error);
+// The window's words for a profile file that could not be imported.
+std::u16string LocalImportFailureText(Language list, const std::filesystem::path& path,
+                                      const ImportResult& result);
 
 }  // namespace korvane

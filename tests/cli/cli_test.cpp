@@ -47,6 +47,23 @@ TEST_F(KorvanectlTest, ShowDescribesTheProfile) {
     }
 }
 
+// An active level that no level has, from an imported profile, is marked where an apply sends
+// it: level 1. The file keeps its byte.
+TEST_F(KorvanectlTest, ShowMarksAnActiveLevelOutOfRangeAsLevelOne) {
+    DeviceConfig config;
+    config.paths.dataDir = config.paths.settingsDir = dir.path();
+    LoadProfiles(config, AllProfiles);
+    config.profiles[2].currentDpiLevel = 9;
+    ASSERT_TRUE(SaveProfiles(config, 2).ok());
+    const auto stored = ReadBytes(dir / "config" / "Default3.pro");
+    const auto result = Ctl({"show", "3"});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("  1  800 DPI  colour #00FF00  (active)\n"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("(active)"), result.output.rfind("(active)")) << result.output;
+    EXPECT_EQ(ReadBytes(dir / "config" / "Default3.pro"), stored);
+}
+
 TEST_F(KorvanectlTest, ExportImportAndReset) {
     ASSERT_EQ(Ctl({"export", "2", (dir / "two.pro").string()}).status, 0);
     const auto exported = ReadBytes(dir / "two.pro");

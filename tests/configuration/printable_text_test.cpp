@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "configuration/byte_image.h"
+
 namespace korvane {
 namespace {
 
@@ -22,6 +24,31 @@ TEST(PrintableText, EscapesWhatATerminalWouldObey) {
         {"\xC0\x80", "\\xC0\\x80"},   // overlong NUL
     };
     for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.printed) << c.printed;
+}
+
+// Names in the windows: the same escapes as on the terminal, and right-to-left letters kept
+// from reordering the text around the name; the stored name is never changed.
+TEST(PrintableText, NamesShowEscapesAndIsolateRightToLeftLetters) {
+    struct Case {
+        std::u16string name;
+        std::u16string shown;
+    };
+    const Case cases[] = {
+        {u"", u""},
+        {u"Default1", u"Default1"},
+        {u"Grüße 中 😀", u"Grüße 中 😀"},
+        {u"\u202Egnp.exe", u"\\u202Egnp.exe"},   // right-to-left override
+        {u"\u2067a\u2069", u"\\u2067a\\u2069"},  // an isolate of the name's own
+        {u"a\nb\x1B[2J\x7F", u"a\\x0Ab\\x1B[2J\\x7F"},
+        {u"\u0085\u2028", u"\\u0085\\u2028"},
+        {u"x\xD800y\xDC00", u"x\\uD800y\\uDC00"},  // lone surrogates
+        {u"שלום 2", u"\u2068שלום 2\u2069"},
+        {u"Arena \u200F1", u"\u2068Arena \u200F1\u2069"},  // right-to-left mark
+        {u"\u202Eשלום", u"\u2068\\u202Eשלום\u2069"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PrintableName(c.name), c.shown) << Utf16ToUtf8(c.shown);
+    }
 }
 
 TEST(PrintableText, QuotesOnlyAShortPrefix) {

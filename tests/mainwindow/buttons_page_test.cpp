@@ -203,6 +203,25 @@ TEST_F(ButtonsPageTest, ANewFunctionStartsFromANewRecord) {
     EXPECT_EQ(button(3).name.get(), u"abc");
 }
 
+// A keyboard fire key given to a button that held another function starts at 0 times, as it
+// does on a default profile's button, whose option bytes are 0; a fire key kept keeps its
+// count.
+TEST_F(ButtonsPageTest, ANewKeyboardFireKeyStartsAtZeroTimes) {
+    popup.result = PopupResult::Cancel;
+    menu.choice = "KeyboardRepeat";
+    for (const auto& [b, element] : {std::pair{1, "Btn2"}, std::pair{4, "Btn5"}}) {
+        SCOPED_TRACE(element);
+        ASSERT_NE(button(b).action.kindLow(), KindKeyboardFireKey);
+        Click(element);
+        EXPECT_EQ(popup.seen.action.kindLow(), KindKeyboardFireKey);
+        EXPECT_EQ(popup.seen.repeatCount, 0);
+    }
+    button(1).action = FindFunctionTemplate("KeyboardRepeat")->action;
+    button(1).repeatCount = 3;
+    Click("Btn2");
+    EXPECT_EQ(popup.seen.repeatCount, 3);
+}
+
 TEST_F(ButtonsPageTest, PopupFunctionsEditACopyInTheirModeAndOnlyOkChangesTheButton) {
     struct Case {
         std::string item;

@@ -73,7 +73,7 @@ protected:
     test::FakeView view{calls};
     FakePanel panel{calls};
     CustomColours colours{dir / "customDefineColor.txt"};
-    DpiColourPage page{config, colours, panel, view, [this] {
+    DpiColourPage page{config, colours, panel, view, Language::English, [this] {
                            calls.push_back("level changed");
                            page.Refresh();
                        }};

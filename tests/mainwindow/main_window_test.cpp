@@ -12,9 +12,9 @@
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
 #include "main_window_fakes.h"
-#include "mainwindow/notices.h"
 #include "skin_fixtures.h"
 #include "support/temp_dir.h"
+#include "ui/extra_texts.h"
 
 namespace korvane {
 namespace {
@@ -70,6 +70,15 @@ public:
     std::u16string newName = u"Arena";
 };
 
+class FakeCompanions : public CompanionWindows {
+public:
+    explicit FakeCompanions(Calls& calls) : calls_(calls) {}
+    void CloseCompanionWindows() override { calls_.push_back("close companions"); }
+
+private:
+    Calls& calls_;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(int deviceType = 0) {
@@ -95,9 +104,15 @@ protected:
     FakePage buttons{calls, "buttons"}, sensitivity{calls, "sensitivity"}, macro{calls, "macro"},
         colour{calls, "colour"};
     FakeEditor editor;
-    MainWindow window{
-        config,  view, device, {&buttons, &sensitivity, &macro, &colour}, editor, Language::English,
-        u"0.1.0"};
+    FakeCompanions companions{calls};
+    MainWindow window{config,
+                      view,
+                      device,
+                      {&buttons, &sensitivity, &macro, &colour},
+                      editor,
+                      companions,
+                      Language::English,
+                      u"0.1.0"};
 };
 
 TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
@@ -121,6 +136,13 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     ASSERT_TRUE(Build());
     EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Profile 1");
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Arena");
+    // A name is shown with visible escapes, and right-to-left letters stay inside it.
+    config.profiles[2].profileName.set(u"\u202Egnp.exe");
+    config.profiles[3].profileName.set(u"שלום");
+    window.RefreshProfileLabels();
+    EXPECT_EQ(window.frame()->FindButton("Profile 3 name")->Caption, u"\\u202Egnp.exe");
+    EXPECT_EQ(window.frame()->FindButton("Profile 4 name")->Caption, u"\u2068שלום\u2069");
+    EXPECT_EQ(config.profiles[2].profileName.get(), u"\u202Egnp.exe");
     EXPECT_FALSE(window.frame()->FindButton("Profile 2 name")->Enabled);
 }
 
@@ -135,10 +157,10 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
         {"Profile3", {"refresh sensitivity", "refresh colour", "refresh buttons", "refresh macro"}},
         {"Help", {}},
         {"BUTTON_MIN", {"minimise"}},
-        {"BUTTON_EXIT", {"battery reset", "hide"}},
-        {"BUTTON_CANCEL", {"battery reset", "hide"}},
+        {"BUTTON_EXIT", {"close companions", "battery reset", "hide"}},
+        {"BUTTON_CANCEL", {"close companions", "battery reset", "hide"}},
         {"BUTTON_APPLY", {"apply current"}},
-        {"BUTTON_OK", {"apply current", "battery reset", "hide"}},
+        {"BUTTON_OK", {"apply current", "close companions", "battery reset", "hide"}},
         {"WWW", {"open https://example.com/korvane"}},
         {"Reset", {"dialog skin_reset_warn.ini"}},
         {"Battery", {}},
@@ -152,6 +174,16 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
     }
     EXPECT_EQ(config.editedProfile, 2);
     EXPECT_EQ(window.currentPage(), HelpPage);
+}
+
+// An unplug closes the window through the device link as the close button does: the pop-up,
+// hint and editor windows and the keyboard tap go with it.
+TEST_F(MainWindowTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
+    ASSERT_TRUE(Build());
+    window.ShowMainWindow(true, false);
+    TakeCalls();
+    static_cast<MainWindowControl&>(window).CloseMainWindow();
+    EXPECT_EQ(TakeCalls(), (Calls{"close companions", "battery reset", "hide"}));
 }
 
 TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
@@ -173,8 +205,10 @@ TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
     TakeCalls();
     ClickFrame("BUTTON_OK");
     EXPECT_EQ(TakeCalls(),
-              (Calls{"apply current", std::string("notice ") + ApplyNotAcknowledgedNotice,
-                     "battery reset", "hide"}));
+              (Calls{"apply current",
+                     "notice " + Utf16ToUtf8(ExtraLocalText(Language::English,
+                                                            ExtraText::ApplyNotAcknowledged)),
+                     "close companions", "battery reset", "hide"}));
 }
 
 TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
@@ -228,6 +262,20 @@ TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     ClickFrame("Create");
     EXPECT_EQ(editor.seenName, u"");
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Arena");
+}
+
+TEST_F(MainWindowTest, CancelledEditorStillTerminatesBothTexts) {
+    ASSERT_TRUE(Build());
+    editor.accept = false;
+    for (const std::string_view command : {"Edit", "Create"}) {
+        ProfileRecord& profile = config.profiles[0];
+        // An imported profile whose fields are filled to their last unit.
+        profile.profileName.bytes[2 * profile.profileName.capacity] = 'N';
+        profile.exePath.bytes[2 * profile.exePath.capacity + 1] = 0x20;
+        ClickFrame(command);
+        EXPECT_EQ(profile.profileName.unit(profile.profileName.capacity), 0) << command;
+        EXPECT_EQ(profile.exePath.unit(profile.exePath.capacity), 0) << command;
+    }
 }
 
 TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow) {
@@ -293,8 +341,10 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     FakeDevice device{calls};
     PlainPage page;
     FakeEditor editor;
-    MainWindow window{config, view, device, {&page, &page, &page, &page}, editor, Language::English,
-                      u""};
+    FakeCompanions companions{calls};
+    MainWindow window{
+        config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
+        u""};
     EXPECT_FALSE(window.BuildMainWindow());
     EXPECT_EQ(window.page(ButtonsPage), nullptr);
     EXPECT_NE(window.page(SensitivityPage), nullptr);

@@ -142,7 +142,7 @@ TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
         SCOPED_TRACE(c.button);
         // A fresh editor each time: the offscreen platform never activates windows, so focus
         // left from an earlier edit would stay (the end-to-end journey edits twice).
-        TFormEdit editor(SkinFolder, &main);
+        TFormEdit editor(SkinFolder, &main, Language::English);
         std::u16string name = u"Stored", path = u"/usr/games/arena";
         QString selected;
         bool focused = false;
@@ -177,7 +177,7 @@ TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
 // Escape on the main window goes where its exit button goes: the close handler, which hides
 // the window to the tray; the window is not closed for good.
 TEST(Form1Test, EscapeRunsTheCloseHandler) {
-    TForm1 form(SkinFolder, QString(), nullptr);
+    TForm1 form(SkinFolder, QString(), Language::English, nullptr);
     int closes = 0;
     form.setOnClose([&] {
         ++closes;
@@ -203,7 +203,7 @@ TEST(FormEditTest, TheProgramNoteShowsUnderThePathOnlyWhenSet) {
     }
     for (const QString& text : notes) {
         SCOPED_TRACE(text.toStdString());
-        TFormEdit editor(SkinFolder, &main);
+        TFormEdit editor(SkinFolder, &main, Language::English);
         editor.setProgramNote(text);
         QLabel* shown = nullptr;
         QRect label, path, ok, window;
@@ -233,7 +233,7 @@ TEST(FormEditTest, TheProgramNoteShowsUnderThePathOnlyWhenSet) {
 }
 
 TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {
-    TFormEdit editor(SkinFolder, nullptr);
+    TFormEdit editor(SkinFolder, nullptr, Language::English);
     QLineEdit& name = editor.nameEdit();
     const QString n18(18, QLatin1Char('n'));
     const QString face = QString::fromUtf16(u"a\U0001F600");
@@ -260,7 +260,7 @@ TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {
 }
 
 TEST(FormEditTest, ASkinFileThatCannotBeReadOpensNothing) {
-    TFormEdit editor(SkinFolder, nullptr);
+    TFormEdit editor(SkinFolder, nullptr, Language::English);
     EXPECT_EQ(editor.EditApplicationProfile("missing.ini", u"a", u"b"), 2);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.editorSkin(), nullptr);

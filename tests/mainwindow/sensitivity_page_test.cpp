@@ -195,6 +195,21 @@ TEST_F(SensitivityPageTest, RefreshShowsTheEditedProfile) {
     EXPECT_EQ(levelChanges, 0);
 }
 
+// An active level that no level has (an imported profile) shows as level 1, which is what an
+// apply sends, not as the previous profile's level; the stored byte stays.
+TEST_F(SensitivityPageTest, AnActiveLevelOutOfRangeShowsLevelOne) {
+    config.profiles[0].currentDpiLevel = 4;
+    config.profiles[3].currentDpiLevel = 9;
+    page.Refresh();
+    ASSERT_TRUE(element("Mode5").Checked);
+    config.editedProfile = 3;
+    page.Refresh();
+    EXPECT_TRUE(element("Mode1").Checked);
+    EXPECT_FALSE(element("Mode5").Checked);
+    EXPECT_EQ(config.profiles[3].currentDpiLevel, 9);
+    EXPECT_EQ(levelChanges, 0);
+}
+
 // A click on either element of a pair stores the value on the profile's scale and moves the
 // other element to it; nothing else of the profile changes.
 TEST_F(SensitivityPageTest, SpinBoxesAndSlidersMoveTogether) {

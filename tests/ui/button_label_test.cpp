@@ -134,6 +134,11 @@ TEST(ButtonActionLabel, MacroModesShowTheNameUpToFifteenUnits) {
     }
     EXPECT_EQ(Label(record, PopupMode::MacroSelection), std::string(15, 'x'));
     EXPECT_EQ(Label(record, PopupMode::None), "");
+    // Shown with visible escapes, as korvanectl shows it; the stored name stays.
+    record.name.set(u"\u202Egnp.exe");
+    EXPECT_EQ(Label(record, PopupMode::MacroSelection), "\\u202Egnp.exe");
+    EXPECT_EQ(ButtonCaption(record, Language::English), u"\\u202Egnp.exe");
+    EXPECT_EQ(record.name.get(), u"\u202Egnp.exe");
 }
 
 TEST(ButtonCaption, PlainFunctionsShowTheLineOfTheirFunctionCode) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "configuration/byte_image.h"
+#include "configuration/file_notices.h"
 #include "ui/extra_texts.h"
 #include "ui/system_language.h"
 
@@ -145,17 +147,27 @@ TEST(SystemLanguage, FirstVariableThatIsSetDecides) {
     }
 }
 
+// Every text of our own comes in all four languages; only a separator may read alike in
+// German, and each language fills in the same numbered places.
 TEST(ExtraTexts, EveryTextInEveryLanguage) {
-    for (auto text : {ExtraText::NoMacrosYet, ExtraText::WaylandShortcutsNotCaptured,
-                      ExtraText::BatteryNoReadingYet, ExtraText::BatteryLow,
-                      ExtraText::WaylandNoActiveApplication}) {
+    const auto places = [](std::u16string_view text) {
+        std::u16string found;
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == u'%' && text[i + 1] >= u'1' && text[i + 1] <= u'9') found += text[i + 1];
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    for (int index = 0; index < ExtraTextCount; ++index) {
+        const auto text = static_cast<ExtraText>(index);
         const auto english = ExtraLocalText(Language::English, text);
         for (auto list : AllLanguages) {
-            SCOPED_TRACE(testing::Message()
-                         << static_cast<int>(text) << " " << static_cast<int>(list));
+            SCOPED_TRACE(testing::Message() << index << " " << static_cast<int>(list));
             const auto translated = ExtraLocalText(list, text);
             EXPECT_FALSE(translated.empty());
-            if (list != Language::English) {
+            EXPECT_EQ(places(translated), places(english));
+            const bool alike = list == Language::German && text == ExtraText::ListSeparator;
+            if (list != Language::English && !alike) {
                 EXPECT_NE(translated, english);
             }
             // The shortcut names stay as they are printed on keys.
@@ -167,6 +179,22 @@ TEST(ExtraTexts, EveryTextInEveryLanguage) {
     EXPECT_EQ(ExtraLocalText(Language::English, ExtraText::NoMacrosYet),
               u"No macros yet: make one on the Macro page");
     EXPECT_EQ(ExtraLocalText(Language::English, ExtraText::BatteryNoReadingYet), u"no reading yet");
+}
+
+// The file texts in English are korvanectl's words; the file name is printable in all four.
+TEST(ExtraTexts, FileTextsFillInTheFileAndTheReason) {
+    const FileError error{"/tmp/a\x1B%2.pro", "Permission denied"};
+    EXPECT_EQ(Utf16ToUtf8(LocalWriteFailureText(Language::English, error)),
+              WriteFailureText(error));
+    EXPECT_EQ(LocalWriteFailureText(Language::German, error),
+              u"'/tmp/a\\x1B%2.pro' kann nicht geschrieben werden: Permission denied");
+    ImportResult invalid;
+    EXPECT_EQ(Utf16ToUtf8(LocalImportFailureText(Language::English, error.path, invalid)),
+              ImportFailureText(error.path, invalid));
+    const ImportResult unreadable{ImportResult::Outcome::Unreadable, "No such file or directory"};
+    EXPECT_EQ(Utf16ToUtf8(LocalImportFailureText(Language::English, error.path, unreadable)),
+              ImportFailureText(error.path, unreadable));
+    EXPECT_EQ(FillText(u"%2 %1 %3 100%", {u"a", u"%1"}), u"%1 a %3 100%");
 }
 
 }  // namespace
