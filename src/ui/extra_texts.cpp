@@ -7,7 +7,7 @@ namespace korvane {
 namespace {
 
 // English, Simplified Chinese, Traditional Chinese, German, in the order of ExtraText.
-constexpr std::array<std::array<std::u16string_view, 4>, 12> Texts{{
+constexpr std::array<std::array<std::u16string_view, 4>, 13> Texts{{
     {u"No macros yet: make one on the Macro page", u"还没有宏：请先在“宏”页面中创建一个",
      u"尚無巨集：請先在「巨集」頁面中建立一個",
      u"Noch keine Makros: Legen Sie eines auf der Seite „Makro“ an"},
@@ -36,6 +36,12 @@ constexpr std::array<std::array<std::u16string_view, 4>, 12> Texts{{
      u"Wayland 沒有通用的方法得知目前的應用程式：設定檔不會隨之切換",
      u"Wayland bietet keinen allgemeinen Weg, die aktive Anwendung zu erkennen: Profile folgen "
      u"ihr nicht"},
+    {u"The macro file was changed by another program since it was read: saving replaces it "
+     u"with the macros shown here",
+     u"宏文件在读取后已被其他程序更改：保存将以此处显示的宏替换它",
+     u"巨集檔案在讀取後已被其他程式變更：儲存將以此處顯示的巨集取代它",
+     u"Die Makrodatei wurde seit dem Lesen von einem anderen Programm geändert: Speichern "
+     u"ersetzt sie durch die hier gezeigten Makros"},
 }};
 
 }  // namespace

@@ -21,6 +21,7 @@ enum class ExtraText : int {
     BatteryNoReadingYet,         // the tray's tooltip before the first battery reading
     BatteryLow,                  // the desktop notification, followed by ": N%"
     WaylandNoActiveApplication,  // the profile editor on Wayland: profiles cannot follow
+    MacroFileChangedOnDisk,      // saving the macros over a macro file changed by another program
 };
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
