@@ -7,6 +7,7 @@
 #include "app/desktop_integration.h"
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
+#include "configuration/file_notices.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
 #include "platform/qt_text.h"
@@ -224,9 +225,22 @@ void Program::Exit() {
     if (exiting_) return;
     exiting_ = true;
     exitPending_ = showPending_ = false;
+    SaveMacros();
     form_->setExiting();
     form_->close();
     QCoreApplication::quit();
+}
+
+void Program::SaveMacros() {
+    // Every way of ending (the tray's Exit, korvane Destroy, SIGTERM, the end of the desktop
+    // session) keeps the macros made in this run: a recording keeps its entries, and unsaved
+    // macros are written without asking.
+    popup_->EndMacroWork();
+    if (!macros_.unsaved()) return;
+    FileNotices failures;
+    failures.add(macros_.save());
+    for (const std::string& text : failures.take())
+        std::fprintf(stderr, "korvane: %s\n", text.c_str());
 }
 
 void Program::ConnectionChanged(ConnectionState state) {

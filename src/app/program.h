@@ -97,6 +97,7 @@ private:
     bool Busy() const;
     void RunPendingRequests();
     void Exit();
+    void SaveMacros();
     void ConnectionChanged(ConnectionState state);
     void BatteryChanged(int level);
     void SendFinished(SendKind kind, ApplyResult result);

@@ -62,13 +62,48 @@ SaveResult MacroBook::save(const std::filesystem::path& path) {
     if (!path.empty()) return ExportFile(path, BytesOf(table));
     std::error_code error;
     std::filesystem::create_directory(macroFile_.parent_path(), error);
-    return ReplaceFile(macroFile_, BytesOf(table));
+    SaveResult result = ReplaceFile(macroFile_, BytesOf(table));
+    if (result) {
+        const auto bytes = BytesOf(table);
+        noteOnDisk(FileContent{FileContent::State::Read, {bytes.begin(), bytes.end()}, {}});
+    }
+    return result;
+}
+
+void MacroBook::noteOnDisk(const FileContent& file) {
+    onDisk_ = file;
+    savedTable_ = table;
+}
+
+bool MacroBook::refresh() {
+    if (loaded_ && (unsaved() || !changedOnDisk())) return false;
+    load(true);
+    return true;
+}
+
+bool MacroBook::unsaved() const {
+    constexpr std::size_t compared = offsetof(MacroTable, checksum);
+    return std::memcmp(&table, &savedTable_, compared) != 0;
+}
+
+bool MacroBook::changedOnDisk() const {
+    const FileContent now = ReadFile(macroFile_, sizeof(MacroTable));
+    return now.state != onDisk_.state || now.bytes != onDisk_.bytes;
+}
+
+void MacroBook::restore(const MacroTable& earlier) {
+    table = earlier;
+    fillNames();
 }
 
 bool MacroBook::load(bool fillList, const std::filesystem::path& path) {
     const bool ownFile = path.empty();
     const FileContent file = ReadFile(ownFile ? macroFile_ : path, sizeof(MacroTable));
     const bool valid = file.read() && IsValidMacroImage(file.bytes);
+    if (ownFile) {
+        loaded_ = true;
+        onDisk_ = file;  // a replacement written below notes itself
+    }
     if (valid) {
         std::memcpy(&table, file.bytes.data(), sizeof table);
     } else if (ownFile) {
@@ -76,6 +111,7 @@ bool MacroBook::load(bool fillList, const std::filesystem::path& path) {
         replaceOwnFile(file);
     }
     if (fillList) fillNames();
+    if (ownFile) savedTable_ = table;
     return valid;
 }
 

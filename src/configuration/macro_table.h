@@ -62,6 +62,15 @@ public:
     // cannot be read leaves the table empty and the file alone. A bad file given by path (an
     // import) leaves the table as it was. Refills the names when asked.
     bool load(bool fillList, const std::filesystem::path& path = {});
+    // The one table of the run: read from the macro file the first time, and read again only
+    // when the file changed on disk while nothing is unsaved. True when it was read.
+    bool refresh();
+    // The table holds changes that the macro file does not.
+    bool unsaved() const;
+    // The macro file differs from what was last read from it or written to it here.
+    bool changedOnDisk() const;
+    // Puts back a table taken earlier (a cancelled pop-up); the names are refilled.
+    void restore(const MacroTable& earlier);
     int findByName(std::u16string_view name) const;
 
     bool storeWorkingRecord(int index);
@@ -78,8 +87,13 @@ private:
     std::filesystem::path macroFile_;
     std::vector<std::u16string> names_;
     int selectedRow_ = -1;
+    bool loaded_ = false;
+    // The macro file as last read or written here, and the table that matched it.
+    FileContent onDisk_;
+    MacroTable savedTable_{};
 
     void fillNames();
+    void noteOnDisk(const FileContent& file);
     // A missing, damaged or unreadable macro file: what becomes of it and what the user hears.
     void replaceOwnFile(const FileContent& file);
 };

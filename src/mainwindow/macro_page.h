@@ -1,6 +1,6 @@
 #pragma once
-// The Macro page: the pop-up window's macro manager runs on the page's skin, and starts afresh
-// from the macro file each time the page comes to the front.
+// The Macro page: the pop-up window's macro manager runs on the page's skin, on the run's one
+// macro table, each time the page comes to the front.
 
 #include "mainwindow/main_window_ports.h"
 #include "ui/setup_popup.h"

@@ -186,6 +186,10 @@ PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
         FreeSkin();
         return PopupResult::NoMacros;
     }
+    // A cancel puts the run's macro table back as it is now.
+    if (mode_ == PopupMode::MacroManager || mode_ == PopupMode::MacroSelection) {
+        tableOnOpen_ = macros_.table;
+    }
     RebuildMenu();
     ShowWorkingRecord();
     if (CapturesKeys(mode_)) SwitchKeyHook(true, true);
@@ -276,7 +280,10 @@ void TFormSetup::ShowWorkingRecord() {
 
 bool TFormSetup::CommitWorkingRecord() {
     if (mode_ == PopupMode::MacroSelection) return CommitMacroSelection(macros_);
-    if (mode_ == PopupMode::MacroManager) return manager_.Commit(true);
+    if (mode_ == PopupMode::MacroManager) {
+        manager_.StopRecording();
+        return manager_.Commit(true);
+    }
     ModeInputs inputs;
     inputs.keyCode = keyboard_.tag();
     const std::u16string times = repeat_.text().toStdU16String();
@@ -293,7 +300,12 @@ bool TFormSetup::CommitWorkingRecord() {
 
 void TFormSetup::Click(const TSkinButton& element) {
     const std::string& name = element.Name;
-    if (Contains(names::PopupOk, name)) return Close(CommitWorkingRecord());
+    if (Contains(names::PopupOk, name)) {
+        const bool ok = CommitWorkingRecord();
+        // The manager's OK wrote the macro file even when it failed: the table stands.
+        if (ok || mode_ == PopupMode::MacroManager) tableOnOpen_.reset();
+        return Close(ok);
+    }
     if (Contains(names::PopupCancel, name)) return Close(false);
     ClickInMode(element);
 }
@@ -405,6 +417,12 @@ void TFormSetup::UpdateKeyboardGrab(bool askAgain) {
 }
 
 bool TFormSetup::eventFilter(QObject* watched, QEvent* event) {
+    // The Macro page went (another page, profile or a hidden window): a recording stops and
+    // keeps its entries, and a macro being named is dropped.
+    if (event->type() == QEvent::Hide && embedded_ && watched == &pageControls_.sequence() &&
+        (manager_.recording() || manager_.naming())) {
+        EndMacroWork();
+    }
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) UpdateKeyboardGrab();
     return SkinHost::eventFilter(watched, event);
 }
@@ -412,6 +430,10 @@ bool TFormSetup::eventFilter(QObject* watched, QEvent* event) {
 void TFormSetup::Close(bool ok) {
     SwitchKeyHook(false, true);
     manager_.Closed();
+    if (tableOnOpen_) {
+        macros_.restore(*tableOnOpen_);
+        tableOnOpen_.reset();
+    }
     modalResult_ = ok;
     if (loop_) loop_->exit();
 }
@@ -489,6 +511,7 @@ void TFormSetup::MacroPageClick(const TSkinButton& element) {
     if (!embedded_ || !pageSkin_) return;
     const std::string& name = element.Name;
     if (Contains(names::PopupOk, name)) {
+        manager_.StopRecording();
         manager_.Commit(true);
         manager_.Closed();
     } else if (Contains(names::PopupCancel, name)) {
@@ -578,7 +601,7 @@ void TFormSetup::RenderManager() {
     if (!embedded_) {
         skin->SetEnabledList(LoopModes, look.loopEnabled);
         for (std::size_t i = 0; i < LoopModes.size(); ++i) {
-            if (look.loopMode[i]) skin->SetChecked(LoopModes[i], true);
+            skin->SetChecked(LoopModes[i], look.loopMode[i]);
         }
     }
     // Both placements draw the one model, so their key-sequence lists stay alike.
@@ -679,6 +702,15 @@ bool TFormSetup::AskDeleteMacro() {
 
 void TFormSetup::WarnNoMacroToRecord() {
     if (dialog_) dialog_(names::MacroSetWarningFile);
+}
+
+void TFormSetup::EndMacroWork() {
+    manager_.Closed();
+    RenderManager();
+}
+
+void TFormSetup::WarnFileChangedOnDisk() {
+    if (notice_) notice_(ExtraLocalText(language_, ExtraText::MacroFileChangedOnDisk));
 }
 
 void TFormSetup::FileWritten(const SaveResult& result) {

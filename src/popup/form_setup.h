@@ -66,8 +66,12 @@ public:
     TCenterEdit& speedEdit() { return speed_; }
     TCenterEdit& repeatEdit() { return repeat_; }
 
-    // Ends the modal showing: OK (true) or cancel.
+    // Ends the modal showing: OK (true) or cancel, which puts the macro table back as it was
+    // when the window opened.
     void Close(bool ok);
+    // Ends the macro manager's recording (keeping its entries) and naming, as the program ends
+    // or the Macro page goes.
+    void EndMacroWork();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +121,7 @@ private:
     void WarnNoMacroToRecord() override;
     void SetKeyHook(bool on) override { SwitchKeyHook(on, true); }
     void FileWritten(const SaveResult& result) override;
+    void WarnFileChangedOnDisk() override;
 
     std::string skinFolder_;
     QWidget* mainWindow_;
@@ -145,6 +150,7 @@ private:
     bool embedded_ = false;      // the manager runs on the Macro page
     Dialog dialog_;
     QString macroFolder_;
+    std::optional<MacroTable> tableOnOpen_;  // while a macro mode shows
 };
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #include "popup/macro_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "configuration/button_functions.h"
@@ -51,11 +52,10 @@ int MacroManager::selectedRow() const {
 }
 
 void MacroManager::Open(bool inPage) {
+    Closed();
     inPage_ = inPage;
-    recording_ = false;
-    insertion_ = -1;
-    port_.SetKeyHook(false);
-    Reload();
+    book_.refresh();
+    SelectNamedMacro();
 }
 
 void MacroManager::Reload() {
@@ -65,6 +65,10 @@ void MacroManager::Reload() {
         port_.ShowNameEdit(false);
     }
     book_.load(true);
+    SelectNamedMacro();
+}
+
+void MacroManager::SelectNamedMacro() {
     port_.MacroListChanged();
     const int row = book_.findByName(book_.working.name.get());
     if (row < 0) book_.resetWorkingRecord();
@@ -72,7 +76,8 @@ void MacroManager::Reload() {
 }
 
 void MacroManager::Closed() {
-    recording_ = false;
+    StopRecording();
+    if (naming_) FinishNaming(std::nullopt);
     insertion_ = -1;
     port_.SetKeyHook(false);
 }
@@ -112,7 +117,10 @@ bool MacroManager::Commit(bool save) {
         for (const SequenceEntry& entry : entries_) book_.appendEvent(entry.code(), entry.press());
         book_.storeWorkingRecord(row);
     }
-    if (save) port_.FileWritten(book_.save());
+    if (save) {
+        if (book_.changedOnDisk()) port_.WarnFileChangedOnDisk();
+        port_.FileWritten(book_.save());
+    }
     return fits;
 }
 
@@ -148,12 +156,13 @@ void MacroManager::NewMacro() {
     port_.MacroListChanged();
     SelectMacro(row);
     naming_ = true;
+    namingRow_ = row;
     port_.ShowNameEdit(true);
 }
 
 void MacroManager::FinishNaming(std::optional<std::u16string_view> text) {
     if (!naming_) return;
-    const int row = book_.selectedRow();
+    const int row = namingRow_;
     int found = row;
     if (text && !text->empty()) {
         found = book_.findByName(*text);
@@ -190,6 +199,7 @@ void MacroManager::ClickRecord() {
 void MacroManager::SetRecording(bool on) {
     recording_ = on;
     if (on) {
+        held_.clear();
         if (insertion_ < 0) {
             book_.working.action = MacroTemplate();
             ShowWorkingRecord(false);
@@ -198,18 +208,43 @@ void MacroManager::SetRecording(bool on) {
         return;
     }
     port_.SetKeyHook(false);
+    ReleaseHeldKeys();
     if (!entries_.empty()) Commit(false);
     SelectMacro(book_.selectedRow());
+}
+
+void MacroManager::ReleaseHeldKeys() {
+    while (!held_.empty()) {
+        const HeldKey key = std::move(held_.back());
+        held_.pop_back();
+        if (entries_.size() < static_cast<std::size_t>(MaxEvents)) {
+            InsertEntry(insertion_, KeyEntry(key.caption, key.code, false));
+            if (insertion_ >= 0) ++insertion_;
+        } else {
+            entries_.erase(entries_.begin() + key.entry);
+            if (insertion_ > key.entry) --insertion_;
+            if (selectedEntry_ >= key.entry) --selectedEntry_;
+        }
+    }
 }
 
 void MacroManager::StopRecording() {
     if (recording_) SetRecording(false);
 }
 
+void MacroManager::StoreDelaySettings() {
+    const int row = selectedRow();
+    if (row < 0 || row >= book_.count()) return;
+    MacroRecord& slot = book_.table.slots[row];
+    slot.delayFlags = book_.working.delayFlags;
+    slot.fixedDelay = book_.working.fixedDelay;
+}
+
 void MacroManager::ClickDelays(bool checked) {
     delaysChecked_ = checked;
     auto& flags = book_.working.delayFlags;
     flags = static_cast<std::uint8_t>(checked ? flags | DelayOn : flags & ~DelayOn);
+    StoreDelaySettings();
 }
 
 void MacroManager::ClickDelayMode(int mode, bool checked) {
@@ -219,6 +254,7 @@ void MacroManager::ClickDelayMode(int mode, bool checked) {
     if (mode == 1 && !checked) bits = DelayOn;
     if (mode == 2) bits = static_cast<std::uint8_t>(DelayOn | (checked ? DelayFixed : 0));
     flags = static_cast<std::uint8_t>((flags & ~(DelayOn | DelayFixed)) | bits);
+    StoreDelaySettings();
 }
 
 void MacroManager::ClickLoopMode(int mode) {
@@ -228,6 +264,7 @@ void MacroManager::ClickLoopMode(int mode) {
 std::optional<int> MacroManager::FixedDelayEdited(std::u16string_view text) {
     const auto bound = OutOfBounds(text, FixedDelayMinimum, FixedDelayMaximum);
     book_.working.fixedDelay.set(bound.value_or(ParseNumber(text).value_or(FixedDelayMinimum)));
+    StoreDelaySettings();
     return bound;
 }
 
@@ -280,7 +317,23 @@ void MacroManager::DeleteEntry() {
 
 void MacroManager::RecordKey(std::string_view name, std::uint8_t code, bool press) {
     if (!recording_) return;
-    InsertEntry(insertion_, KeyEntry(Ascii(name), code, press));
+    const std::size_t limit = (book_.working.delayFlags & DelayOn) != 0
+                                  ? static_cast<std::size_t>(RecordLimitWithDelays)
+                                  : static_cast<std::size_t>(MaxEvents);
+    const auto held = std::find_if(held_.begin(), held_.end(),
+                                   [code](const HeldKey& key) { return key.code == code; });
+    if (press) {
+        // The press, and then the release of every key held, must still fit.
+        const std::size_t releases = held_.size() + (held == held_.end() ? 1 : 0);
+        if (entries_.size() + 1 + releases > limit) return SetRecording(false);
+    }
+    const int at = insertion_ >= 0 && insertion_ < static_cast<int>(entries_.size())
+                       ? insertion_
+                       : static_cast<int>(entries_.size());
+    SequenceEntry entry = KeyEntry(Ascii(name), code, press);
+    if (press && held == held_.end()) held_.push_back({at, code, entry.caption});
+    if (!press && held != held_.end()) held_.erase(held);
+    InsertEntry(insertion_, std::move(entry));
     if (insertion_ < 0) {
         port_.ScrollSequence(-1);
     } else {
@@ -288,8 +341,7 @@ void MacroManager::RecordKey(std::string_view name, std::uint8_t code, bool pres
         port_.ScrollSequence(insertion_);
         ++insertion_;
     }
-    const int limit = (book_.working.delayFlags & DelayOn) != 0 ? RecordLimitWithDelays : MaxEvents;
-    if (entries_.size() >= static_cast<std::size_t>(limit)) SetRecording(false);
+    if (entries_.size() >= limit) SetRecording(false);
 }
 
 bool MacroManager::Import(const std::filesystem::path& file) {

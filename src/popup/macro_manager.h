@@ -78,6 +78,8 @@ public:
     virtual void SetKeyHook(bool on) = 0;
     // The macro file or an export was written, or could not be.
     virtual void FileWritten(const SaveResult& result) = 0;
+    // The macro file changed on disk since it was read: saving now replaces that change.
+    virtual void WarnFileChangedOnDisk() = 0;
 };
 
 // What the manager's skin elements show: enabled and checked states, by element.
@@ -105,8 +107,9 @@ class MacroManager {
 public:
     MacroManager(MacroBook& book, MacroManagerPort& port) : book_(book), port_(port) {}
 
-    // Opens the manager on the macro file: in the Macro page when `inPage`. The macro named as
-    // the working record is selected, else a fresh record and the first macro.
+    // Opens the manager on the run's macro table (read again only when the macro file changed
+    // on disk while nothing is unsaved): in the Macro page when `inPage`. The macro named as the
+    // working record is selected, else a fresh record and the first macro.
     void Open(bool inPage);
     bool inPage() const { return inPage_; }
 
@@ -126,7 +129,8 @@ public:
     bool Commit(bool save);
     // The Macro page's cancel: what was not saved is dropped, and the file read again.
     void Reload();
-    // OK or cancel ended the manager: recording is marked off and the keyboard tap goes.
+    // OK or cancel ended the manager, or its placement went: a recording stops and keeps its
+    // entries, a macro being named is dropped as by Escape, and the keyboard tap goes.
     void Closed();
 
     // Commands of the manager's elements.
@@ -155,8 +159,9 @@ public:
     void DeleteEntry();
 
     // A key while recording: its entry goes in at the insertion position, and recording
-    // stops at the limit.
+    // stops at the limit, before a press that leaves no room for its release.
     void RecordKey(std::string_view name, std::uint8_t code, bool press);
+    // Stops a recording; keys it left held get their releases (see ReleaseHeldKeys).
     void StopRecording();
 
     bool Import(const std::filesystem::path& file);
@@ -164,10 +169,24 @@ public:
 
 private:
     void ShowWorkingRecord(bool withSettings);
+    // The macro named as the working record is selected, else a fresh record and row 0.
+    void SelectNamedMacro();
     void SetRecording(bool on);
     void InsertEntry(int index, SequenceEntry entry);
     void StartRecordingAt(int insertion);
+    // The recorded presses still held get their releases at the insertion position, the last
+    // press first; a press without room for its release is dropped.
+    void ReleaseHeldKeys();
+    // The user changed a delay setting: it goes into the selected macro's slot at once.
+    void StoreDelaySettings();
     int selectedRow() const;
+
+    // A press this recording made whose release it has not seen.
+    struct HeldKey {
+        int entry;
+        std::uint8_t code;
+        std::u16string caption;
+    };
 
     MacroBook& book_;
     MacroManagerPort& port_;
@@ -176,8 +195,10 @@ private:
     bool inPage_ = false;
     bool recording_ = false;
     bool naming_ = false;
+    int namingRow_ = -1;
     bool delaysChecked_ = false;
     int insertion_ = -1;
+    std::vector<HeldKey> held_;
 };
 
 }  // namespace korvane

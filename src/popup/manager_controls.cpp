@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "configuration/printable_text.h"
 #include "platform/qt_text.h"
@@ -87,7 +88,8 @@ ManagerControls::ManagerControls(QWidget* parent, bool withNames, Handlers handl
             times_.setText(QString::number(*bound));
         }
     });
-    QObject::connect(&fixedDelay_, &QLineEdit::textChanged, &fixedDelay_,
+    // Only the user's edits are stored: showing a record writes nothing back.
+    QObject::connect(&fixedDelay_, &QLineEdit::textEdited, &fixedDelay_,
                      [this](const QString& text) {
                          if (!handlers_.fixedDelayEdited) return;
                          if (const auto bound = handlers_.fixedDelayEdited(text.toStdU16String()))
@@ -152,7 +154,9 @@ void ManagerControls::Render(const MacroManager& manager, const MacroBook& book,
 
 void ManagerControls::ShowSettings(const MacroRecord& working) {
     times_.setText(QString::number(working.repeatCount == 0 ? 1 : working.repeatCount));
-    fixedDelay_.setText(QString::number(working.fixedDelay.get()));
+    // A stored value outside the edit's bounds shows as the nearest bound.
+    fixedDelay_.setText(QString::number(
+        std::clamp(working.fixedDelay.get(), FixedDelayMinimum, FixedDelayMaximum)));
     name_.setText(ToQString(working.name.get()));
 }
 

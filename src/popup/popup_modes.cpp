@@ -152,11 +152,15 @@ void ChooseRepeatStyle(MacroRecord& record, int style) {
 }
 
 std::array<bool, 3> RepeatStyles(const MacroRecord& record) {
-    return {record.loopTimes != 0, record.loopUntilPressed != 0, record.loopUntilReleased != 0};
+    // A record with several loop bytes set shows the first; with none, none.
+    const bool times = record.loopTimes != 0;
+    const bool untilPressed = !times && record.loopUntilPressed != 0;
+    const bool untilReleased = !times && !untilPressed && record.loopUntilReleased != 0;
+    return {times, untilPressed, untilReleased};
 }
 
 bool OpenMacroSelection(MacroBook& book) {
-    book.load(true);
+    book.refresh();
     if (book.count() == 0) return false;
     const int row = book.findByName(book.working.name.get());
     if (row < 0) {

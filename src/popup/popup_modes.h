@@ -65,11 +65,12 @@ ModeDisplay ClickNone(const MacroRecord& record, bool checked);
 // A click on "repeat1", "repeat2" or "repeat3" (style 0, 1, 2): that loop byte alone is set.
 void ChooseRepeatStyle(MacroRecord& record, int style);
 
-// The checked states of "repeat1" to "repeat3".
+// The checked states of "repeat1" to "repeat3": the first loop byte set, or none.
 std::array<bool, 3> RepeatStyles(const MacroRecord& record);
 
-// Macro selection opening on the book's table: the macro named as the working record is
-// selected, else a fresh working record takes row 0. False when the table is empty.
+// Macro selection opening on the run's table (see MacroBook::refresh): the macro named as the
+// working record is selected, else a fresh working record takes row 0. False when the table is
+// empty.
 bool OpenMacroSelection(MacroBook& book);
 
 // OK in macro selection: the selected macro with the chosen repeat style goes back into its

@@ -94,6 +94,12 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
     {u"Up", u"松开", u"放開", u"Loslassen"},
     {u"Click", u"单击", u"按一下", u"Klicken"},
     {u"Delete", u"删除", u"刪除", u"Löschen"},
+    {u"The macro file was changed by another program since it was read: saving replaces it "
+     u"with the macros shown here",
+     u"宏文件在读取后已被其他程序更改：保存将以此处显示的宏替换它",
+     u"巨集檔案在讀取後已被其他程式變更：儲存將以此處顯示的巨集取代它",
+     u"Die Makrodatei wurde seit dem Lesen von einem anderen Programm geändert: Speichern "
+     u"ersetzt sie durch die hier gezeigten Makros"},
 }};
 
 }  // namespace

@@ -59,9 +59,10 @@ enum class ExtraText : int {
     MouseUp,
     MouseClick,
     DeleteEntry,
+    MacroFileChangedOnDisk,      // saving the macros over a macro file changed by another program
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::DeleteEntry) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::MacroFileChangedOnDisk) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 

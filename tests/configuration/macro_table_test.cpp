@@ -123,6 +123,42 @@ TEST_F(MacroBookTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(std::memcmp(&again.table, &book.table, sizeof(MacroTable)), 0);
 }
 
+// The run's one table: read on first use, read again only when the macro file changed on disk
+// while nothing is unsaved; a table never read has nothing to save.
+TEST_F(MacroBookTest, TheTableIsReadOnceAndAgainOnlyForAChangeOnDisk) {
+    MacroBook other(File());
+    other.load(true);
+    ASSERT_GE(other.newMacro(), 0);
+    ASSERT_TRUE(other.renameMacro(0, u"first"));
+    ASSERT_TRUE(other.save());
+    EXPECT_FALSE(book.unsaved());  // never read: an exit writes nothing
+
+    EXPECT_TRUE(book.refresh());
+    EXPECT_EQ(book.names(), std::vector<std::u16string>{u"first"});
+    EXPECT_FALSE(book.refresh());
+    EXPECT_FALSE(book.changedOnDisk());
+
+    const MacroTable opened = book.table;
+    ASSERT_TRUE(book.renameMacro(0, u"mine"));
+    EXPECT_TRUE(book.unsaved());
+    ASSERT_GE(other.newMacro(), 0);
+    ASSERT_TRUE(other.save());
+    EXPECT_TRUE(book.changedOnDisk());
+    EXPECT_FALSE(book.refresh());  // unsaved work is kept
+    EXPECT_EQ(book.names(), std::vector<std::u16string>{u"mine"});
+
+    book.restore(opened);  // a cancelled pop-up
+    EXPECT_FALSE(book.unsaved());
+    EXPECT_EQ(book.names(), std::vector<std::u16string>{u"first"});
+    EXPECT_TRUE(book.refresh());  // nothing unsaved: the changed file is read
+    EXPECT_EQ(book.names().size(), 2u);
+
+    ASSERT_TRUE(book.renameMacro(0, u"mine"));
+    ASSERT_TRUE(book.save());
+    EXPECT_FALSE(book.unsaved());
+    EXPECT_FALSE(book.changedOnDisk());
+}
+
 TEST_F(MacroBookTest, FailedImportKeepsTableAndMacroFile) {
     Fill({u"kept"});
     ASSERT_TRUE(book.save());

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 #include "configuration/button_functions.h"
 #include "configuration/checksum.h"
@@ -148,7 +149,8 @@ TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
                        EXPECT_EQ(Element("Macro_Select").Caption, u"second");
                        shown.times().setText(QStringLiteral("0"));
                        EXPECT_EQ(shown.times().text(), QStringLiteral("1"));
-                       shown.fixedDelay().setText(QStringLiteral("5000"));
+                       shown.fixedDelay().clear();
+                       QTest::keyClicks(&shown.fixedDelay(), QStringLiteral("5000"));
                        EXPECT_EQ(shown.fixedDelay().text(), QStringLiteral("1000"));
                        Click("BUTTON_LoopTimes_Until_Release");
                        Click("OK");
@@ -163,6 +165,60 @@ TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
     MacroBook reread(dir / "config" / "macro.kmq");
     ASSERT_TRUE(reread.load(false));
     EXPECT_EQ(reread.table.slots[1].fixedDelay.get(), 1000);
+}
+
+// A cancelled pop-up manager puts the run's macro table back as it was when it opened, and a
+// recording still running when it closes keeps no key held.
+TEST_F(FormSetupTest, CancelInThePopupManagerPutsTheTableBack) {
+    macros.load(true);
+    ASSERT_TRUE(macros.renameMacro(macros.newMacro(), u"unsaved"));
+    const MacroTable opened = macros.table;
+    MacroRecord record = Button("MacroManagement");
+    EXPECT_EQ(Open(PopupMode::MacroManager, record,
+                   [this] {
+                       popup.manager().NewMacro();
+                       popup.manager().FinishNaming(u"second");
+                       popup.manager().ClickRecord();
+                       popup.manager().RecordKey("A", 0x01, true);
+                       EXPECT_EQ(macros.count(), 2);
+                       Click("Cancel");
+                   }),
+              PopupResult::Cancel);
+    EXPECT_TRUE(std::ranges::equal(BytesOf(macros.table), BytesOf(opened)));
+    EXPECT_EQ(macros.names(), std::vector<std::u16string>{u"unsaved"});
+    EXPECT_TRUE(macros.unsaved());  // the page's work stays for its OK or the exit
+    EXPECT_FALSE(popup.manager().recording());
+}
+
+// Stored values outside a control's bounds show within them, and showing stores nothing: a
+// fixed delay of INT_MIN shows as 1; several loop bytes show as the first, none as none.
+TEST_F(FormSetupTest, HostileStoredValuesShowWithinBoundsAndStayStored) {
+    macros.load(true);
+    const int row = macros.newMacro();
+    macros.working.fixedDelay.set(std::numeric_limits<std::int32_t>::min());
+    ASSERT_TRUE(macros.renameMacro(row, u"hostile"));
+    const struct {
+        std::array<std::uint8_t, 3> loops;
+        std::array<bool, 3> checked;
+    } cases[] = {{{0, 1, 1}, {false, true, false}}, {{0, 0, 0}, {false, false, false}}};
+    for (const auto& c : cases) {
+        MacroRecord record = Button("MacroManagement");
+        record.name = macros.table.slots[0].name;
+        record.loopTimes = c.loops[0];
+        record.loopUntilPressed = c.loops[1];
+        record.loopUntilReleased = c.loops[2];
+        Open(PopupMode::MacroManager, record, [&c, this] {
+            EXPECT_EQ(popup.popupControls().fixedDelay().text(), QStringLiteral("1"));
+            EXPECT_EQ(popup.pageControls().fixedDelay().text(), QStringLiteral("1"));
+            EXPECT_EQ(macros.working.fixedDelay.get(), std::numeric_limits<std::int32_t>::min());
+            const std::array<bool, 3> checked{Element("BUTTON_LoopTimes").Checked,
+                                              Element("BUTTON_LoopTimes_Until_Press").Checked,
+                                              Element("BUTTON_LoopTimes_Until_Release").Checked};
+            EXPECT_EQ(checked, c.checked);
+            Click("Cancel");
+        });
+        EXPECT_EQ(macros.table.slots[0].fixedDelay.get(), std::numeric_limits<std::int32_t>::min());
+    }
 }
 
 // While the key edit captures, every key is the capture's: Tab does not leave the edit and

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 namespace korvane {
 namespace {
 
-constexpr std::uint8_t KeyA = 0x01, KeyB = 0x02, KeyC = 0x03;
+constexpr std::uint8_t KeyA = 0x01, KeyB = 0x02, KeyC = 0x03, KeyShift = 0x81;
 
 class RecordingPort : public MacroManagerPort {
 public:
@@ -34,6 +35,7 @@ public:
     void FileWritten(const SaveResult& result) override {
         calls.push_back(result ? "written" : "not written");
     }
+    void WarnFileChangedOnDisk() override { calls.push_back("changed on disk"); }
 
     std::vector<std::string> calls;
     int scrolled = -2;
@@ -198,23 +200,119 @@ TEST_F(MacroManagerTest, RecordingFromTheButtonReplacesTheSequence) {
     EXPECT_EQ(Captions().size(), 4u);
 }
 
-TEST_F(MacroManagerTest, RecordingStopsAtItsLimit) {
+// The keys a sequence leaves held: presses without a later release.
+std::vector<std::uint8_t> HeldAtEnd(const std::vector<SequenceEntry>& entries) {
+    std::vector<std::uint8_t> held;
+    for (const SequenceEntry& entry : entries) {
+        const auto found = std::find(held.begin(), held.end(), entry.code());
+        if (entry.press() && found == held.end()) held.push_back(entry.code());
+        if (!entry.press() && found != held.end()) held.erase(found);
+    }
+    return held;
+}
+
+// At its limit a recording stops before a press that leaves no room for the releases still
+// owed, so the sequence never ends with a key held.
+TEST_F(MacroManagerTest, RecordingStopsAtItsLimitWithNoKeyHeld) {
     const struct {
+        const char* what;
         bool delays;
-        std::size_t limit;
-    } cases[] = {{true, 39}, {false, 40}};
+        bool holdShift;
+        std::size_t entries;
+        std::u16string last;
+    } cases[] = {
+        {"typing with delays", true, false, 38, u"A up"},
+        {"typing without delays", false, false, 40, u"A up"},
+        {"typing with Shift held, with delays", true, true, 38, u"L-SHIFT up"},
+        {"typing with Shift held, without delays", false, true, 40, u"L-SHIFT up"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.limit);
+        SCOPED_TRACE(c.what);
         File({{u"one", KeyC}});
         manager.Open(false);
         manager.ClickDelays(c.delays);
         manager.ClickRecord();
+        if (c.holdShift) manager.RecordKey("L-SHIFT", KeyShift, true);
         for (int i = 0; i < 50 && manager.recording(); ++i)
             manager.RecordKey("A", KeyA, i % 2 == 0);
         EXPECT_FALSE(manager.recording());
-        EXPECT_EQ(manager.entries().size(), c.limit);
-        EXPECT_EQ(static_cast<std::size_t>(Stored(0)), c.limit);
-        EXPECT_TRUE(manager.entries().back().press() == (c.limit % 2 == 1));
+        EXPECT_EQ(manager.entries().size(), c.entries);
+        EXPECT_EQ(Captions().back(), c.last);
+        EXPECT_EQ(static_cast<std::size_t>(Stored(0)), c.entries);
+        EXPECT_TRUE(HeldAtEnd(manager.entries()).empty());
+    }
+}
+
+// Any other stop adds the releases of the keys the recording left held, at the insertion
+// position, the last press first. Entries made through the entry menu stay as made.
+TEST_F(MacroManagerTest, StoppingReleasesTheKeysLeftHeld) {
+    enum class Stop { Button, Closed, Reopened, Ok };
+    struct Key {
+        std::string_view name;
+        std::uint8_t code;
+        bool press;
+    };
+    const struct {
+        const char* what;
+        int recordBefore;  // -1: from the record button, emptying the sequence
+        std::vector<Key> keys;
+        Stop stop;
+        std::vector<std::u16string> captions;
+    } cases[] = {
+        {"the record button while A is held",
+         -1,
+         {{"B", KeyB, true}, {"B", KeyB, false}, {"A", KeyA, true}},
+         Stop::Button,
+         {u"B down", u"B up", u"A down", u"A up"}},
+        {"the manager closed (a cancel, a page change) while two keys are held",
+         -1,
+         {{"L-SHIFT", KeyShift, true}, {"A", KeyA, true}},
+         Stop::Closed,
+         {u"L-SHIFT down", u"A down", u"A up", u"L-SHIFT up"}},
+        {"the manager opened again while a key is held",
+         -1,
+         {{"A", KeyA, true}, {"B", KeyB, true}, {"A", KeyA, false}},
+         Stop::Reopened,
+         {u"A down", u"B down", u"A up", u"B up"}},
+        {"OK while a key is held before an entry, by the entry menu's mouse press",
+         1,
+         {{"A", KeyA, true}},
+         Stop::Ok,
+         {u"Left down", u"C down", u"A down", u"A up", u"C up"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        File({{u"one", KeyC}});
+        manager.Open(true);
+        if (c.recordBefore < 0) {
+            manager.ClickRecord();
+        } else {
+            manager.SelectEntry(0);
+            manager.InsertMouse(MouseLeft, MouseInsert::Down);  // no release: stays as made
+            manager.SelectEntry(c.recordBefore + 1);
+            manager.RecordBefore();
+        }
+        ASSERT_TRUE(manager.recording());
+        for (const Key& key : c.keys) manager.RecordKey(key.name, key.code, key.press);
+        switch (c.stop) {
+            case Stop::Button:
+                manager.ClickRecord();
+                break;
+            case Stop::Closed:
+                manager.Closed();
+                break;
+            case Stop::Reopened:
+                manager.Open(true);
+                break;
+            case Stop::Ok:
+                manager.StopRecording();
+                EXPECT_TRUE(manager.Commit(true));
+                break;
+        }
+        EXPECT_FALSE(manager.recording());
+        EXPECT_FALSE(port.hook);
+        EXPECT_EQ(Captions(), c.captions);
+        EXPECT_EQ(static_cast<std::size_t>(Stored(0)), c.captions.size());
     }
 }
 
@@ -367,6 +465,73 @@ TEST_F(MacroManagerTest, ImportShowsTheSameListAsTheExport) {
     test::WriteBytes(damaged, std::vector<std::uint8_t>(100, 1));
     EXPECT_FALSE(manager.Import(damaged));
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"two"}));
+}
+
+// One macro table for the run: leaving the Macro page and coming back, or opening the pop-up
+// manager, keeps what was not saved. A macro file changed on disk is read again only while
+// nothing is unsaved, and saving over such a change says so first.
+TEST_F(MacroManagerTest, ReopeningKeepsWhatWasNotSaved) {
+    File({{u"one", KeyA}});
+    manager.Open(true);
+    manager.NewMacro();
+    manager.FinishNaming(u"m1");
+    manager.ClickRecord();
+    Type(KeyA, "A");
+    Type(KeyB, "B");
+    manager.ClickRecord();
+    const std::vector<std::u16string> recorded{u"A down", u"A up", u"B down", u"B up"};
+    manager.Closed();  // another page
+    manager.Open(true);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"m1"}));
+    EXPECT_EQ(book.selectedRow(), 1);
+    EXPECT_EQ(Captions(), recorded);
+    manager.Open(false);  // the pop-up manager
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"m1"}));
+    EXPECT_TRUE(book.unsaved());
+
+    MacroBook other{dir / "config" / "macro.kmq"};
+    other.load(true);
+    ASSERT_TRUE(other.renameMacro(other.newMacro(), u"other"));
+    ASSERT_TRUE(other.save());
+    manager.Open(true);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"m1"}));
+    port.calls.clear();
+    EXPECT_TRUE(manager.Commit(true));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"changed on disk", "written"}));
+
+    ASSERT_TRUE(other.save());  // changed on disk with nothing unsaved: read again
+    manager.Open(true);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"other"}));
+}
+
+// A macro being named when the page goes is dropped as by Escape; the other macros stay.
+TEST_F(MacroManagerTest, LeavingWhileNamingDropsOnlyTheNewMacro) {
+    File({{u"one", KeyA}, {u"two", KeyB}});
+    manager.Open(true);
+    manager.NewMacro();
+    book.select(0);  // the pop-up's macro selection chose another row meanwhile
+    manager.Closed();
+    EXPECT_FALSE(manager.naming());
+    EXPECT_EQ(port.calls.back(), "settings one");
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"two"}));
+}
+
+// The delay settings go into the macro's slot on each edit, so choosing another macro before
+// saving keeps them.
+TEST_F(MacroManagerTest, DelaySettingsGoIntoTheMacrosSlotOnEachEdit) {
+    File({{u"one", KeyA}, {u"two", KeyB}});
+    manager.Open(true);
+    manager.ClickDelayMode(2, true);
+    manager.FixedDelayEdited(u"300");
+    manager.ClickDelays(false);
+    manager.SelectMacro(1);
+    EXPECT_EQ(book.working.fixedDelay.get(), 20);
+    manager.SelectMacro(0);
+    EXPECT_EQ(book.working.delayFlags, DelayFixed | DelayNewRecord);
+    EXPECT_EQ(book.working.fixedDelay.get(), 300);
+    EXPECT_FALSE(manager.Look().delaysChecked);
+    EXPECT_EQ(manager.Look().delayMode, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(book.table.slots[1].delayFlags, DelayOn | DelayNewRecord);
 }
 
 // The page's cancel drops what was not saved; OK keeps it in the file.

@@ -254,6 +254,27 @@ TEST(PopupModesTest, ARepeatStyleSetsItsLoopByteAlone) {
     }
 }
 
+// Loop bytes written by no window (none, or several set) show as none or the first set byte.
+TEST(PopupModesTest, StoredLoopBytesShowAsOneStyleAtMost) {
+    const struct {
+        std::array<std::uint8_t, 3> bytes;
+        std::array<bool, 3> shown;
+    } cases[] = {
+        {{0, 0, 0}, {false, false, false}}, {{0, 1, 1}, {false, true, false}},
+        {{1, 0, 1}, {true, false, false}},  {{2, 0, 0}, {true, false, false}},
+        {{0, 0, 7}, {false, false, true}},
+    };
+    for (const auto& c : cases) {
+        MacroRecord record{};
+        record.loopTimes = c.bytes[0];
+        record.loopUntilPressed = c.bytes[1];
+        record.loopUntilReleased = c.bytes[2];
+        const MacroRecord before = record;
+        EXPECT_EQ(RepeatStyles(record), c.shown);
+        EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
+    }
+}
+
 TEST(PopupModesTest, EditsAreHeldWithinTheirBounds) {
     const struct {
         std::u16string_view text;
@@ -280,20 +301,21 @@ protected:
     TempDir dir;
     MacroBook book{dir / "config" / "macro.kmq"};
 
-    // Saves macros with the given names, each with one key press of its own.
+    // The macro file the run starts with: macros with the given names, each with one key press
+    // of its own.
     void Save(std::initializer_list<std::u16string_view> names) {
-        book.load(true);
+        MacroBook file{dir / "config" / "macro.kmq"};
+        file.load(true);
         std::uint8_t key = KeyA;
         for (auto name : names) {
-            const int index = book.newMacro();
+            const int index = file.newMacro();
             ASSERT_GE(index, 0);
-            book.working.name.set(name);
-            book.working.action.eventCodes[0] = key++;
-            book.working.action.eventCount = 1;
-            ASSERT_TRUE(book.storeWorkingRecord(index));
+            file.working.name.set(name);
+            file.working.action.eventCodes[0] = key++;
+            file.working.action.eventCount = 1;
+            ASSERT_TRUE(file.storeWorkingRecord(index));
         }
-        ASSERT_TRUE(book.save());
-        book.table = {};
+        ASSERT_TRUE(file.save());
     }
 
     MacroRecord Button(std::u16string_view name) {

@@ -17,6 +17,7 @@ REQUIRED_TOOLS = X_TOOLS
 MACRO_PAGE = "skin_macro_manager.ini"
 BUTTON_PAGE = "skin_main_control.ini"
 MANAGER_POPUP = "skin_macro_manager_pop.ini"
+SELECT_POPUP = "skin_select_macro.ini"
 SEQUENCE = "BUTTON_List_key_sequence"
 MACRO_NAMES = "BUTTON_List_MacroName"
 CHECKSUM_START = 0x4B56
@@ -128,22 +129,59 @@ class MacrosTest(Journey):
 
         # The pop-up manager of a button: choose the macro, loop until pressed again, OK.
         self.program.click("Buttons")
-        below = area_below(self.program, BUTTON_PAGE, "Btn3")
-        closed = screen_area(self.session, below)
-        self.program.click("Btn3", page=BUTTON_PAGE)
-        wait_until(lambda: screen_area(self.session, below).fraction_equal(closed) < 0.5, REACTION,
-                   "the function menu to open under Btn3")
-        press_keys(self.session, "Down", "Right", "Return")  # Macro > Management
-        window = x_window.wait_for_window(self.session, "FormSetup", REACTION,
-                                          pid=self.program.process.pid, alive=self.program.process)
-        popup = SkinWindow(self.session, window,
-                           SkinFile(self.program.folder / "skins" / MANAGER_POPUP))
+        popup = self.open_popup("Btn3", ["Down", "Right", "Return"], MANAGER_POPUP)  # Management
         names = popup.skin.element(MACRO_NAMES)
         popup.click(MACRO_NAMES, offset=(20 - names.width // 2, 8 - names.height // 2))
         popup.click("BUTTON_LoopTimes_Until_Press")
         popup.click("OK")
         x_window.wait_until_no_window(self.session, "FormSetup", pid=self.program.process.pid)
+        self.expect_button3_plays_a_a_b_b()
+        self.program.terminate()
+        self.expect_button3_shown_as('3  Macro "ab" (4 events)')
 
+    def test_an_unsaved_macro_survives_a_page_change_and_goes_to_a_button(self):
+        self.open_macro_page()
+        self.page_click("BUTTON_New")
+        type_text(self.session, "m1")
+        press_keys(self.session, "Return")
+        self.page_click("BUTTON_Start_Record")
+        press_keys(self.session, "a", "b")
+        self.page_click("BUTTON_Start_Record")
+        wait_until(lambda: self.sequence_rows() == 4, REACTION, "the entries of the two keys")
+        self.program.click("Buttons")
+        self.program.click("Macro")
+        wait_until(lambda: self.sequence_rows() == 4, REACTION,
+                   "the unsaved macro's entries back on the Macro page",
+                   detail=lambda: f"macro file: {read_macros(self.macro_path)}")
+        self.assertEqual(read_macros(self.macro_path), [])  # nothing saved yet
+
+        # The button menu's Macro > Select offers the macro that is not saved yet.
+        self.program.click("Buttons")
+        popup = self.open_popup("Btn3", ["Down", "Right", "Down", "Return"], SELECT_POPUP)
+        popup.click("OK")
+        x_window.wait_until_no_window(self.session, "FormSetup", pid=self.program.process.pid)
+        self.expect_button3_plays_a_a_b_b()
+        # Ending the program (SIGTERM) saves the macros made in the run.
+        self.program.terminate()
+        self.assertEqual(read_macros(self.macro_path),
+                         [("m1", [(KEY_A, True), (KEY_A, False), (KEY_B, True), (KEY_B, False)])])
+        self.expect_button3_shown_as('3  Macro "m1" (4 events)')
+
+    def open_popup(self, button, keys, skin_file):
+        """Opens the function menu of `button` on the Buttons page, chooses the item the keys
+        lead to, and gives the pop-up window that opens."""
+        below = area_below(self.program, BUTTON_PAGE, button)
+        closed = screen_area(self.session, below)
+        self.program.click(button, page=BUTTON_PAGE)
+        wait_until(lambda: screen_area(self.session, below).fraction_equal(closed) < 0.5, REACTION,
+                   f"the function menu to open under {button}")
+        press_keys(self.session, *keys)
+        window = x_window.wait_for_window(self.session, "FormSetup", REACTION,
+                                          pid=self.program.process.pid, alive=self.program.process)
+        return SkinWindow(self.session, window, SkinFile(self.program.folder / "skins" / skin_file))
+
+    def expect_button3_plays_a_a_b_b(self):
+        """Apply sends button 3 the events press A, release A, press B, release B."""
         before = len(self.program.trace().sent())
         self.program.click("BUTTON_APPLY")
         sent = settled_trace(self.program, before + 1).sent()[before:]
@@ -159,10 +197,12 @@ class MacrosTest(Journey):
         a, b = stream[2][2], stream[2][4]
         self.assertEqual(stream[2][2:6], bytes([a, a, b, b]))
         self.assertNotEqual(a, b)
-        self.program.terminate()
+
+    def expect_button3_shown_as(self, line):
+        """korvanectl shows profile 1's button 3 so, once the program has ended."""
         shown = self.session.run([self.bin_dir / "korvanectl", "--dir", self.program.folder,
                                   "show", "1"], timeout=REACTION).stdout
-        self.assertIn('3  Macro "ab" (4 events)', shown)
+        self.assertIn(line, shown)
 
     def test_a_desktop_shortcut_is_recorded(self):
         self.open_macro_page()
