@@ -36,6 +36,8 @@ public:
 private:
     struct Connection;
     void Accept();
+    // Runs the connection's waiting lines. Takes its own share of the connection, whose
+    // socket (and the signal connections holding the others) may go during a command.
     void Serve(std::shared_ptr<Connection> connection);
 
     std::unique_ptr<SimulatorControl> control_;
