@@ -3,13 +3,14 @@
 #   make test  installs what is missing, builds twice (release with warnings as errors,
 #              address and undefined-behaviour sanitizers) and runs every test in both builds,
 #              then runs each libFuzzer target briefly (clang build of the fuzz targets only)
+#   make fuzz  runs each libFuzzer target longer (FUZZ_SECONDS each) and prints its coverage
 BUILD ?= build
 GENERATOR := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN := $(BUILD)/asan
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: run test deps release asan test-release test-asan test-fuzz package clean
+.PHONY: run test deps release asan test-release test-asan fuzz-build test-fuzz fuzz package clean
 
 # Starts the tray program from the build tree, with the simulated receiver when no mouse is
 # plugged in. Without a display it says so and shows the receiver's status instead.
@@ -41,12 +42,30 @@ test-release: release
 test-asan: asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
 
-test-fuzz:
+fuzz-build:
 	@cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_SANITIZE=ON \
 		-DKORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ) --target korvane_fuzz
+
+test-fuzz: fuzz-build
 	cd $(FUZZ) && ctest -L libfuzzer --output-on-failure
+
+# Each libFuzzer target for FUZZ_SECONDS, going on from the inputs that earlier runs kept
+# (BUILD/fuzz/tests/fuzz/corpus_NAME); prints the line of its end: executions, coverage (cov:)
+# and features (ft:). A target that finds a fault stops the run with its output.
+FUZZ_SECONDS ?= 300
+
+fuzz: deps fuzz-build
+	@for target in $(FUZZ)/bin/fuzz_*; do \
+		name=$${target##*/fuzz_}; \
+		case $$name in *_replay) continue ;; esac; \
+		scratch=$(FUZZ)/tests/fuzz/corpus_$$name; log=$(FUZZ)/fuzz_$$name.log; \
+		mkdir -p $$scratch; \
+		$$target -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=3072 $$scratch \
+			tests/fuzz/corpus/$$name >$$log 2>&1 || { tail -n 60 $$log; exit 1; }; \
+		printf '%-20s %s\n' "$$name" "$$(grep -E '^#[0-9]+[[:space:]]+DONE' $$log | tail -n 1)"; \
+	done
 
 # The Debian package of the release build (build/release/korvane_VERSION_ARCH.deb), and the
 # list of its files.

@@ -15,3 +15,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false -Wrestrict positives inside std::string at -O3.
   target_compile_options(korvane_options INTERFACE -Wno-restrict)
 endif()
+if(KORVANE_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Coverage for libFuzzer in every library a fuzz target exercises, so that it sees the code
+  # it fuzzes; the fuzz targets themselves add the libFuzzer runtime (-fsanitize=fuzzer).
+  target_compile_options(korvane_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

@@ -1,11 +1,12 @@
 #pragma once
 // A local socket on which a tester (or the end-to-end tests) drives the simulated receiver of
 // the running program, one command line at a time. Only the user running the program may
-// connect.
+// connect; connections, their idle time and their unread answers are bounded.
 
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 #include "device/simulator/simulator_control.h"
@@ -15,16 +16,34 @@ namespace korvane {
 class SimulatorSocket : public QObject {
     Q_OBJECT
 public:
-    explicit SimulatorSocket(std::unique_ptr<SimulatorControl> control, QObject* parent = nullptr);
+    struct Limits {
+        int connections = 16;
+        // A connection that sends no whole line for this long is closed.
+        std::chrono::milliseconds idle{60000};
+        // Answers the client has not read, in bytes; past them its lines wait unread.
+        qint64 unreadAnswers = 64 * 1024;
+    };
+
+    explicit SimulatorSocket(std::unique_ptr<SimulatorControl> control, QObject* parent = nullptr)
+        : SimulatorSocket(std::move(control), Limits{}, parent) {}
+    SimulatorSocket(std::unique_ptr<SimulatorControl> control, Limits limits,
+                    QObject* parent = nullptr);
+
     // False, with the reason in errorString(), when the socket cannot be made.
     bool Listen(const QString& path);
-    QString errorString() const { return server_.errorString(); }
+    QString errorString() const { return server_->errorString(); }
 
 private:
+    struct Connection;
     void Accept();
+    // Runs the connection's waiting lines. Takes its own share of the connection, whose
+    // socket (and the signal connections holding the others) may go during a command.
+    void Serve(std::shared_ptr<Connection> connection);
 
     std::unique_ptr<SimulatorControl> control_;
-    QLocalServer server_;
+    Limits limits_;
+    QLocalServer* server_;  // a child, as are the connections it accepted
+    int connections_ = 0;
 };
 
 }  // namespace korvane

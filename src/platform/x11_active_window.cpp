@@ -1,6 +1,6 @@
 #include "platform/x11_active_window.h"
 
-#include <unistd.h>
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -32,6 +32,16 @@ std::filesystem::path ExecutableOf(std::uint32_t pid) {
     return path;
 }
 
+// Whether the server answers QueryClientIds, new in version 1.2 of the X Resource extension.
+bool TellsClientProcesses(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_res_id);
+    if (extension == nullptr || extension->present == 0) return false;
+    const Reply<xcb_res_query_version_reply_t> version(
+        xcb_res_query_version_reply(connection, xcb_res_query_version(connection, 1, 2), nullptr));
+    return version && (version->server_major > 1 ||
+                       (version->server_major == 1 && version->server_minor >= 2));
+}
+
 }  // namespace
 
 bool X11ActiveWindow::Supported() {
@@ -49,7 +59,7 @@ std::unique_ptr<X11ActiveWindow> X11ActiveWindow::Open() {
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    if (screens.rem == 0) {
+    if (screens.rem == 0 || !TellsClientProcesses(connection)) {
         xcb_disconnect(connection);
         return nullptr;
     }
@@ -59,8 +69,6 @@ std::unique_ptr<X11ActiveWindow> X11ActiveWindow::Open() {
 X11ActiveWindow::X11ActiveWindow(xcb_connection_t* connection, std::uint32_t root)
     : connection_(connection), root_(root) {
     activeWindowAtom_ = Atom("_NET_ACTIVE_WINDOW");
-    pidAtom_ = Atom("_NET_WM_PID");
-    clientMachineAtom_ = Atom("WM_CLIENT_MACHINE");
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection_);
@@ -101,8 +109,8 @@ void X11ActiveWindow::ReadEvents() {
 
 std::filesystem::path X11ActiveWindow::ActiveExecutable() {
     const std::uint32_t window = Cardinal(root_, activeWindowAtom_, XCB_ATOM_WINDOW);
-    if (window == 0 || !OnThisMachine(window)) return {};
-    const std::uint32_t pid = Cardinal(window, pidAtom_, XCB_ATOM_CARDINAL);
+    if (window == 0) return {};
+    const std::uint32_t pid = ClientProcess(window);
     if (pid == 0) return {};
     return ExecutableOf(pid);
 }
@@ -128,21 +136,21 @@ std::uint32_t X11ActiveWindow::Cardinal(std::uint32_t window, std::uint32_t prop
     return value;
 }
 
-// A process id names a process of this machine only when the window's client runs here;
-// a window without WM_CLIENT_MACHINE is taken as local, as window managers do.
-bool X11ActiveWindow::OnThisMachine(std::uint32_t window) {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, clientMachineAtom_, XCB_ATOM_STRING, 0, 64),
-        nullptr));
-    if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) return true;
-    const int length = xcb_get_property_value_length(reply.get());
-    std::string machine(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                        static_cast<std::size_t>(length > 0 ? length : 0));
-    if (const auto end = machine.find('\0'); end != std::string::npos) machine.resize(end);
-    char host[256] = {};
-    if (::gethostname(host, sizeof host - 1) != 0) return true;
-    return machine == host;
+// The server knows the process of a client on this machine from its socket; for a remote
+// client, or a window that has gone, it tells none.
+std::uint32_t X11ActiveWindow::ClientProcess(std::uint32_t window) {
+    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
+        connection_, xcb_res_query_client_ids(connection_, 1, &spec), nullptr));
+    if (!reply) return 0;
+    for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem > 0;
+         xcb_res_client_id_value_next(&ids)) {
+        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
+            xcb_res_client_id_value_value_length(ids.data) >= 1) {
+            return *xcb_res_client_id_value_value(ids.data);
+        }
+    }
+    return 0;
 }
 
 }  // namespace korvane

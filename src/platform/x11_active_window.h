@@ -1,7 +1,9 @@
 #pragma once
 // The active application on X11: the root window's _NET_ACTIVE_WINDOW as the window manager
 // keeps it (followed through its PropertyNotify events on a connection of our own, watched by
-// the event loop), that window's _NET_WM_PID and the process's /proc/PID/exe.
+// the event loop), the process of the client that made that window as the X server knows it
+// (X Resource extension; _NET_WM_PID is not trusted, any client can set it to any number)
+// and the process's /proc/PID/exe.
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -21,7 +23,8 @@ public:
     // Whether the program runs on X11 in an X11 session. Inside a Wayland session (XWayland)
     // the windows of Wayland programs would go unseen, so the active application is unknown.
     static bool Supported();
-    // nullptr unless Supported() and the display can be opened.
+    // nullptr unless Supported(), the display can be opened and its server tells the
+    // processes of its local clients (X Resource extension 1.2).
     static std::unique_ptr<X11ActiveWindow> Open();
     ~X11ActiveWindow() override;
 
@@ -35,13 +38,12 @@ private:
     std::uint32_t Atom(const char* name);
     // The first 32-bit item of a window's property of that type, or 0.
     std::uint32_t Cardinal(std::uint32_t window, std::uint32_t property, std::uint32_t type);
-    bool OnThisMachine(std::uint32_t window);
+    // The process of the local client that made the window, or 0 when the server cannot say.
+    std::uint32_t ClientProcess(std::uint32_t window);
 
     xcb_connection_t* connection_;
     std::uint32_t root_;
     std::uint32_t activeWindowAtom_;
-    std::uint32_t pidAtom_;
-    std::uint32_t clientMachineAtom_;
     std::unique_ptr<QSocketNotifier> notifier_;
     Listener listener_;
 };

@@ -1,5 +1,6 @@
 #include "device/simulator/fault_plan.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "configuration/printable_text.h"
@@ -135,11 +136,18 @@ FaultInjector::FaultInjector(const FaultPlan& plan, SimulatedController& control
     }
 }
 
+bool FaultInjector::finished() const {
+    return running_ == 0 &&
+           std::ranges::none_of(timers_, [](const auto& timer) { return timer->enabled(); });
+}
+
 void FaultInjector::After(int delayMs, std::function<void()> action) {
     Timer& timer = *timers_.emplace_back(loop_.CreateTimer());
-    timer.setHandler([&timer, action = std::move(action)] {
+    timer.setHandler([this, &timer, action = std::move(action)] {
         timer.setEnabled(false);
+        ++running_;
         action();
+        --running_;
     });
     timer.restart(delayMs);
 }

@@ -56,12 +56,17 @@ public:
     FaultInjector(const FaultPlan& plan, SimulatedController& controller,
                   SimulatedReceiver& receiver, EventLoop& loop);
 
+    // Whether every unplug, replug and report has been done, none of them still running
+    // (an arrival may run the event loop); only then may the injector go.
+    bool finished() const;
+
 private:
     // A one-shot action `delayMs` from now.
     void After(int delayMs, std::function<void()> action);
 
     EventLoop& loop_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    int running_ = 0;  // actions under way
 };
 
 }  // namespace korvane

@@ -1,6 +1,8 @@
 #include "device/simulator/simulator_control.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -10,6 +12,12 @@
 namespace korvane {
 
 namespace {
+
+// The first words of the control lines; other lines are fault words.
+constexpr std::string_view ControlVerbs[] = {"plug",           "unplug", "dpi",    "battery",
+                                             "stop-answering", "answer", "latency"};
+// Faults whose timers have not all fired yet, at most.
+constexpr std::size_t MaxWaitingFaults = 64;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -34,16 +42,26 @@ std::optional<int> Number(std::string_view text, int minimum, int maximum) {
 
 }  // namespace
 
-std::string SimulatorControl::Execute(std::string_view line) {
-    if (line.find('=') != std::string_view::npos) {
-        const FaultPlanParse parsed = ParseFaultPlan(line);
-        if (!parsed.plan) return "error: " + parsed.error;
-        faults_.push_back(
-            std::make_unique<FaultInjector>(*parsed.plan, controller_, receiver_, loop_));
-        return "ok";
+std::string SimulatorControl::Execute(const ControlLine& line) {
+    if (line.tooLong) {
+        return "error: line longer than " + std::to_string(MaxControlLineLength) + " bytes";
     }
+    return Execute(line.text);
+}
+
+std::string SimulatorControl::Execute(std::string_view line) {
     const std::vector<std::string_view> words = Words(line);
     if (words.empty()) return "error: empty command";
+    const auto unknown = [&] {
+        return "error: unknown command '" + std::string(line.substr(0, 40)) + "'";
+    };
+    // Any other line is fault words as --simulate= takes them: "latency=5,fail-writes".
+    const bool hasValue = line.find('=') != std::string_view::npos;
+    if (hasValue || std::ranges::find(ControlVerbs, words[0]) == std::end(ControlVerbs)) {
+        const FaultPlanParse parsed = ParseFaultPlan(line);
+        if (parsed.plan && *parsed.plan != FaultPlan{}) return AddFaults(*parsed.plan);
+        return hasValue ? "error: " + parsed.error : unknown();
+    }
     const std::string_view verb = words[0];
     const std::optional<std::string_view> argument =
         words.size() > 1 ? std::optional(words[1]) : std::nullopt;
@@ -81,8 +99,17 @@ std::string SimulatorControl::Execute(std::string_view line) {
         if (!ms) return "error: latency takes milliseconds from 0 to 60000";
         receiver_.setLatency(*ms);
     } else {
-        return "error: unknown command '" + std::string(line.substr(0, 40)) + "'";
+        return unknown();
     }
+    return "ok";
+}
+
+std::string SimulatorControl::AddFaults(const FaultPlan& plan) {
+    // Only the faults with something still to do are kept, so their number stays bounded.
+    std::erase_if(faults_, [](const auto& injector) { return injector->finished(); });
+    if (faults_.size() >= MaxWaitingFaults) return "error: too many faults waiting";
+    auto injector = std::make_unique<FaultInjector>(plan, controller_, receiver_, loop_);
+    if (!injector->finished()) faults_.push_back(std::move(injector));
     return "ok";
 }
 

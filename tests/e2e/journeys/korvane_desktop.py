@@ -234,3 +234,35 @@ class FollowApplicationTest(Journey):
         # Transient: nothing was written, Profile1 is still the current profile.
         self.assertEqual(program.files(), files)
         self.assertEqual(setting(program.folder, "CurrentProfile"), "0")
+
+    def test_a_window_that_claims_the_games_process_does_not_switch_the_profile(self):
+        program = self.korvane().start()
+        program.wait_shown()
+        settled_trace(program)
+        game = self.work / "games" / "game"
+        game.parent.mkdir()
+        shutil.copy2(self.bin_dir / "e2e_window_fixture", game)
+        self.bind_program_to_profile2(program, game)
+
+        game_process = self.start("game", [game, "The game"])
+        game_window = self.wait_for_window("The game", alive=game_process)
+        other = self.start("other", [self.bin_dir / "e2e_window_fixture", "Other program"])
+        other_window = self.wait_for_window("Other program", alive=other)
+        self.session.tool(["xdotool", "windowactivate", "--sync", str(other_window)])
+        # Longer than the follower's gap: the current profile is on the mouse again.
+        before = len(quiet_trace(program, 2.0).sent())
+
+        # Another program whose window sets _NET_WM_PID to the game's process.
+        impostor = self.start("impostor", [self.bin_dir / "e2e_window_fixture", "Impostor",
+                                           str(game_process.pid)])
+        impostor_window = self.wait_for_window("Impostor", alive=impostor)
+        self.session.tool(["xdotool", "windowactivate", "--sync", str(impostor_window)])
+        wait_until(lambda: x_window.active_window(self.session) == impostor_window, REACTION,
+                   "the impostor's window to be active")
+        self.assertEqual(sends(quiet_trace(program, 2.0), before), [])
+
+        # The game's own window switches.
+        self.session.tool(["xdotool", "windowactivate", "--sync", str(game_window)])
+        program.wait_for_trace(lambda t: sends(t, before), "the game's profile")
+        switched = sends(settled_trace(program), before)
+        self.assertEqual([is_bound_profile(p) for p in switched], [True])
