@@ -11,7 +11,7 @@
 #include "configuration/device_config.h"
 #include "device/device_link.h"
 #include "device/simulator/simulated_receiver.h"
-#include "platform/qt_event_loop.h"
+#include "platform/core/qt_event_loop.h"
 
 namespace korvane {
 namespace {

@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "desktop/tray_battery.h"
-#include "platform/desktop_notification.h"
-#include "platform/qt_text.h"
-#include "platform/x11_active_window.h"
+#include "platform/core/qt_text.h"
+#include "platform/desktop/desktop_notification.h"
+#include "platform/desktop/x11_active_window.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {

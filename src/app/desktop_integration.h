@@ -15,7 +15,7 @@
 #include "desktop/resume_reapply.h"
 #include "device/device_link.h"
 #include "mainwindow/tray.h"
-#include "platform/sleep_signal.h"
+#include "platform/desktop/sleep_signal.h"
 #include "ui/language_lists.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 
 #include "configuration/device_config.h"
 #include "device/device_link.h"
-#include "platform/instance_command.h"
+#include "platform/instance/instance_command.h"
 
 namespace korvane {
 

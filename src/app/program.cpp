@@ -9,9 +9,9 @@
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
 #include "device/simulator/simulated_receiver.h"
-#include "platform/hidraw_controller.h"
-#include "platform/qt_text.h"
-#include "platform/x11_active_window.h"
+#include "platform/core/qt_text.h"
+#include "platform/desktop/x11_active_window.h"
+#include "platform/hid/hidraw_controller.h"
 #include "pointer/pointer_mapping.h"
 #include "ui/extra_texts.h"
 #include "ui/pointer_note.h"
@@ -37,8 +37,6 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
       elementNames_(setup_.language.active),
       macros_(config_.paths.macroFile()),
       customColours_(config_.paths.customColourFile()) {
-    SkinHost::SetElementNamer(&elementNames_);
-    SkinHost::SetFocusRingColour(AccentColour);
     customColours_.Load();
     if (setup_.simulate) {
         auto simulated = std::make_unique<SimulatedController>(loop_);
@@ -72,20 +70,23 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         config_.paths.dataDir, Tray::Actions{[this] { RequestShow(); }, [this] { RequestExit(); }});
     tray_->SetCaptions(ListText(setup_.language, 5), ListText(setup_.language, 6));
 
-    form_ = std::make_unique<TForm1>(config_.paths.skinsDir().string() + "/",
-                                     QString::fromStdString(config_.paths.profileDir().string()),
-                                     setup_.language.active,
-                                     [this](const std::string& text) { Notify(text); });
-    popup_ = new TFormSetup(config_.paths.skinsDir().string() + "/", form_.get(), macros_,
-                            setup_.language.active,
-                            [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); });
+    // Every skin window names its elements from the one table and rings the focus in the
+    // skins' accent.
+    const SkinWindowLook look{&elementNames_, AccentColour};
+    form_ = std::make_unique<TForm1>(
+        config_.paths.skinsDir().string() + "/",
+        QString::fromStdString(config_.paths.profileDir().string()), setup_.language.active,
+        [this](const std::string& text) { Notify(text); }, look);
+    popup_ = new TFormSetup(
+        config_.paths.skinsDir().string() + "/", form_.get(), macros_, setup_.language.active,
+        [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); }, look);
     popup_->setManagerServices(
         [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
         QString::fromStdString(config_.paths.macroFile().parent_path().string()));
     for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
     macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get(),
-                                          setup_.language.active);
+                                          setup_.language.active, look);
     // Where the active application cannot be told (Wayland), the editor says so.
     if (config_.followApplications && !X11ActiveWindow::Supported()) {
         const std::u16string_view note =
@@ -142,7 +143,6 @@ Program::~Program() {
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
-    SkinHost::SetElementNamer(nullptr);
 }
 
 bool Program::Build() {
@@ -202,7 +202,7 @@ void Program::CloseCompanionWindows() {
     // Skinned and file dialogs, and the pop-up and the editor shown modally, end as with
     // Cancel; the hint goes too.
     form_->CloseDialogs();
-    if (popup_->isVisible()) popup_->Close(false);
+    if (popup_->isVisible()) popup_->EndModal(DialogResult::Cancel);
     if (editor_->isVisible()) editor_->close();
     // Off also where the Macro page's manager had switched it on.
     popup_->SwitchKeyHook(false, true);

@@ -2,7 +2,7 @@
 
 #include "app/instance_commands.h"
 #include "app/program.h"
-#include "platform/process_paths.h"
+#include "platform/core/process_paths.h"
 #include "pointer/pointer_session.h"
 
 namespace korvane {

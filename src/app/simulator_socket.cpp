@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "device/simulator/control_lines.h"
-#include "platform/peer_credentials.h"
+#include "platform/instance/peer_credentials.h"
 
 namespace korvane {
 

@@ -11,7 +11,7 @@
 #include "cmdline/command_line.h"
 #include "configuration/device_config.h"
 #include "files/file_error.h"
-#include "platform/folder_owner.h"
+#include "platform/instance/folder_owner.h"
 
 namespace korvane::cli {
 

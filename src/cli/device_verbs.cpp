@@ -16,9 +16,9 @@
 #include "device/receiver_status.h"
 #include "device/simulator/fault_plan.h"
 #include "device/simulator/simulated_receiver.h"
-#include "platform/hidraw_controller.h"
-#include "platform/pointer_desktops.h"
-#include "platform/qt_event_loop.h"
+#include "platform/core/qt_event_loop.h"
+#include "platform/hid/hidraw_controller.h"
+#include "platform/pointer/pointer_desktops.h"
 
 namespace korvane::cli {
 

@@ -6,9 +6,9 @@
 
 #include "device/device_command.h"
 #include "device/receiver_signature.h"
-#include "platform/hidraw_device.h"
-#include "platform/hidraw_nodes.h"
-#include "platform/report_descriptor.h"
+#include "platform/hid/hidraw_device.h"
+#include "platform/hid/hidraw_nodes.h"
+#include "platform/hid/report_descriptor.h"
 
 namespace korvane::cli {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "configuration/printable_text.h"
-#include "platform/folder_owner.h"
-#include "platform/instance_client.h"
-#include "platform/process_paths.h"
+#include "platform/core/process_paths.h"
+#include "platform/instance/folder_owner.h"
+#include "platform/instance/instance_client.h"
 
 namespace korvane::cli {
 

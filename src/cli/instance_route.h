@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "cli/cli_context.h"
-#include "platform/instance_command.h"
+#include "platform/instance/instance_command.h"
 
 namespace korvane::cli {
 

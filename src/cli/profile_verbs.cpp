@@ -13,7 +13,7 @@
 #include "configuration/profile_files.h"
 #include "configuration/settings.h"
 #include "files/file_error.h"
-#include "platform/process_paths.h"
+#include "platform/core/process_paths.h"
 
 namespace korvane::cli {
 

@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QUrl>
 
-#include "platform/qt_text.h"
+#include "platform/core/qt_text.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -29,8 +29,9 @@ std::optional<std::filesystem::path> ChosenFile(const QString& file) {
 }  // namespace
 
 TForm1::TForm1(std::string skinFolder, QString profileFolder, Language language,
-               std::function<void(const std::string&)> notify)
-    : hint_(std::make_unique<TFormHint>(std::move(skinFolder), this)),
+               std::function<void(const std::string&)> notify, SkinWindowLook look)
+    : SkinHost(look),
+      hint_(std::make_unique<TFormHint>(std::move(skinFolder), this, look)),
       profileFolder_(std::move(profileFolder)),
       language_(language),
       notify_(std::move(notify)) {
@@ -81,7 +82,7 @@ std::optional<std::filesystem::path> TForm1::AskProfileToSave() {
 
 DialogResult TForm1::ShowDialog(std::string_view skinFile) {
     ++dialogDepth_;
-    const DialogResult result = ShowSkinDialog(*hint_, std::string(skinFile));
+    const DialogResult result = hint_->ShowSkinDialog(std::string(skinFile));
     --dialogDepth_;
     return result;
 }

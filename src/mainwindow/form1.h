@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "mainwindow/main_window_ports.h"
-#include "platform/skin_host.h"
+#include "platform/window/skin_host.h"
 #include "ui/form_hint.h"
 #include "ui/language_lists.h"
 
@@ -17,9 +17,9 @@ class TForm1 : public SkinHost, public MainWindowView {
     Q_OBJECT
 public:
     // `profileFolder` is where the profile file dialogs start, which speak `language`;
-    // `notify` shows a notice.
+    // `notify` shows a notice. The window and its dialogs show their elements in `look`.
     TForm1(std::string skinFolder, QString profileFolder, Language language,
-           std::function<void(const std::string&)> notify);
+           std::function<void(const std::string&)> notify, SkinWindowLook look = {});
     ~TForm1() override;
 
     // The window's own close button and the desktop's close hide it; after this they close it.

@@ -1,10 +1,9 @@
 #include "mainwindow/form_edit.h"
 
-#include <QCloseEvent>
 #include <QFileDialog>
 
 #include "configuration/text_limit.h"
-#include "platform/qt_text.h"
+#include "platform/core/qt_text.h"
 #include "ui/extra_texts.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"
@@ -15,9 +14,6 @@ namespace korvane {
 namespace names = skin_names;
 
 namespace {
-
-constexpr int ResultOk = 1;
-constexpr int ResultCancel = 2;
 
 std::u16string Cut(const QString& text, int limit) {
     return CutToUnits(text.toStdU16String(), static_cast<std::size_t>(limit));
@@ -45,9 +41,9 @@ QLineEdit* MakeEdit(QWidget* parent, int limit) {
 
 }  // namespace
 
-TFormEdit::TFormEdit(std::string skinFolder, QWidget* mainWindow, Language language)
-    : skinFolder_(std::move(skinFolder)),
-      mainWindow_(mainWindow),
+TFormEdit::TFormEdit(std::string skinFolder, QWidget* mainWindow, Language language,
+                     SkinWindowLook look)
+    : SkinnedModal(std::move(skinFolder), mainWindow, Stacking::OwnWindow, look),
       language_(language),
       name_(MakeEdit(this, ProfileNameLimit)),
       exeName_(MakeEdit(this, ExePathLimit)),
@@ -62,49 +58,32 @@ void TFormEdit::setProgramNote(const QString& text) {
 }
 
 TFormEdit::~TFormEdit() {
-    DestroyEditorSkin();
+    CloseSkin();
 }
 
 bool TFormEdit::Edit(std::u16string& name, std::u16string& exePath) {
-    if (EditApplicationProfile(names::ProfileEditorFile, name, exePath) != ResultOk) return false;
+    if (EditApplicationProfile(names::ProfileEditorFile, name, exePath) != DialogResult::Ok) {
+        return false;
+    }
     name = Cut(name_->text(), ProfileNameLimit);
     exePath = Cut(exeName_->text(), ExePathLimit);
     return true;
 }
 
-int TFormEdit::EditApplicationProfile(std::string_view skinFile, const std::u16string& name,
-                                      const std::u16string& path) {
-    DestroyEditorSkin();
-    skin_ = CreateSkin(
-        skinFolder_, std::string(skinFile), *this,
-        [this](TSkin*, const TSkinButton* element) { OnEditorClick(*element); }, 0, 0);
-    if (!skin_) return ResultCancel;
-    if (mainWindow_ && font().family() != mainWindow_->font().family()) {
-        QFont face = font();
-        face.setFamily(mainWindow_->font().family());
-        setFont(face);
+DialogResult TFormEdit::EditApplicationProfile(std::string_view skinFile,
+                                               const std::u16string& name,
+                                               const std::u16string& path) {
+    if (!OpenSkin(
+            skinFile, [this](const TSkinButton& element) { OnEditorClick(element); },
+            WhiteColour)) {
+        return DialogResult::Cancel;
     }
-    const QRect bounds = mainWindow_ ? mainWindow_->geometry() : QRect();
-    skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                       bounds.top() + bounds.height(), WhiteColour);
-    PlaceControl(skin_, names::ProfileEditor[0], name_, -1, -1);
-    PlaceControl(skin_, names::ProfileEditor[1], exeName_, -1, -1);
+    PlaceControl(modalSkin(), names::ProfileEditor[0], name_, -1, -1);
+    PlaceControl(modalSkin(), names::ProfileEditor[1], exeName_, -1, -1);
     PlaceProgramNote();
     name_->setText(ToQString(name));
     exeName_->setText(ToQString(path));
-
-    modalResult_ = 0;
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    activateWindow();
-    FocusName();
-    QEventLoop loop;
-    loop_ = &loop;
-    if (modalResult_ == 0) loop.exec();
-    loop_ = nullptr;
-    hide();
-    DestroyEditorSkin();
-    return modalResult_ == ResultOk ? ResultOk : ResultCancel;
+    return RunModal([this] { FocusName(); });
 }
 
 void TFormEdit::PlaceProgramNote() {
@@ -135,16 +114,13 @@ void TFormEdit::FocusName() {
     name_->selectAll();
 }
 
-void TFormEdit::closeEvent(QCloseEvent* event) {
-    if (loop_ && modalResult_ == 0) EndModal(ResultCancel);
-    QWidget::closeEvent(event);
-}
-
 void TFormEdit::OnEditorClick(const TSkinButton& element) {
     const std::string_view name = element.Name;
     if (name == names::ProfileEditor[2]) return Browse();
-    if (name == names::OkCancel[0]) return EndModal(ResultOk);
-    if (name == names::OkCancel[1] || name == names::CloseBox[0]) return EndModal(ResultCancel);
+    if (name == names::OkCancel[0]) return EndModal(DialogResult::Ok);
+    if (name == names::OkCancel[1] || name == names::CloseBox[0]) {
+        return EndModal(DialogResult::Cancel);
+    }
 }
 
 void TFormEdit::Browse() {
@@ -153,16 +129,6 @@ void TFormEdit::Browse() {
         ToQString(ExtraLocalText(language_, ExtraText::ProgramFileType)) + QStringLiteral(" (*)");
     const QString file = QFileDialog::getOpenFileName(this, title, exeName_->text(), filter);
     if (!file.isEmpty()) exeName_->setText(file);
-}
-
-void TFormEdit::EndModal(int result) {
-    modalResult_ = result;
-    if (loop_) loop_->exit();
-}
-
-void TFormEdit::DestroyEditorSkin() {
-    DestroySkin(skin_);
-    skin_ = nullptr;
 }
 
 }  // namespace korvane

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/qt_text.h"
+#include "platform/core/qt_text.h"
 #include "ui/skinned_menu.h"
 
 namespace korvane {

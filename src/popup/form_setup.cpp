@@ -4,13 +4,12 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 #include <span>
 
 #include "configuration/printable_text.h"
 #include "files/read_file.h"
-#include "platform/qt_text.h"
+#include "platform/core/qt_text.h"
 #include "skin/bmp_reader.h"
 #include "skin/skin.h"
 #include "ui/action_keys.h"
@@ -99,10 +98,8 @@ bool CapturesKeys(PopupMode mode) {
 }  // namespace
 
 TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& macros,
-                       Language language, Notice notice)
-    : SkinHost(mainWindow),
-      skinFolder_(std::move(skinFolder)),
-      mainWindow_(mainWindow),
+                       Language language, Notice notice, SkinWindowLook look)
+    : SkinnedModal(std::move(skinFolder), mainWindow, Stacking::OnMainWindow, look),
       macros_(macros),
       language_(language),
       notice_(std::move(notice)),
@@ -143,15 +140,13 @@ TFormSetup::~TFormSetup() {
     popupControls_.sequence().removeEventFilter(this);
     pageControls_.sequence().removeEventFilter(this);
     capture_.reset();
-    FreeSkin();
+    CloseSkin();
 }
 
 PopupResult TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode,
                                        MacroRecord& record) {
-    FreeSkin();
-    skin_ = CreateSkin(
-        skinFolder_, std::string(skinFile), *this,
-        [this](TSkin*, const TSkinButton* element) { Click(*element); }, 0, 0);
+    OpenSkin(
+        skinFile, [this](const TSkinButton& element) { Click(element); }, Transparent);
     return RunMode(mode, record);
 }
 
@@ -159,19 +154,8 @@ PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     mode_ = mode;
     macros_.working = record;
     menuTag_ = 0;
-    if (!skin_) return PopupResult::Cancel;
+    if (!modalSkin()) return PopupResult::Cancel;
 
-    if (mainWindow_ && font().family() != mainWindow_->font().family()) {
-        QFont face = font();
-        face.setFamily(mainWindow_->font().family());
-        setFont(face);
-    }
-    QRect bounds = mainWindow_ ? mainWindow_->geometry() : QRect();
-    if (!mainWindow_ && QGuiApplication::primaryScreen()) {
-        bounds = QGuiApplication::primaryScreen()->availableGeometry();
-    }
-    skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                       bounds.top() + bounds.height(), Transparent);
     embedded_ = false;
     speed_.hide();
     repeat_.hide();
@@ -183,7 +167,7 @@ PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     if (mode_ == PopupMode::MacroManager) manager_.Open(false);
 
     if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_)) {
-        FreeSkin();
+        CloseSkin();
         return PopupResult::NoMacros;
     }
     // A cancel puts the run's macro table back as it is now.
@@ -194,9 +178,10 @@ PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     ShowWorkingRecord();
     if (CapturesKeys(mode_)) SwitchKeyHook(true, true);
 
-    const bool ok = ShowModal();
+    const bool ok = RunModal([this] {
+                        if (CapturesKeys(mode_)) StartCapture();
+                    }) == DialogResult::Ok;
     if (ok) record = macros_.working;
-    FreeSkin();
     return ok ? PopupResult::Ok : PopupResult::Cancel;
 }
 
@@ -218,24 +203,24 @@ void TFormSetup::RebuildMenu() {
 void TFormSetup::PrepareElements() {
     switch (mode_) {
         case PopupMode::KeyCombination:
-            skin_->MakeCheck(names::KeyCombination[NoneElement], -1);
-            for (const auto name : ModifierElements) skin_->MakeCheck(name, -1);
-            PlaceControl(skin_, names::KeyCombination[SingleKeyElement], &keyboard_, -1, -1);
+            modalSkin()->MakeCheck(names::KeyCombination[NoneElement], -1);
+            for (const auto name : ModifierElements) modalSkin()->MakeCheck(name, -1);
+            PlaceControl(modalSkin(), names::KeyCombination[SingleKeyElement], &keyboard_, -1, -1);
             break;
         case PopupMode::MouseFireKey:
-            PlaceControl(skin_, names::FireKey[SpeedElement], &speed_, -1, -1);
-            PlaceControl(skin_, names::FireKey[TimesElement], &repeat_, -1, -1);
+            PlaceControl(modalSkin(), names::FireKey[SpeedElement], &speed_, -1, -1);
+            PlaceControl(modalSkin(), names::FireKey[TimesElement], &repeat_, -1, -1);
             break;
         case PopupMode::KeyboardFireKey:
-            PlaceControl(skin_, names::FireKey[ButtonElement], &keyboard_, -1, -1);
-            PlaceControl(skin_, names::FireKey[SpeedElement], &speed_, -1, -1);
-            PlaceControl(skin_, names::FireKey[TimesElement], &repeat_, -1, -1);
+            PlaceControl(modalSkin(), names::FireKey[ButtonElement], &keyboard_, -1, -1);
+            PlaceControl(modalSkin(), names::FireKey[SpeedElement], &speed_, -1, -1);
+            PlaceControl(modalSkin(), names::FireKey[TimesElement], &repeat_, -1, -1);
             break;
         case PopupMode::MacroSelection:
-            skin_->MakeChecks(RepeatElements, 0);
+            modalSkin()->MakeChecks(RepeatElements, 0);
             break;
         case PopupMode::MacroManager:
-            PrepareManager(*skin_, false);
+            PrepareManager(*modalSkin(), false);
             break;
         case PopupMode::None:
             break;
@@ -246,13 +231,13 @@ void TFormSetup::ShowWorkingRecord() {
     if (mode_ == PopupMode::MacroManager) return RenderManager();
     const MacroRecord& record = macros_.working;
     if (mode_ == PopupMode::MacroSelection) {
-        skin_->SetCaption(names::SelectMacro[MacroElement], PrintableName(record.name.get()));
+        modalSkin()->SetCaption(names::SelectMacro[MacroElement], PrintableName(record.name.get()));
         const auto styles = RepeatStyles(record);
         for (std::size_t i = 0; i < RepeatElements.size(); ++i) {
-            skin_->SetChecked(RepeatElements[i], styles[i]);
+            modalSkin()->SetChecked(RepeatElements[i], styles[i]);
         }
         menuTag_ = macros_.selectedRow();
-        skin_->Present(false);
+        modalSkin()->Present(false);
         return;
     }
     const ModeDisplay display = DisplayOfRecord(record);
@@ -260,10 +245,10 @@ void TFormSetup::ShowWorkingRecord() {
         QString::fromUtf8(display.key.name.data(), static_cast<qsizetype>(display.key.name.size())),
         display.key.code);
     if (mode_ == PopupMode::KeyCombination) {
-        skin_->SetChecked(names::KeyCombination[NoneElement], display.noneChecked);
-        skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
+        modalSkin()->SetChecked(names::KeyCombination[NoneElement], display.noneChecked);
+        modalSkin()->SetEnabledList(ModifierElements, display.modifiersEnabled);
         for (std::size_t i = 0; i < ModifierElements.size(); ++i) {
-            skin_->SetChecked(ModifierElements[i], display.modifiersChecked[i]);
+            modalSkin()->SetChecked(ModifierElements[i], display.modifiersChecked[i]);
         }
     } else {
         // The speed is carried nowhere: set to 0, it shows its lower bound.
@@ -271,11 +256,11 @@ void TFormSetup::ShowWorkingRecord() {
         repeat_.setText(QString::number(display.times));
         if (mode_ == PopupMode::MouseFireKey) {
             menuTag_ = display.mouseButton;
-            skin_->SetCaption(names::FireKey[ButtonElement],
-                              LocalText(language_, display.mouseButton));
+            modalSkin()->SetCaption(names::FireKey[ButtonElement],
+                                    LocalText(language_, display.mouseButton));
         }
     }
-    skin_->Present(false);
+    modalSkin()->Present(false);
 }
 
 bool TFormSetup::CommitWorkingRecord() {
@@ -290,9 +275,9 @@ bool TFormSetup::CommitWorkingRecord() {
     inputs.timesText = times;
     inputs.mouseButton = menuTag_;
     if (mode_ == PopupMode::KeyCombination) {
-        inputs.noneChecked = skin_->IsChecked(names::KeyCombination[NoneElement]);
+        inputs.noneChecked = modalSkin()->IsChecked(names::KeyCombination[NoneElement]);
         for (std::size_t i = 0; i < ModifierElements.size(); ++i) {
-            inputs.modifiersChecked[i] = skin_->IsChecked(ModifierElements[i]);
+            inputs.modifiersChecked[i] = modalSkin()->IsChecked(ModifierElements[i]);
         }
     }
     return CommitKeyMode(macros_, inputs);
@@ -304,9 +289,9 @@ void TFormSetup::Click(const TSkinButton& element) {
         const bool ok = CommitWorkingRecord();
         // The manager's OK wrote the macro file even when it failed: the table stands.
         if (ok || mode_ == PopupMode::MacroManager) tableOnOpen_.reset();
-        return Close(ok);
+        return EndModal(ok ? DialogResult::Ok : DialogResult::Cancel);
     }
-    if (Contains(names::PopupCancel, name)) return Close(false);
+    if (Contains(names::PopupCancel, name)) return EndModal(DialogResult::Cancel);
     ClickInMode(element);
 }
 
@@ -317,24 +302,24 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
         case PopupMode::KeyCombination: {
             if (const int i = IndexOfName(name, ModifierElements); i >= 0) {
                 ClickModifier(record, Modifiers[static_cast<std::size_t>(i)].flagByte,
-                              skin_->IsChecked(name));
+                              modalSkin()->IsChecked(name));
             } else if (name == names::KeyCombination[NoneElement]) {
-                const bool none = skin_->IsChecked(name);
+                const bool none = modalSkin()->IsChecked(name);
                 ClickModifier(record, NoneFlagByte, none);
                 const ModeDisplay display = ClickNone(record, none);
-                skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
+                modalSkin()->SetEnabledList(ModifierElements, display.modifiersEnabled);
                 for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
-                    skin_->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
+                    modalSkin()->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
                 }
             }
             break;
         }
         case PopupMode::MouseFireKey:
-            if (name == names::FireKey[ButtonElement]) PopupAtElement(menu_, *skin_, element);
+            if (name == names::FireKey[ButtonElement]) PopupAtElement(menu_, *modalSkin(), element);
             break;
         case PopupMode::MacroSelection:
             if (name == names::SelectMacro[MacroElement]) {
-                PopupAtElement(menu_, *skin_, element);
+                PopupAtElement(menu_, *modalSkin(), element);
             } else if (const int style = IndexOfName(name, RepeatElements); style >= 0) {
                 ChooseRepeatStyle(record, style);
             }
@@ -358,37 +343,22 @@ void TFormSetup::MenuItemChosen(QAction* item) {
         }
         return;
     }
-    if (!skin_) return;
+    if (!modalSkin()) return;
     menuTag_ = item->data().toInt();
     const std::u16string caption = item->text().toStdU16String();
     if (mode_ == PopupMode::MouseFireKey) {
-        skin_->SetCaption(names::FireKey[ButtonElement], caption);
+        modalSkin()->SetCaption(names::FireKey[ButtonElement], caption);
     } else if (mode_ == PopupMode::MacroSelection) {
-        skin_->SetCaption(names::SelectMacro[MacroElement], caption);
+        modalSkin()->SetCaption(names::SelectMacro[MacroElement], caption);
         macros_.select(menuTag_);
     }
-    skin_->Present(false);
+    modalSkin()->Present(false);
 }
 
 void TFormSetup::KeepInBounds(TCenterEdit& edit, int minimum, int maximum) {
     if (const auto bound = OutOfBounds(edit.text().toStdU16String(), minimum, maximum)) {
         edit.setText(QString::number(*bound));
     }
-}
-
-bool TFormSetup::ShowModal() {
-    modalResult_.reset();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    activateWindow();
-    QEventLoop loop;
-    loop_ = &loop;
-    if (CapturesKeys(mode_)) StartCapture();
-    if (!modalResult_) loop.exec();
-    loop_ = nullptr;
-    hide();
-    return modalResult_.value_or(false);
 }
 
 void TFormSetup::StartCapture() {
@@ -427,31 +397,18 @@ bool TFormSetup::eventFilter(QObject* watched, QEvent* event) {
     return SkinHost::eventFilter(watched, event);
 }
 
-void TFormSetup::Close(bool ok) {
+void TFormSetup::ModalEnding(DialogResult) {
     SwitchKeyHook(false, true);
     manager_.Closed();
     if (tableOnOpen_) {
         macros_.restore(*tableOnOpen_);
         tableOnOpen_.reset();
     }
-    modalResult_ = ok;
-    if (loop_) loop_->exit();
-}
-
-void TFormSetup::closeEvent(QCloseEvent* event) {
-    if (loop_ && !modalResult_) Close(false);
-    QWidget::closeEvent(event);
-}
-
-void TFormSetup::FreeSkin() {
-    if (!skin_) return;
-    DestroySkin(skin_);
-    skin_ = nullptr;
 }
 
 bool TFormSetup::HookWindowActive() const {
     if (embedded_ && mode_ == PopupMode::MacroManager) {
-        return mainWindow_ && mainWindow_->isActiveWindow();
+        return mainWindow() && mainWindow()->isActiveWindow();
     }
     return isActiveWindow();
 }
@@ -490,7 +447,7 @@ void TFormSetup::setManagerServices(Dialog dialog, QString macroFolder) {
 }
 
 TSkin* TFormSetup::ManagerSkin() const {
-    return embedded_ ? pageSkin_ : skin_;
+    return embedded_ ? pageSkin_ : modalSkin();
 }
 
 ManagerControls& TFormSetup::ActiveControls() {
@@ -637,7 +594,7 @@ void TFormSetup::OpenEntryMenu(QPoint at) {
 }
 
 QWidget* TFormSetup::DialogParent() {
-    return embedded_ && mainWindow_ ? mainWindow_ : this;
+    return embedded_ && mainWindow() ? mainWindow() : this;
 }
 
 void TFormSetup::ImportMacros() {
@@ -663,7 +620,7 @@ void TFormSetup::ExportMacros() {
 void TFormSetup::LoadStatePictures() {
     // Without the picture the list shows captions only.
     const FileContent file =
-        ReadFile(skinFolder_ + std::string(names::MacroStatePicturesFile), StatePictureSizeLimit);
+        ReadFile(skinFolder() + std::string(names::MacroStatePicturesFile), StatePictureSizeLimit);
     if (!file.read()) return;
     const std::optional<Raster> strip = DecodeBmp(file.bytes);
     if (!strip || strip->Width() < names::MacroStatePictureCount || strip->Height() < 1) return;

@@ -6,7 +6,6 @@
 // The same window runs the macro manager on the main window's Macro page, with controls it lays
 // over that page.
 
-#include <QEventLoop>
 #include <QIcon>
 #include <QMenu>
 #include <array>
@@ -16,8 +15,7 @@
 #include <string>
 
 #include "configuration/macro_table.h"
-#include "platform/key_capture.h"
-#include "platform/skin_host.h"
+#include "platform/window/key_capture.h"
 #include "popup/center_edit.h"
 #include "popup/key_hook.h"
 #include "popup/macro_manager.h"
@@ -26,10 +24,11 @@
 #include "skin/skin_dialog.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
+#include "ui/skinned_modal.h"
 
 namespace korvane {
 
-class TFormSetup : public SkinHost,
+class TFormSetup : public SkinnedModal,
                    public SetupPopup,
                    private KeyHookWindow,
                    private MacroManagerPort {
@@ -43,7 +42,7 @@ public:
     // Mode skins are read from the skin folder; the window stays on top of the main window and
     // is centred on it. The macro book is the one macro table of the program.
     TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& macros, Language language,
-               Notice notice);
+               Notice notice, SkinWindowLook look = {});
     ~TFormSetup() override;
 
     PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
@@ -61,20 +60,19 @@ public:
 
     // Switches the keyboard tap (see KeyHook::SetKeyHook), and the hold of the keyboard with it.
     void SwitchKeyHook(bool on, bool remember);
-    TSkin* skin() const { return skin_; }
+    TSkin* skin() const { return modalSkin(); }
     TCenterEdit& keyEdit() { return keyboard_; }
     TCenterEdit& speedEdit() { return speed_; }
     TCenterEdit& repeatEdit() { return repeat_; }
 
-    // Ends the modal showing: OK (true) or cancel, which puts the macro table back as it was
-    // when the window opened.
-    void Close(bool ok);
     // Ends the macro manager's recording (keeping its entries) and naming, as the program ends
     // or the Macro page goes.
     void EndMacroWork();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The end of a modal showing puts the macro table back as it was when the window opened,
+    // unless OK kept it.
+    void ModalEnding(DialogResult result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -87,10 +85,8 @@ private:
     void ClickInMode(const TSkinButton& element);
     void MenuItemChosen(QAction* item);
     void KeepInBounds(TCenterEdit& edit, int minimum, int maximum);
-    bool ShowModal();
     void StartCapture();
     void UpdateKeyboardGrab(bool askAgain = false);
-    void FreeSkin();
 
     // The macro manager on the pop-up's skin or on the Macro page's.
     TSkin* ManagerSkin() const;
@@ -123,8 +119,6 @@ private:
     void FileWritten(const SaveResult& result) override;
     void WarnFileChangedOnDisk() override;
 
-    std::string skinFolder_;
-    QWidget* mainWindow_;
     MacroBook& macros_;
     Language language_;
     Notice notice_;
@@ -136,9 +130,6 @@ private:
     QMenu menu_;
     int menuTag_ = 0;
     PopupMode mode_ = PopupMode::None;
-    TSkin* skin_ = nullptr;
-    QEventLoop* loop_ = nullptr;
-    std::optional<bool> modalResult_;
     bool waylandNoticeShown_ = false;
 
     MacroManager manager_;

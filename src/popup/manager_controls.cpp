@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "configuration/printable_text.h"
-#include "platform/qt_text.h"
+#include "platform/core/qt_text.h"
 #include "popup/popup_modes.h"
 #include "ui/place_control.h"
 #include "ui/skin_names.h"

@@ -1,6 +1,5 @@
 #include "ui/form_hint.h"
 
-#include <QCloseEvent>
 #include <QColor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,8 +19,8 @@ constexpr int NoticeMargin = 8;
 
 }  // namespace
 
-TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow)
-    : skinFolder_(std::move(skinFolder)), mainWindow_(mainWindow), notice_(this) {
+TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow, SkinWindowLook look)
+    : SkinnedModal(std::move(skinFolder), mainWindow, Stacking::OwnWindow, look), notice_(this) {
     setWindowTitle(Title);
     resize(215, 188);
     notice_.hide();
@@ -38,8 +37,8 @@ TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow)
 }
 
 void TFormHint::ShowText(const QString& text, const QRect& anchor) {
-    if (loop_) return;  // a dialog is up; it says enough
-    if (mainWindow_) notice_.setFont(mainWindow_->font());
+    if (modalRunning()) return;  // a dialog is up; it says enough
+    if (mainWindow()) notice_.setFont(mainWindow()->font());
     notice_.setText(text);
     notice_.setFixedWidth(std::max(anchor.width(), 260));
     notice_.adjustSize();
@@ -77,63 +76,19 @@ void TFormHint::mousePressEvent(QMouseEvent* event) {
     SkinHost::mousePressEvent(event);
 }
 
-std::string TFormHint::FontName() const {
-    return mainWindow_ ? mainWindow_->font().family().toStdString() : SkinHost::FontName();
-}
-
-DialogResult TFormHint::ShowModal() {
-    modalResult_.reset();
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    activateWindow();
-    QEventLoop loop;
-    loop_ = &loop;
-    if (!modalResult_) loop.exec();
-    loop_ = nullptr;
-    hide();
-    return modalResult_.value_or(DialogResult::Cancel);
-}
-
-void TFormHint::EndModal(DialogResult result) {
-    modalResult_ = result;
-    if (loop_) loop_->exit();
-}
-
-void TFormHint::closeEvent(QCloseEvent* event) {
-    if (loop_ && !modalResult_) EndModal(DialogResult::Cancel);
-    QWidget::closeEvent(event);
-}
-
-DialogResult ShowSkinDialog(TFormHint& form, const std::string& fileName) {
-    DialogResult result = DialogResult::Cancel;
-    form.HideText();
-    form.DestroySkin(form.dialogSkin_);
-    form.dialogSkin_ = CreateSkin(
-        form.SkinFolder(), fileName, form,
-        [&form](TSkin*, const TSkinButton* element) {
-            if (const auto chosen = DialogResultForElement(element->Name)) form.EndModal(*chosen);
-        },
-        0, 0);
-    if (form.dialogSkin_) {
-        QWidget* main = form.MainWindow();
-        if (main && form.font().family() != main->font().family()) {
-            QFont font = form.font();
-            font.setFamily(main->font().family());
-            form.setFont(font);
-        }
-        QRect bounds = main ? main->geometry() : QRect();
-        if (!main && QGuiApplication::primaryScreen()) {
-            bounds = QGuiApplication::primaryScreen()->availableGeometry();
-        }
-        // The message is part of the pictures: screen readers read it as the dialog's name.
-        form.setAccessibleName(SkinHost::WindowMessage(fileName));
-        form.dialogSkin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
-                                      bounds.top() + bounds.height(), 0xFFFFFF);
-        result = form.ShowModal();
+DialogResult TFormHint::ShowSkinDialog(const std::string& fileName) {
+    HideText();
+    if (!OpenSkin(
+            fileName,
+            [this](const TSkinButton& element) {
+                if (const auto chosen = DialogResultForElement(element.Name)) EndModal(*chosen);
+            },
+            WhiteColour)) {
+        return DialogResult::Cancel;
     }
-    form.DestroySkin(form.dialogSkin_);
-    form.dialogSkin_ = nullptr;
-    return result;
+    // The message is part of the pictures: screen readers read it as the dialog's name.
+    setAccessibleName(WindowMessage(fileName));
+    return RunModal();
 }
 
 }  // namespace korvane

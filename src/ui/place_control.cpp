@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "platform/font_units.h"
-#include "platform/qt_text.h"
-#include "platform/skin_host.h"
+#include "platform/core/qt_text.h"
+#include "platform/window/font_units.h"
+#include "platform/window/skin_host.h"
 
 namespace korvane {
 
@@ -32,7 +32,9 @@ bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor f
     if (backColour == -1) backColour = e->BackColor;
     // The control covers the element, which is no longer drawn or hit, and takes its name.
     skin->HideButton(name);
-    const std::u16string accessibleName = SkinHost::Describe(*skin, *e).name;
+    const SkinHost* host = SkinHost::Of(*skin);
+    const std::u16string accessibleName =
+        host ? host->Describe(*skin, *e).name : PlainDescription(*e).name;
     control->setAccessibleName(ToQString(accessibleName));
 
     const int pixels = PointsToPixels(e->NormalFont.Size);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "device/simulator/simulated_receiver.h"
-#include "platform/qt_event_loop.h"
+#include "platform/core/qt_event_loop.h"
 #include "support/temp_dir.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/instance_request.h"
+#include "platform/instance/instance_request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -17,7 +17,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
-#include "platform/skin_host.h"
+#include "platform/window/skin_host.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -261,7 +261,7 @@ TEST(FormEditTest, APasteCutByTheLimitNeverKeepsHalfACharacter) {
 
 TEST(FormEditTest, ASkinFileThatCannotBeReadOpensNothing) {
     TFormEdit editor(SkinFolder, nullptr, Language::English);
-    EXPECT_EQ(editor.EditApplicationProfile("missing.ini", u"a", u"b"), 2);
+    EXPECT_EQ(editor.EditApplicationProfile("missing.ini", u"a", u"b"), DialogResult::Cancel);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.editorSkin(), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "platform/evdev_keys.h"
+#include "platform/core/evdev_keys.h"
 
 #include <gtest/gtest.h>
 

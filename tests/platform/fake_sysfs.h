@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hidraw_nodes.h"
+#include "platform/hid/hidraw_nodes.h"
 #include "support/temp_dir.h"
 
 namespace korvane::test {

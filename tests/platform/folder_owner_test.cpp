@@ -1,7 +1,7 @@
 // The owner of a settings folder: one lock inside the folder, whatever path leads to it, and a
 // record of how the owner is reached that is read as untrusted text.
 
-#include "platform/folder_owner.h"
+#include "platform/instance/folder_owner.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // GNOME's mouse settings written through GSettings' keyfile backend in a private folder, never
 // the settings of the desktop running the tests.
-#include "platform/gsettings_pointer.h"
+#include "platform/pointer/gsettings_pointer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The hidraw controller without a kernel device: a fake sysfs tree, and socket pairs (or plain
 // files, for the lock) standing in for the nodes.
 
-#include "platform/hidraw_controller.h"
+#include "platform/hid/hidraw_controller.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include "device/device_link.h"
 #include "device/receiver_signature.h"
 #include "fake_sysfs.h"
-#include "platform/qt_event_loop.h"
+#include "platform/core/qt_event_loop.h"
 #include "support/temp_dir.h"
 
 namespace korvane::test {

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 
 #include "instance_fixture.h"
-#include "platform/instance_client.h"
-#include "platform/instance_folder.h"
-#include "platform/instance_request.h"
-#include "platform/single_instance.h"
+#include "platform/instance/instance_client.h"
+#include "platform/instance/instance_folder.h"
+#include "platform/instance/instance_request.h"
+#include "platform/instance/single_instance.h"
 
 namespace korvane {
 namespace {

@@ -1,7 +1,7 @@
 // The command requests of korvanectl and their replies on the instance socket: what each
 // verb must carry, the limits, and frames that are refused without ending the stream.
 
-#include "platform/instance_command.h"
+#include "platform/instance/instance_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "instance_frames.h"
-#include "platform/instance_request.h"
+#include "platform/instance/instance_request.h"
 
 namespace korvane {
 namespace {

@@ -1,13 +1,13 @@
 // The folder of the instance lock and socket, and the lock itself, on the real file system.
 
-#include "platform/instance_lock.h"
+#include "platform/instance/instance_lock.h"
 
 #include <unistd.h>
 
 #include <QProcess>
 
 #include "instance_fixture.h"
-#include "platform/instance_folder.h"
+#include "platform/instance/instance_folder.h"
 
 namespace korvane {
 namespace {

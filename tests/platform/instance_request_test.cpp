@@ -1,7 +1,7 @@
 // The instance request format read from untrusted bytes: frames in any pieces, streams that
 // cannot be framed, frames that are refused, and the check pair.
 
-#include "platform/instance_request.h"
+#include "platform/instance/instance_request.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // garbage, oversized frames, too many connections, and peers of another user. The client
 // side refuses a listener of another user.
 
-#include "platform/instance_server.h"
+#include "platform/instance/instance_server.h"
 
 #include <QSignalSpy>
 
 #include "instance_fixture.h"
-#include "platform/instance_client.h"
-#include "platform/instance_folder.h"
-#include "platform/instance_request.h"
-#include "platform/single_instance.h"
+#include "platform/instance/instance_client.h"
+#include "platform/instance/instance_folder.h"
+#include "platform/instance/instance_request.h"
+#include "platform/instance/single_instance.h"
 
 namespace korvane {
 namespace {

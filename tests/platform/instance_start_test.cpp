@@ -1,6 +1,6 @@
 // What a starting instance does, from its arguments and the instance lock.
 
-#include "platform/instance_start.h"
+#include "platform/instance/instance_start.h"
 
 #include <gtest/gtest.h>
 

@@ -21,9 +21,9 @@
 #include <string>
 
 #include "instance_fixture.h"
-#include "platform/instance_request.h"
-#include "platform/instance_server.h"
-#include "platform/single_instance.h"
+#include "platform/instance/instance_request.h"
+#include "platform/instance/instance_server.h"
+#include "platform/instance/single_instance.h"
 
 namespace korvane::test {
 namespace {

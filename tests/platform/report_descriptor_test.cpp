@@ -1,6 +1,6 @@
 // Report descriptors written by hand, and real ones of mice, keyboards and receivers.
 
-#include "platform/report_descriptor.h"
+#include "platform/hid/report_descriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hidraw_nodes.h"
+#include "platform/hid/hidraw_nodes.h"
 
 namespace korvane {
 namespace {

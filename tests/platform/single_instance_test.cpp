@@ -2,7 +2,7 @@
 // requests, "Destroy" against a child process that plays the running instance, and what a
 // second instance leaves on disk (nothing).
 
-#include "platform/single_instance.h"
+#include "platform/instance/single_instance.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "instance_fixture.h"
-#include "platform/instance_folder.h"
+#include "platform/instance/instance_folder.h"
 
 namespace korvane {
 namespace {

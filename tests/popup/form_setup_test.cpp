@@ -109,7 +109,7 @@ TEST_F(FormSetupTest, EditsShowTheLowerSpeedAndHoldTheTimesWithinTwenty) {
         EXPECT_EQ(popup.repeatEdit().text(), QStringLiteral("20"));
         popup.speedEdit().setText(QStringLiteral("999"));
         EXPECT_EQ(popup.speedEdit().text(), QStringLiteral("255"));
-        popup.Close(false);
+        popup.EndModal(DialogResult::Cancel);
     });
 }
 
@@ -253,7 +253,7 @@ TEST_F(FormSetupTest, KeysGoToTheCaptureFirstAndOtherwiseWorkTheWindow) {
                        if (stops.back() == "Cancel") {
                            QTest::keyClick(&popup, Qt::Key_Space);
                        } else {
-                           popup.Close(false);
+                           popup.EndModal(DialogResult::Cancel);
                        }
                    }),
               PopupResult::Cancel);

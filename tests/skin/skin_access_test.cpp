@@ -12,7 +12,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "platform/skin_host.h"
+#include "platform/window/skin_host.h"
 #include "skin/skin.h"
 #include "skin_fixtures.h"
 #include "ui/element_names.h"
@@ -28,7 +28,6 @@ using Names = std::vector<std::string>;
 class SkinAccessTest : public testing::Test {
 protected:
     void SetUp() override {
-        SkinHost::SetElementNamer(&table_);
         test::WriteSyntheticSkin(
             dir_, {"BUTTON_OK,10,10,40,20", "Profile2,60,10,40,20", "Profile 2 name,110,10,60,20",
                    "Mode Settings,10,40,40,20", "Enhance pointer precision,60,40,20,20",
@@ -48,8 +47,6 @@ protected:
         skin_->SetVisible("MouseImage", false);
         host_.resize(200, 120);
     }
-    void TearDown() override { SkinHost::SetElementNamer(nullptr); }
-
     void ShowActive() {
         host_.show();
         host_.activateWindow();
@@ -74,7 +71,7 @@ protected:
 
     ElementNames table_{Language::English};
     test::TempDir dir_;
-    SkinHost host_;
+    SkinHost host_{SkinWindowLook{&table_}};
     TSkin* skin_ = nullptr;
     Names clicks_;
 };

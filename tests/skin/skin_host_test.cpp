@@ -1,7 +1,7 @@
 // The Qt skin window under the offscreen platform: real Qt mouse events reach the skin, and
 // the skinned dialog returns the result of the button that ends it.
 
-#include "platform/skin_host.h"
+#include "platform/window/skin_host.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/qt_text_renderer.h"
+#include "platform/window/qt_text_renderer.h"
 #include "skin/skin.h"
 #include "ui/form_hint.h"
 #include "ui/place_control.h"
@@ -115,7 +115,7 @@ TEST(FormHint, DialogResultsFollowTheButtons) {
     QWidget main;
     main.setGeometry(100, 100, 400, 300);
     TFormHint form(DemoFolder, &main);
-    EXPECT_EQ(ShowSkinDialog(form, "missing.ini"), DialogResult::Cancel);
+    EXPECT_EQ(form.ShowSkinDialog("missing.ini"), DialogResult::Cancel);
     EXPECT_EQ(form.DialogSkin(), nullptr);
 
     struct Case {
@@ -128,13 +128,13 @@ TEST(FormHint, DialogResultsFollowTheButtons) {
             Click(ImageOf(*form.DialogSkin()), {20, 20});  // decoration: nothing
             Click(ImageOf(*form.DialogSkin()), c.at);
         });
-        EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), c.result);
+        EXPECT_EQ(form.ShowSkinDialog("demo.ini"), c.result);
         EXPECT_EQ(form.DialogSkin(), nullptr);
         EXPECT_TRUE(form.findChildren<SkinImageWidget*>().isEmpty());
     }
     EXPECT_EQ(form.geometry(), QRect(220, 200, 160, 100));  // centred on the main window
     QTimer::singleShot(0, [&] { form.close(); });
-    EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), DialogResult::Cancel);
+    EXPECT_EQ(form.ShowSkinDialog("demo.ini"), DialogResult::Cancel);
 }
 
 // The dialog's captions use the main window's font from the first dialog on.
@@ -150,7 +150,7 @@ TEST(FormHint, DialogSkinTakesTheMainWindowsFont) {
         seen = form.DialogSkin()->FontName();
         form.close();
     });
-    EXPECT_EQ(ShowSkinDialog(form, "demo.ini"), DialogResult::Cancel);
+    EXPECT_EQ(form.ShowSkinDialog("demo.ini"), DialogResult::Cancel);
     EXPECT_EQ(seen, "Liberation Serif");
     EXPECT_EQ(form.font().family(), "Liberation Serif");
 }

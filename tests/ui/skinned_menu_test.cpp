@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/skin_host.h"
+#include "platform/window/skin_host.h"
 #include "skin_fixtures.h"
 
 namespace korvane {

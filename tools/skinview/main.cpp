@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/skin_host.h"
+#include "platform/window/skin_host.h"
 #include "skin/skin.h"
 
 namespace {

@@ -1,0 +1,110 @@
+#include "platform/window/qt_text_renderer.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/qt_text.h"
+#include "platform/window/font_units.h"
+
+namespace korvane {
+
+namespace {
+
+QFont MakeFont(std::string_view face, const TSkinFont& look) {
+    QFont font(QString::fromUtf8(face.data(), qsizetype(face.size())));
+    font.setPixelSize(PointsToPixels(look.Size));
+    font.setBold((look.Style & FontBold) != 0);
+    font.setItalic((look.Style & FontItalic) != 0);
+    font.setUnderline((look.Style & FontUnderline) != 0);
+    font.setStrikeOut((look.Style & FontStrikeOut) != 0);
+    return font;
+}
+
+struct Line {
+    QString text;
+    int width = 0;
+};
+
+// Word-wrapped lines of a block; with EditControl a word wider than the box breaks inside.
+// CR LF, LF and CR end a line, as they do for DrawText.
+std::vector<Line> WrapLines(QString text, const QFont& font, int width, unsigned flags) {
+    text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextOption option;
+    option.setWrapMode((flags & text_flags::EditControl) != 0
+                           ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                           : QTextOption::WordWrap);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    std::vector<Line> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1));
+        lines.push_back({text.mid(line.textStart(), line.textLength()).trimmed(),
+                         int(line.naturalTextWidth() + 0.5)});
+    }
+    layout.endLayout();
+    return lines;
+}
+
+Qt::Alignment Horizontal(unsigned flags) {
+    if ((flags & text_flags::Center) != 0) return Qt::AlignHCenter;
+    if ((flags & text_flags::Right) != 0) return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+}  // namespace
+
+TextSize QtTextRenderer::Measure(std::u16string_view text, const TRect& box,
+                                 std::string_view fontName, const TSkinFont& look, unsigned flags) {
+    const QFont font = MakeFont(fontName, look);
+    const QFontMetrics metrics(font);
+    const QString string = ToQString(text);
+    if ((flags & text_flags::SingleLine) != 0) {
+        return {metrics.horizontalAdvance(string), metrics.height()};
+    }
+    const auto lines = WrapLines(string, font, box.Width(), flags);
+    int width = 0;
+    for (const Line& line : lines) width = std::max(width, line.width);
+    return {width, int(lines.size()) * metrics.height()};
+}
+
+void QtTextRenderer::Draw(Raster& target, std::u16string_view text, const TRect& box,
+                          std::string_view fontName, const TSkinFont& look, unsigned flags) {
+    if (target.Empty() || text.empty() || !box.HasArea()) return;
+    QImage view(target.Data(), target.Width(), target.Height(), target.Stride(),
+                QImage::Format_BGR888);
+    QPainter painter(&view);
+    const QFont font = MakeFont(fontName, look);
+    painter.setFont(font);
+    painter.setPen(QColor(RedOf(look.Color), GreenOf(look.Color), BlueOf(look.Color)));
+    const QRect rect(box.Left, box.Top, box.Width(), box.Height());
+    painter.setClipRect(rect);
+    const QFontMetrics metrics(font);
+    const QString string = ToQString(text);
+    if ((flags & text_flags::SingleLine) != 0) {
+        const QString shown = (flags & text_flags::EndEllipsis) != 0
+                                  ? metrics.elidedText(string, Qt::ElideRight, rect.width())
+                                  : string;
+        const Qt::Alignment vertical =
+            (flags & text_flags::VCenter) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
+        painter.drawText(rect, int(Horizontal(flags) | vertical) | Qt::TextSingleLine, shown);
+        return;
+    }
+    // A wrapped block starts at the box's top; the caller centres it by moving the box.
+    int top = rect.top();
+    for (const Line& line : WrapLines(string, font, rect.width(), flags)) {
+        painter.drawText(QRect(rect.left(), top, rect.width(), metrics.height()),
+                         int(Horizontal(flags) | Qt::AlignTop) | Qt::TextSingleLine, line.text);
+        top += metrics.height();
+    }
+}
+
+}  // namespace korvane

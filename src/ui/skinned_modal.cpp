@@ -1,0 +1,72 @@
+#include "ui/skinned_modal.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace korvane {
+
+SkinnedModal::SkinnedModal(std::string skinFolder, QWidget* mainWindow, Stacking stacking,
+                           SkinWindowLook look)
+    : SkinHost(look, stacking == Stacking::OnMainWindow ? mainWindow : nullptr),
+      skinFolder_(std::move(skinFolder)),
+      mainWindow_(mainWindow) {}
+
+std::string SkinnedModal::FontName() const {
+    return mainWindow_ ? mainWindow_->font().family().toStdString() : SkinHost::FontName();
+}
+
+bool SkinnedModal::OpenSkin(std::string_view skinFile, ElementClick click, TColor transparent) {
+    CloseSkin();
+    if (mainWindow_ && font().family() != mainWindow_->font().family()) {
+        QFont face = font();
+        face.setFamily(mainWindow_->font().family());
+        setFont(face);
+    }
+    skin_ = CreateSkin(
+        skinFolder_, std::string(skinFile), *this,
+        [click = std::move(click)](TSkin*, const TSkinButton* element) { click(*element); }, 0, 0);
+    if (!skin_) return false;
+    QRect bounds = mainWindow_ ? mainWindow_->geometry() : QRect();
+    if (!mainWindow_ && QGuiApplication::primaryScreen()) {
+        bounds = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                       bounds.top() + bounds.height(), transparent);
+    return true;
+}
+
+DialogResult SkinnedModal::RunModal(const std::function<void()>& shown) {
+    result_.reset();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (shown) shown();
+    QEventLoop loop;
+    loop_ = &loop;
+    if (!result_) loop.exec();
+    loop_ = nullptr;
+    hide();
+    CloseSkin();
+    return result_.value_or(DialogResult::Cancel);
+}
+
+void SkinnedModal::EndModal(DialogResult result) {
+    ModalEnding(result);
+    result_ = result;
+    if (loop_) loop_->exit();
+}
+
+void SkinnedModal::CloseSkin() {
+    if (!skin_) return;
+    DestroySkin(skin_);
+    skin_ = nullptr;
+}
+
+void SkinnedModal::closeEvent(QCloseEvent* event) {
+    if (loop_ && !result_) EndModal(DialogResult::Cancel);
+    SkinHost::closeEvent(event);
+}
+
+}  // namespace korvane
