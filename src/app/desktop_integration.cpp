@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "desktop/battery_estimate.h"
 #include "desktop/tray_battery.h"
 #include "platform/desktop_notification.h"
 #include "platform/qt_text.h"
@@ -35,10 +36,12 @@ DesktopIntegration::DesktopIntegration(Parts parts)
             NotifyDesktop(ProductName,
                           ToQString(ExtraLocalText(parts_.language, ExtraText::BatteryLow)) +
                               QStringLiteral(": ") +
-                              PercentText(BatteryPercentage(parts_.config.battery, level)),
+                              PercentText(BatteryPercentage(parts_.config.battery, level)) +
+                              TimeLeftSuffix(),
                           QStringLiteral("battery-caution"));
         }
     }));
+    subscriptions_.push_back(parts_.batteryHistory.SubscribeChanges([this] { ShowBattery(); }));
     subscriptions_.push_back(parts_.link.SubscribeSendResults([this](SendKind kind, ApplyResult) {
         if (kind != SendKind::Apply) return;
         resume_.OnApplied();
@@ -73,11 +76,21 @@ void DesktopIntegration::ShowBattery() {
         tip += QLatin1Char('\n') +
                ToQString(ExtraLocalText(parts_.language, ExtraText::BatteryNoReadingYet));
     } else if (battery.percent) {
-        tip += QLatin1Char('\n') + PercentText(*battery.percent);
+        tip += QLatin1Char('\n') + PercentText(*battery.percent) + TimeLeftSuffix();
     }
     parts_.tray.SetToolTip(tip);
     parts_.tray.SetBatteryStep(battery.icon == TrayIconKind::Level ? std::optional(battery.step)
                                                                    : std::nullopt);
+}
+
+QString DesktopIntegration::TimeLeftSuffix() const {
+    const auto receiver = parts_.link.receiverAttributes();
+    const auto estimate =
+        EstimateFromHistory(parts_.config.battery, parts_.batteryHistory,
+                            receiver ? std::optional(ReceiverKeyOf(*receiver)) : std::nullopt);
+    if (!estimate) return {};
+    return QStringLiteral(" \u00B7 ") +
+           ToQString(TimeLeftText(parts_.language, TimeLeftMs(*estimate)));
 }
 
 ApplyResult DesktopIntegration::Switch(const ProfileRecord& profile) {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 
 #include "app/desktop_integration.h"
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "desktop/battery_history.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
 #include "platform/qt_text.h"
@@ -125,9 +127,23 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
     subscriptions_.push_back(link_->SubscribeSendResults(
         [this](SendKind kind, ApplyResult result) { SendFinished(kind, result); }));
+    batteryHistory_ = std::make_unique<BatteryHistory>(
+        config_.paths.batteryHistoryFile(),
+        [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        },
+        loop_);
+    batteryHistory_->Load();
+    subscriptions_.push_back(link_->SubscribeBatteryReadings([this](const int& raw) {
+        if (const auto receiver = link_->receiverAttributes()) {
+            batteryHistory_->OnReading(ReceiverKeyOf(*receiver), raw);
+        }
+    }));
     desktop_ = std::make_unique<DesktopIntegration>(
-        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, setup_.language.active,
-                                  [this] { return form_->isVisible(); }});
+        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, *batteryHistory_,
+                                  setup_.language.active, [this] { return form_->isVisible(); }});
 
     pendingRetry_.setInterval(PendingRetryMs);
     connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);
@@ -139,6 +155,7 @@ Program::~Program() {
     if (link_) link_->SendPendingFollowUp();
     loop_.setTerminating(true);
     desktop_.reset();
+    if (batteryHistory_) batteryHistory_->Flush();
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
@@ -226,6 +243,7 @@ void Program::Exit() {
     exiting_ = true;
     exitPending_ = showPending_ = false;
     SaveMacros();
+    batteryHistory_->Flush();
     form_->setExiting();
     form_->close();
     QCoreApplication::quit();
@@ -276,6 +294,7 @@ void Program::ShowFileNotices() {
     for (const std::string& notice : config_.notices.take()) Notify(notice);
     for (const std::string& notice : macros_.notices.take()) Notify(notice);
     for (const std::string& notice : customColours_.notices.take()) Notify(notice);
+    for (const std::string& notice : batteryHistory_->notices.take()) Notify(notice);
 }
 
 void Program::Notify(const std::string& text) {

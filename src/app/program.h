@@ -38,6 +38,7 @@
 
 namespace korvane {
 
+class BatteryHistory;
 class DesktopIntegration;
 class SimulatedReceiver;
 
@@ -104,6 +105,8 @@ private:
     void Notify(const std::string& text);
     void Notify(ExtraText text);
     void ShowFileNotices();
+    // The end of korvanectl's battery line: the time left, when there is an estimate.
+    std::string BatteryNote() const;
 
     DeviceConfig& config_;
     ProgramSetup setup_;
@@ -131,7 +134,8 @@ private:
     std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
     std::unique_ptr<MacroManagerPage> macroPage_;
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DesktopIntegration> desktop_;  // listens to the link and the window
+    std::unique_ptr<BatteryHistory> batteryHistory_;  // the readings of the last days
+    std::unique_ptr<DesktopIntegration> desktop_;     // listens to the link and the window
     QTimer pendingRetry_;
     bool showPending_ = false;
     bool exitPending_ = false;

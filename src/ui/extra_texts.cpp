@@ -1,5 +1,6 @@
 #include "ui/extra_texts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "configuration/byte_image.h"
@@ -100,6 +101,12 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
      u"巨集檔案在讀取後已被其他程式變更：儲存將以此處顯示的巨集取代它",
      u"Die Makrodatei wurde seit dem Lesen von einem anderen Programm geändert: Speichern "
      u"ersetzt sie durch die hier gezeigten Makros"},
+    {u"about %1 days left", u"大约还剩 %1 天", u"大約還剩 %1 天", u"noch etwa %1 Tage"},
+    {u"about 1 day left", u"大约还剩 1 天", u"大約還剩 1 天", u"noch etwa 1 Tag"},
+    {u"about %1 hours left", u"大约还剩 %1 小时", u"大約還剩 %1 小時", u"noch etwa %1 Stunden"},
+    {u"about 1 hour left", u"大约还剩 1 小时", u"大約還剩 1 小時", u"noch etwa 1 Stunde"},
+    {u"about %1 minutes left", u"大约还剩 %1 分钟", u"大約還剩 %1 分鐘", u"noch etwa %1 Minuten"},
+    {u"about 1 minute left", u"大约还剩 1 分钟", u"大約還剩 1 分鐘", u"noch etwa 1 Minute"},
 }};
 
 }  // namespace
@@ -123,6 +130,31 @@ std::u16string FillText(std::u16string_view text,
         }
     }
     return out;
+}
+
+std::u16string TimeLeftText(Language list, std::int64_t ms) {
+    constexpr std::int64_t MsPerMinute = 60 * 1000;
+    constexpr std::int64_t MsPerHour = 60 * MsPerMinute;
+    constexpr std::int64_t MsPerDay = 24 * MsPerHour;
+    const auto rounded = [&](std::int64_t unit) {
+        return (std::max<std::int64_t>(ms, 0) + unit / 2) / unit;
+    };
+    std::int64_t count = 0;
+    ExtraText one = ExtraText::TimeLeftMinute;
+    ExtraText many = ExtraText::TimeLeftMinutes;
+    if (ms >= 2 * MsPerDay) {
+        count = rounded(MsPerDay);
+        one = ExtraText::TimeLeftDay;
+        many = ExtraText::TimeLeftDays;
+    } else if (ms >= MsPerHour) {
+        count = rounded(MsPerHour);
+        one = ExtraText::TimeLeftHour;
+        many = ExtraText::TimeLeftHours;
+    } else {
+        count = std::clamp<std::int64_t>(ms / MsPerMinute, 1, 59);
+    }
+    if (count == 1) return std::u16string(ExtraLocalText(list, one));
+    return FillText(ExtraLocalText(list, many), {Utf8ToUtf16(std::to_string(count))});
 }
 
 std::u16string LocalWriteFailureText(Language list, const FileError& error) {

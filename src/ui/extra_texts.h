@@ -1,6 +1,7 @@
 #pragma once
 // Texts of this program that the four language lists do not have, in the same four languages.
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -59,10 +60,17 @@ enum class ExtraText : int {
     MouseUp,
     MouseClick,
     DeleteEntry,
-    MacroFileChangedOnDisk,      // saving the macros over a macro file changed by another program
+    MacroFileChangedOnDisk,  // saving the macros over a macro file changed by another program
+    // How long the battery lasts (%1 the number): days, hours, whole minutes; one of each.
+    TimeLeftDays,
+    TimeLeftDay,
+    TimeLeftHours,
+    TimeLeftHour,
+    TimeLeftMinutes,
+    TimeLeftMinute,
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::MacroFileChangedOnDisk) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::TimeLeftMinute) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 
@@ -70,6 +78,10 @@ std::u16string_view ExtraLocalText(Language list, ExtraText text);
 // argument holding "%2" stays as it is.
 std::u16string FillText(std::u16string_view text,
                         std::initializer_list<std::u16string_view> arguments);
+
+// How long the battery lasts, "about 4 days left": in days from two days on, in hours from an
+// hour on, in whole minutes below (at least one).
+std::u16string TimeLeftText(Language list, std::int64_t ms);
 
 // The window's words for a file that could not be written: WriteFailure with the printable,
 // quoted file name and the system's reason.

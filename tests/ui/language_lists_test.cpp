@@ -197,5 +197,29 @@ TEST(ExtraTexts, FileTextsFillInTheFileAndTheReason) {
     EXPECT_EQ(FillText(u"%2 %1 %3 100%", {u"a", u"%1"}), u"%1 a %3 100%");
 }
 
+// The unit follows the time scale: days from two days on, hours from one hour on, minutes below.
+TEST(ExtraTexts, TimeLeftInDaysHoursOrWholeMinutes) {
+    constexpr std::int64_t Minute = 60 * 1000;
+    constexpr std::int64_t Hour = 60 * Minute;
+    const struct {
+        std::int64_t ms;
+        Language list;
+        std::u16string_view text;
+    } cases[] = {
+        {0, Language::English, u"about 1 minute left"},
+        {90 * 1000, Language::English, u"about 1 minute left"},
+        {59 * Minute + 59 * 1000, Language::English, u"about 59 minutes left"},
+        {Hour, Language::English, u"about 1 hour left"},
+        {90 * Minute, Language::German, u"noch etwa 2 Stunden"},
+        {47 * Hour, Language::SimplifiedChinese, u"大约还剩 47 小时"},
+        {48 * Hour, Language::English, u"about 2 days left"},
+        {4 * 24 * Hour + 11 * Hour, Language::TraditionalChinese, u"大約還剩 4 天"},
+        {4 * 24 * Hour + 13 * Hour, Language::German, u"noch etwa 5 Tage"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeLeftText(c.list, c.ms), c.text) << c.ms;
+    }
+}
+
 }  // namespace
 }  // namespace korvane
