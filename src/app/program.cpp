@@ -257,8 +257,8 @@ void Program::SaveMacros() {
     if (!macros_.unsaved()) return;
     FileNotices failures;
     failures.add(macros_.save());
-    for (const std::string& text : failures.take())
-        std::fprintf(stderr, "korvane: %s\n", text.c_str());
+    for (const FileNotice& notice : failures.take())
+        std::fprintf(stderr, "korvane: %s\n", FileNoticeText(notice).c_str());
 }
 
 void Program::ConnectionChanged(ConnectionState state) {
@@ -291,10 +291,12 @@ void Program::SendFinished(SendKind kind, ApplyResult result) {
 
 void Program::ShowFileNotices() {
     // Files that could not be read, or were damaged and kept aside, are told once each.
-    for (const std::string& notice : config_.notices.take()) Notify(notice);
-    for (const std::string& notice : macros_.notices.take()) Notify(notice);
-    for (const std::string& notice : customColours_.notices.take()) Notify(notice);
-    for (const std::string& notice : batteryHistory_->notices.take()) Notify(notice);
+    for (FileNotices* notices :
+         {&config_.notices, &macros_.notices, &customColours_.notices, &batteryHistory_->notices}) {
+        for (const FileNotice& notice : notices->take()) {
+            Notify(Utf16ToUtf8(LocalFileNoticeText(setup_.language.active, notice)));
+        }
+    }
 }
 
 void Program::Notify(const std::string& text) {

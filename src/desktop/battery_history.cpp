@@ -106,11 +106,11 @@ void BatteryHistory::Load() {
     entries_.clear();
     pendingRaw_ = -1;
     const FileContent content = ReadFile(file_, ReadLimit);
-    const std::string quoted = QuotedPath(file_);
     if (content.state == FileContent::State::Unreadable) {
         writable_ = false;
-        notices.add("cannot read " + quoted + ": " + content.reason +
-                    "; the battery history is empty, and the file is left as it is");
+        notices.add({.kind = FileNoticeKind::BatteryHistoryUnreadable,
+                     .file = file_,
+                     .detail = content.reason});
     }
     if (!content.read()) return;
     const std::string_view text(reinterpret_cast<const char*>(content.bytes.data()),
@@ -124,12 +124,13 @@ void BatteryHistory::Load() {
     const KeptFile kept = KeepDamagedFile(file_);
     if (kept.kept.empty()) {
         writable_ = false;
-        notices.add(quoted + " is damaged and could not be kept aside (" + kept.error +
-                    "); the battery history is empty, and the file is left as it is");
+        notices.add({.kind = FileNoticeKind::BatteryHistoryNotKeptAside,
+                     .file = file_,
+                     .detail = kept.error});
         return;
     }
-    notices.add(quoted + " was damaged: it is kept as " + QuotedPath(kept.kept) +
-                ", and the battery history starts afresh");
+    notices.add(
+        {.kind = FileNoticeKind::BatteryHistoryKeptAside, .file = file_, .kept = kept.kept});
 }
 
 void BatteryHistory::OnReading(const std::string& receiver, int raw) {

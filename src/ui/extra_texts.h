@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "configuration/file_notices.h"
 #include "configuration/profile_files.h"
 #include "files/file_error.h"
 #include "ui/language_lists.h"
@@ -68,9 +69,25 @@ enum class ExtraText : int {
     TimeLeftHour,
     TimeLeftMinutes,
     TimeLeftMinute,
+    // The file notices (FileNoticeKind): %1 is the quoted file name, %2 the system's reason
+    // or the quoted name a damaged file was kept as, %3 the profile's number.
+    MacroFileUnreadable,
+    MacroFileNotKeptAside,
+    MacroFileKeptAside,
+    ProfileFileUnreadable,
+    ProfileFileNotKeptAside,
+    ProfileFileKeptAside,
+    SettingsFileTooLarge,  // %2 is the size limit in MiB
+    SettingsFileUnreadable,
+    ColourFileUnreadable,
+    // The battery history's file notices: %1 the quoted file name, %2 the system's reason or
+    // the quoted name the damaged file was kept as.
+    BatteryHistoryFileUnreadable,
+    BatteryHistoryFileNotKeptAside,
+    BatteryHistoryFileKeptAside,
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::TimeLeftMinute) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::BatteryHistoryFileKeptAside) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 
@@ -86,6 +103,8 @@ std::u16string TimeLeftText(Language list, std::int64_t ms);
 // The window's words for a file that could not be written: WriteFailure with the printable,
 // quoted file name and the system's reason.
 std::u16string LocalWriteFailureText(Language list, const FileError& error);
+// The window's words for a file notice; in English they are FileNoticeText's.
+std::u16string LocalFileNoticeText(Language list, const FileNotice& notice);
 // The window's words for a profile file that could not be imported.
 std::u16string LocalImportFailureText(Language list, const std::filesystem::path& path,
                                       const ImportResult& result);

@@ -176,7 +176,7 @@ TEST_F(BatteryHistoryTest, ADamagedFileIsKeptAsideAndTheHistoryStartsAfresh) {
         EXPECT_TRUE(history.entries().empty());
         const auto notices = history.notices.take();
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("was damaged"), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[0].kind, FileNoticeKind::BatteryHistoryKeptAside);
         const auto kept = ReadWholeFile(dir_ / "battery-history.txt.damaged", 1 << 20);
         ASSERT_TRUE(kept);
         EXPECT_EQ(std::string(kept->begin(), kept->end()), c.text);
@@ -193,7 +193,7 @@ TEST_F(BatteryHistoryTest, AnUnreadableFileIsToldAndLeftAlone) {
     history_.Load();
     const auto notices = history_.notices.take();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("cannot read"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].kind, FileNoticeKind::BatteryHistoryUnreadable);
     history_.OnReading(Receiver, 230);
     history_.Flush();
     EXPECT_TRUE(std::filesystem::is_directory(file_));

@@ -221,5 +221,50 @@ TEST(ExtraTexts, TimeLeftInDaysHoursOrWholeMinutes) {
     }
 }
 
+// Every file notice reads in all four languages with its file, its reason or kept name and
+// its profile filled in; the English words are korvanectl's.
+TEST(ExtraTexts, FileNoticesInEveryLanguage) {
+    const std::filesystem::path file = "/cfg/a\x1B%2.kmq";
+    const std::filesystem::path kept = "/cfg/a.kmq.damaged";
+    const std::string reason = "Permission denied %1";
+    std::vector<FileNotice> notices;
+    for (int index = 0; index < FileNoticeKindCount; ++index) {
+        const auto kind = static_cast<FileNoticeKind>(index);
+        const bool keptAside = kind == FileNoticeKind::MacrosKeptAside ||
+                               kind == FileNoticeKind::ProfileKeptAside ||
+                               kind == FileNoticeKind::BatteryHistoryKeptAside;
+        const bool ofProfile = kind == FileNoticeKind::ProfileUnreadable ||
+                               kind == FileNoticeKind::ProfileNotKeptAside ||
+                               kind == FileNoticeKind::ProfileKeptAside;
+        notices.push_back({.kind = kind,
+                           .file = file,
+                           .detail = keptAside ? std::string() : reason,
+                           .kept = keptAside ? kept : std::filesystem::path(),
+                           .profile = ofProfile ? 3 : 0});
+    }
+    for (const FileNotice& notice : notices) {
+        const bool keptAside = !notice.kept.empty();
+        const std::u16string second = keptAside ? u"'/cfg/a.kmq.damaged'" : u"Permission denied %1";
+        const std::string english = FileNoticeText(notice);
+        EXPECT_EQ(Utf16ToUtf8(LocalFileNoticeText(Language::English, notice)), english);
+        for (auto list : AllLanguages) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(notice.kind) << " " << static_cast<int>(list));
+            const std::u16string text = LocalFileNoticeText(list, notice);
+            EXPECT_NE(text.find(u"'/cfg/a\\x1B%2.kmq'"), std::u16string::npos);
+            EXPECT_NE(text.find(second), std::u16string::npos);
+            if (notice.profile == 3) {
+                EXPECT_NE(text.find(u'4'), std::u16string::npos);
+            }
+            // Only the arguments' own "%1" and "%2" are left.
+            const std::size_t places = std::count(text.begin(), text.end(), u'%');
+            EXPECT_EQ(places, keptAside ? 1u : 2u);
+            if (list != Language::English) {
+                EXPECT_NE(Utf16ToUtf8(text), english);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvane
