@@ -9,13 +9,14 @@ RELEASE := $(BUILD)/release
 ASAN := $(BUILD)/asan
 FUZZ := $(BUILD)/fuzz
 
-.PHONY: run test deps release asan test-release test-asan test-fuzz package clean
+.PHONY: run test deps configure-release programs release asan test-release test-asan test-fuzz \
+	package clean
 
 # Starts the tray program from the build tree, with the simulated receiver when no mouse is
 # plugged in. Without a display it says so and shows the receiver's status instead.
 BIN := $(RELEASE)/bin
 
-run: deps release
+run: deps programs
 	@if $(BIN)/korvanectl status >/dev/null 2>&1; then simulate=; else \
 		simulate=--simulate; echo "No receiver plugged in: korvane uses the simulated one."; fi; \
 	if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(BIN)/korvane $$simulate; else \
@@ -27,8 +28,14 @@ test: deps test-release test-fuzz test-asan
 deps:
 	@scripts/install-deps
 
-release:
+configure-release:
 	@cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON >/dev/null
+
+# Only what `run` starts: the two programs and their data.
+programs: configure-release
+	@cmake --build $(RELEASE) --target programs
+
+release: configure-release
 	@cmake --build $(RELEASE)
 
 asan:
