@@ -1,5 +1,6 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and starts the program
+#   make run   installs what is missing, builds the two programs and their data, and starts
+#              korvane
 #   make test  installs what is missing, builds twice (release with warnings as errors,
 #              address and undefined-behaviour sanitizers) and runs every test in both builds,
 #              then runs each libFuzzer target briefly (clang build of the fuzz targets only)
@@ -8,6 +9,9 @@ GENERATOR := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN := $(BUILD)/asan
 FUZZ := $(BUILD)/fuzz
+# Tests run side by side: the end-to-end journeys spend most of their time waiting on the
+# program (about a fifth of their wall time is CPU), each in its own private X session.
+TEST_JOBS ?= 2
 
 .PHONY: run test deps configure-release programs release asan test-release test-asan test-fuzz \
 	package clean
@@ -43,10 +47,11 @@ asan:
 	@cmake --build $(ASAN)
 
 test-release: release
-	cd $(RELEASE) && ctest --output-on-failure
+	cd $(RELEASE) && ctest --output-on-failure -j $(TEST_JOBS)
 
 test-asan: asan
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(TEST_JOBS)
 
 test-fuzz:
 	@cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
