@@ -107,6 +107,9 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
     {u"about 1 hour left", u"大约还剩 1 小时", u"大約還剩 1 小時", u"noch etwa 1 Stunde"},
     {u"about %1 minutes left", u"大约还剩 %1 分钟", u"大約還剩 %1 分鐘", u"noch etwa %1 Minuten"},
     {u"about 1 minute left", u"大约还剩 1 分钟", u"大約還剩 1 分鐘", u"noch etwa 1 Minute"},
+    {u"Battery %1 %", u"电池 %1%", u"電池 %1%", u"Akku %1 %"},
+    {u"Battery %1 %, %2", u"电池 %1%，%2", u"電池 %1%，%2", u"Akku %1 %, %2"},
+    {u"Battery: no reading yet", u"电池：尚无读数", u"電池：尚無讀數", u"Akku: noch kein Messwert"},
 }};
 
 }  // namespace
