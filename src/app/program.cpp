@@ -9,6 +9,7 @@
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "desktop/battery_estimate.h"
 #include "desktop/battery_history.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/hidraw_controller.h"
@@ -29,6 +30,12 @@ constexpr int PendingRetryMs = 50;
 QString ListText(const LanguageChoice& language, int line) {
     const std::u16string_view text = language.text(line);
     return ToQString(text);
+}
+
+// The level the window shows, in percent; nothing before the first reading.
+std::optional<int> ShownPercent(const BatterySettings& settings, int level) {
+    if (ChargeOfLevel(settings, level) == BatteryCharge::Unknown) return std::nullopt;
+    return BatteryPercentage(settings, level);
 }
 
 }  // namespace
@@ -111,11 +118,13 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
                                                   setup_.language.active,
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
-    window_ =
-        std::make_unique<MainWindow>(config_, *form_, *this,
-                                     MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(),
-                                                     macroPage_.get(), colourPage_.get()},
-                                     *editor_, *this, setup_.language.active, setup_.versionText);
+    batteryChart_ = new BatteryChart(form_.get(), config_.battery, setup_.language.active);
+    form_->AddPlacedControl(batteryChart_);
+    window_ = std::make_unique<MainWindow>(
+        config_, *form_, *this,
+        MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
+                        colourPage_.get(), batteryChart_},
+        *editor_, *this, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
@@ -140,7 +149,11 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         if (const auto receiver = link_->receiverAttributes()) {
             batteryHistory_->OnReading(ReceiverKeyOf(*receiver), raw);
         }
+        // Every reading, changed or not, moves the chart's now.
+        ShowBatteryChart();
     }));
+    subscriptions_.push_back(
+        link_->SubscribeBatteryLevel([this](const int&) { ShowBatteryChart(); }));
     desktop_ = std::make_unique<DesktopIntegration>(
         DesktopIntegration::Parts{config_, *link_, loop_, *tray_, *batteryHistory_,
                                   setup_.language.active, [this] { return form_->isVisible(); }});
@@ -270,10 +283,20 @@ void Program::ConnectionChanged(ConnectionState state) {
 }
 
 void Program::BatteryChanged(int level) {
-    const BatteryCharge charge = ChargeOfLevel(config_.battery, level);
-    std::optional<int> percent;
-    if (charge != BatteryCharge::Unknown) percent = BatteryPercentage(config_.battery, level);
-    window_->ShowBattery(percent, charge == BatteryCharge::Low);
+    window_->ShowBattery(ShownPercent(config_.battery, level),
+                         ChargeOfLevel(config_.battery, level) == BatteryCharge::Low);
+}
+
+void Program::ShowBatteryChart() {
+    const auto receiver = link_->receiverAttributes();
+    const std::optional<std::string> key =
+        receiver ? std::optional(ReceiverKeyOf(*receiver)) : std::nullopt;
+    BatteryChartData data;
+    data.percent = ShownPercent(config_.battery, link_->batteryLevel());
+    if (key && *key == batteryHistory_->receiver()) data.entries = batteryHistory_->entries();
+    data.estimate = EstimateFromHistory(config_.battery, *batteryHistory_, key);
+    data.nowMs = batteryHistory_->now();
+    batteryChart_->setData(std::move(data));
 }
 
 void Program::SendFinished(SendKind kind, ApplyResult result) {

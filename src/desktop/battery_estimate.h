@@ -27,6 +27,8 @@ struct BatteryEstimate {
     double pointsPerHour = 0;  // how fast it falls, > 0
     std::int64_t msToLow = 0;  // until BatteryLowPercentage, 0 when already there
     std::int64_t msToEmpty = 0;
+
+    bool operator==(const BatteryEstimate&) const = default;
 };
 
 // The percentage of a raw reading between the thresholds, not rounded, 0 to 100. Unlike the

@@ -55,6 +55,8 @@ PagePort* MainWindow::PageHandler(int index) const {
             return pages_.macro;
         case ColourPage:
             return pages_.colour;
+        case HelpPage:
+            return pages_.help;
         default:
             return nullptr;
     }

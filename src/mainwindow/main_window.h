@@ -21,12 +21,14 @@ namespace korvane {
 inline constexpr int PageCount = 5;
 enum PageIndex : int { ButtonsPage = 0, SensitivityPage, MacroPage, ColourPage, HelpPage };
 
-// The four editing pages, filled in by the page code; the help page is the window's own.
+// The four editing pages, filled in by the page code; the help page is the window's own, and
+// `help` only hears when it is set up and shown (its battery chart).
 struct MainWindowPages {
     PagePort* buttons;
     PagePort* sensitivity;
     PagePort* macro;
     PagePort* colour;
+    PagePort* help = nullptr;
 };
 
 class MainWindow : public MainWindowControl {

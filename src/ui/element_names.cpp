@@ -173,6 +173,7 @@ Table MakeTable() {
             u"Zu eigenen Farben hinzufügen"});
     // The help page.
     AddOwn(t, "Online", {u"Online help", u"在线帮助", u"線上說明", u"Online-Hilfe"});
+    AddOwn(t, names::BatteryChart, {u"Battery", u"电池", u"電池", u"Akku"}, Picture);
     // The macro manager.
     AddLine(t, "BUTTON_Delay_ON_OFF", 62);
     AddLine(t, "BUTTON_LoopTimes_ON_OFF", 63);

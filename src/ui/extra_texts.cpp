@@ -171,6 +171,9 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
      u"%1 已损坏：已将其保留为 %2，电池记录重新开始",
      u"%1 已損毀：已將其保留為 %2，電池記錄重新開始",
      u"%1 war beschädigt und wird als %2 aufbewahrt; der Akkuverlauf beginnt von vorn"},
+    {u"Battery %1 %", u"电池 %1%", u"電池 %1%", u"Akku %1 %"},
+    {u"Battery %1 %, %2", u"电池 %1%，%2", u"電池 %1%，%2", u"Akku %1 %, %2"},
+    {u"Battery: no reading yet", u"电池：尚无读数", u"電池：尚無讀數", u"Akku: noch kein Messwert"},
 }};
 
 }  // namespace

@@ -85,9 +85,14 @@ enum class ExtraText : int {
     BatteryHistoryFileUnreadable,
     BatteryHistoryFileNotKeptAside,
     BatteryHistoryFileKeptAside,
+    // The help page's battery chart, as it reads and as screen readers read it: %1 is the
+    // level, %2 the time left.
+    BatteryChartLevel,
+    BatteryChartTimeLeft,
+    BatteryChartNoReading,
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::BatteryHistoryFileKeptAside) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::BatteryChartNoReading) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 

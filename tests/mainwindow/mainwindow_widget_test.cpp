@@ -1,5 +1,5 @@
 // The Qt pieces of the main window under the offscreen platform: the button function menu, the
-// profile editor and the colour panel, on the generated skins.
+// profile editor, the colour panel and the battery chart, on the generated skins.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "configuration/profile_files.h"
+#include "mainwindow/battery_chart.h"
 #include "mainwindow/colour_panel.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
+#include "mainwindow/main_window.h"
 #include "platform/skin_host.h"
+#include "support/temp_dir.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -312,6 +316,59 @@ TEST(ColourPickerTest, LiesOverItsElementsAndPicksOnThePanelAndTheBar) {
     EXPECT_EQ(panel.hsv().saturation, 255);
     EXPECT_EQ(panel.hsv().value, 0);
     EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
+}
+
+class NoDevice : public DeviceActions {
+public:
+    bool Connected() const override { return true; }
+    ApplyResult Apply(bool) override { return ApplyResult::Acknowledged; }
+    void ResetBatteryDisplay() override {}
+};
+
+class NoEditor : public ProfileEditorPort {
+public:
+    bool Edit(std::u16string&, std::u16string&) override { return false; }
+};
+
+class NoCompanions : public CompanionWindows {
+public:
+    void CloseCompanionWindows() override {}
+};
+
+TEST(BatteryChartTest, ShowsOnTheHelpPageOnlyAndReadsAsItsText) {
+    test::TempDir dir;
+    DeviceConfig config;
+    config.paths.dataDir = KORVANE_PROGRAM_FOLDER;
+    config.paths.settingsDir = dir.path();
+    LoadProfiles(config, AllProfiles);
+    TForm1 form(SkinFolder, QString::fromStdString(dir.path().string()), Language::English,
+                [](const std::string&) {});
+    BatteryChart chart(&form, config.battery, Language::English);
+    form.AddPlacedControl(&chart);
+    NoDevice device;
+    PlainPage page;
+    NoEditor editor;
+    NoCompanions companions;
+    MainWindow window(config, form, device, {&page, &page, &page, &page, &chart}, editor,
+                      companions, Language::English, u"0.1.0");
+    ASSERT_TRUE(window.BuildMainWindow());
+    form.show();
+
+    constexpr std::int64_t Now = 1'700'000'000'000;
+    constexpr std::int64_t Day = 24LL * 3600 * 1000;
+    chart.setData({65, {{Now - Day, 240}}, BatteryEstimate{65, 1, 4 * Day, 5 * Day}, Now});
+    for (const int shown : {HelpPage, ButtonsPage, ColourPage, HelpPage}) {
+        window.ShowPage(shown);
+        EXPECT_EQ(chart.isVisible(), shown == HelpPage) << shown;
+    }
+    const TSkin& help = *window.page(HelpPage);
+    const TRect& r = help.FindButton("Battery chart")->Area.Rect;
+    const TPoint at = help.Image()->Position();
+    EXPECT_EQ(chart.geometry(), QRect(r.Left + at.X, r.Top + at.Y, r.Width(), r.Height()));
+    EXPECT_EQ(chart.accessibleName(), QStringLiteral("Battery 65 %, about 4 days left"));
+
+    chart.setData({});
+    EXPECT_EQ(chart.accessibleName(), QStringLiteral("Battery: no reading yet"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """How long the battery lasts: falling readings from the simulated receiver give an estimate of
 the time left in `korvanectl status` that agrees with the fall; a level that does not fall
-gives none, a rise takes it away, and the readings are kept across a restart.
+gives none, a rise takes it away, and the readings are kept across a restart. The Help page
+charts the readings with the estimate drawn on.
 
 The program's clock is the real one (nothing in a shipped program lets a test move it), so the
 readings fall steeply, two raw steps a second: the estimate is then a matter of minutes. The
@@ -16,6 +17,7 @@ from journeys.korvane_common import settled_trace
 REQUIRED_TOOLS = X_TOOLS
 
 LOW, FULL = 212, 255  # the thresholds of the default battery settings
+HELP_PAGE = "skin_help_control.ini"
 ESTIMATE = re.compile(r"^Battery: \d+ % \u00b7 about \d+ minutes? left \(to 15 %; falling "
                       r"(?P<rate>[0-9.]+) points an hour\)$", re.M)
 
@@ -48,6 +50,28 @@ class BatteryTimeLeftTest(Journey):
         # The deliberate pause: readings a second apart make a fall of known speed.
         deadline = time.monotonic() + 1.0
         wait_until(lambda: time.monotonic() >= deadline, REACTION, "a second to pass")
+
+    def check_chart(self, program):
+        """The Help page shows the chart over its card; a picture of it goes to the output."""
+        self.assertEqual(program.run_again().returncode, 0)  # shows the window
+        window = program.wait_shown()
+        program.click("Help")
+        page = program.page_skin(HELP_PAGE)
+        chart = page.element("Battery chart")
+        card = page.picture().crop(chart.x, chart.y, chart.width, chart.height)
+        ox, oy = program.page_offset()
+
+        def shown():
+            return window.screenshot().crop(ox + chart.x, oy + chart.y, chart.width,
+                                            chart.height)
+
+        wait_until(lambda: shown().fraction_equal(card) < 0.95, REACTION,
+                   "the battery chart on the Help page")
+        # The page's left column below the device pictures: versions, links and the chart.
+        window.screenshot().crop(ox + 10, oy + 266, 292, 206).save_png(
+            self.output / "battery-chart.png")
+        program.click("BUTTON_CANCEL")
+        program.wait_hidden()
 
     def test_the_time_left_follows_the_readings_and_survives_a_restart(self):
         program = self.korvane().start("Hide")
@@ -82,6 +106,7 @@ class BatteryTimeLeftTest(Journey):
         self.feed(program, 230)
         line = self.battery_line(program)
         self.assertIsNotNone(ESTIMATE.search(line + "\n"), line)
+        self.check_chart(program)
 
         # A rise (a charge, a new battery) takes the estimate away.
         self.feed(program, 250)
