@@ -100,6 +100,7 @@ bool MainWindow::BuildMainWindow() {
         }
         if (page(HelpPage)) SetUpHelpPage();
         SetUpFrame();
+        EnableLinks();
     }
     currentPage_ = 0;
     return frame_ && std::all_of(pageSkins_.begin(), pageSkins_.end(),
@@ -242,8 +243,8 @@ void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
     if (name == "BUTTON_MIN") return view_.Minimise();
     if (name == "BUTTON_EXIT" || name == "BUTTON_CANCEL") return Close();
     if (name == "BUTTON_OK") return Apply(true);
-    if (name == "BUTTON_APPLY") return Apply(false);
-    if (name == "WWW") return OpenAddress(config_.wwwTarget);
+    if (name == names::ApplyButton) return Apply(false);
+    if (name == names::WebsiteLink) return OpenAddress(config_.wwwTarget, element);
     if (name == "Reset") return Reset();
     if (name == "Create") return EditProfile(true);
     if (name == "Edit") return EditProfile(false);
@@ -252,26 +253,48 @@ void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
 }
 
 void MainWindow::OnHelpPageClick(TSkin&, const TSkinButton& element) {
-    if (element.Name == "Online") OpenAddress(config_.onlineTarget);
-    if (element.Name == "WWW") OpenAddress(config_.wwwTarget);
+    if (element.Name == names::OnlineHelpLink) OpenAddress(config_.onlineTarget, element);
+    if (element.Name == names::WebsiteLink) OpenAddress(config_.wwwTarget, element);
+}
+
+void MainWindow::EnableLinks() {
+    // A link without an address it may open is greyed out, for the eye and for screen readers.
+    const bool website = IsOpenableAddress(config_.wwwTarget);
+    for (TSkin* skin : {frame_, page(HelpPage)}) {
+        if (skin) skin->SetEnabled(names::WebsiteLink, website);
+    }
+    if (TSkin* help = page(HelpPage)) {
+        help->SetEnabled(names::OnlineHelpLink, IsOpenableAddress(config_.onlineTarget));
+    }
 }
 
 void MainWindow::Apply(bool closeAfter) {
-    ReportApply(device_.Apply(true));
+    ReportApply(device_.Apply(true), !closeAfter);
     RefreshProfileLabels();
     if (closeAfter) Close();
 }
 
-void MainWindow::ReportApply(ApplyResult outcome) {
+void MainWindow::ReportApply(ApplyResult outcome, bool stayingOpen) {
     switch (outcome) {
         case ApplyResult::Acknowledged:
+            if (stayingOpen) ShowDone(ExtraText::ProfileSent);
+            return;
         case ApplyResult::Deferred:
+            if (stayingOpen) ShowDone(ExtraText::ProfileSentNext);
             return;
         case ApplyResult::NotAcknowledged:
             return Notice(ExtraText::ApplyNotAcknowledged);
         case ApplyResult::Refused:
             return Notice(ExtraText::ApplyRefused);
     }
+}
+
+void MainWindow::ShowDone(ExtraText text) {
+    // Beside Apply, where the user looks after any of the commands that apply.
+    const TSkinButton* apply = frame_ ? frame_->FindButton(names::ApplyButton) : nullptr;
+    if (!apply) return;
+    const std::u16string number(1, static_cast<char16_t>(u'1' + config_.editedProfile));
+    view_.ShowHint(*frame_, *apply, FillText(ExtraLocalText(language_, text), {number}));
 }
 
 void MainWindow::Notice(ExtraText text) {
@@ -324,8 +347,13 @@ void MainWindow::Close() {
     view_.HideToTray();
 }
 
-void MainWindow::OpenAddress(const std::string& address) {
-    if (IsOpenableAddress(address)) view_.OpenAddress(address);
+void MainWindow::OpenAddress(const std::string& address, const TSkinButton& link) {
+    if (!IsOpenableAddress(address) || view_.OpenAddress(address)) return;
+    const TSkin* skin = frame_ && frame_->FindButton(link.Name) == &link ? frame_ : page(HelpPage);
+    if (!skin) return;
+    const std::u16string text =
+        FillText(ExtraLocalText(language_, ExtraText::AddressNotOpened), {Utf8ToUtf16(address)});
+    view_.ShowHint(*skin, link, text);
 }
 
 bool IsOpenableAddress(const std::string& address) {

@@ -514,6 +514,10 @@ void TFormSetup::MacroPageClick(const TSkinButton& element) {
         manager_.StopRecording();
         manager_.Commit(true);
         manager_.Closed();
+        // A failed save has told why; one that worked says so where the user clicked.
+        if (!macros_.unsaved() && pageHint_) {
+            pageHint_(*pageSkin_, element, ExtraLocalText(language_, ExtraText::MacrosSaved));
+        }
     } else if (Contains(names::PopupCancel, name)) {
         manager_.Closed();
         manager_.Reload();

@@ -39,6 +39,9 @@ public:
     using Notice = std::function<void(std::u16string_view text)>;
     // Shows a skinned question or notice dialog.
     using Dialog = std::function<DialogResult(std::string_view skinFile)>;
+    // Says briefly, beside an element of the Macro page, that its command worked.
+    using Hint =
+        std::function<void(const TSkin& page, const TSkinButton& element, std::u16string_view)>;
 
     // Mode skins are read from the skin folder; the window stays on top of the main window and
     // is centred on it. The macro book is the one macro table of the program.
@@ -53,6 +56,7 @@ public:
 
     // The manager's questions and notices, and the folder where import and export start.
     void setManagerServices(Dialog dialog, QString macroFolder);
+    void setPageHint(Hint hint) { pageHint_ = std::move(hint); }
     // The controls laid over the Macro page, which the main window hides on a page change.
     std::vector<QWidget*> PageControls() { return pageControls_.Widgets(); }
     MacroManager& manager() { return manager_; }
@@ -149,6 +153,7 @@ private:
     TSkin* pageSkin_ = nullptr;  // the Macro page's skin, which the main window owns
     bool embedded_ = false;      // the manager runs on the Macro page
     Dialog dialog_;
+    Hint pageHint_;
     QString macroFolder_;
     std::optional<MacroTable> tableOnOpen_;  // while a macro mode shows
 };

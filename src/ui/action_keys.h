@@ -28,7 +28,8 @@ inline constexpr std::array<Modifier, 4> Modifiers{{
     {1, "Ctrl", "Ctrl", 0x7F},
     {2, "Shift", "Shift", 0x81},
     {3, "Alt", "Alt", 0x83},
-    {4, "Win+", "Win", 0x85},
+    // Linux desktops call the Windows key Super.
+    {4, "Win+", "Super", 0x85},
 }};
 
 inline bool FlagSet(const MacroRecord& record, int flagByte) {

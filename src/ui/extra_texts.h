@@ -59,10 +59,16 @@ enum class ExtraText : int {
     MouseUp,
     MouseClick,
     DeleteEntry,
-    MacroFileChangedOnDisk,      // saving the macros over a macro file changed by another program
+    MacroFileChangedOnDisk,  // saving the macros over a macro file changed by another program
+    // What the window says when a command worked; %1 is the profile's number.
+    ProfileSent,
+    ProfileSentNext,  // another send was running: this apply follows it
+    MacrosSaved,
+    ReceiverNotPluggedIn,  // the tray while no receiver is there
+    AddressNotOpened,      // %1 is the link's address
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::MacroFileChangedOnDisk) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::AddressNotOpened) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 

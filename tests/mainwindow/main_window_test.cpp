@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
         {"BUTTON_MIN", {"minimise"}},
         {"BUTTON_EXIT", {"close companions", "battery reset", "hide"}},
         {"BUTTON_CANCEL", {"close companions", "battery reset", "hide"}},
-        {"BUTTON_APPLY", {"apply current"}},
+        {"BUTTON_APPLY", {"apply current", "hint at BUTTON_APPLY: Profile 3 sent to the mouse"}},
         {"BUTTON_OK", {"apply current", "close companions", "battery reset", "hide"}},
         {"WWW", {"open https://example.com/korvane"}},
         {"Reset", {"dialog skin_reset_warn.ini"}},
@@ -199,6 +199,23 @@ TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
                                   "open mailto:support@example.com"}));
 }
 
+// A link without an address it may open is greyed out (as shipped, WWW= is empty); one the
+// desktop cannot open says so beside it.
+TEST_F(MainWindowTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
+    config.wwwTarget = "";
+    config.onlineTarget = "https://example.com/help";
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(window.frame()->FindButton("WWW")->Enabled);
+    EXPECT_FALSE(window.page(HelpPage)->FindButton("WWW")->Enabled);
+    EXPECT_TRUE(window.page(HelpPage)->FindButton("Online")->Enabled);
+    view.opens = false;
+    TakeCalls();
+    Click(*window.page(HelpPage), "Online");
+    EXPECT_EQ(TakeCalls(), (Calls{"open https://example.com/help",
+                                  "hint at Online: https://example.com/help cannot be opened: "
+                                  "this desktop has no program set for it"}));
+}
+
 TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
     device.outcome = ApplyResult::NotAcknowledged;
     ASSERT_TRUE(Build());
@@ -211,6 +228,33 @@ TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
                      "close companions", "battery reset", "hide"}));
 }
 
+// Apply says what it did beside the Apply button; OK closes the window instead, and a failure
+// is told as a notice only.
+TEST_F(MainWindowTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
+    struct Case {
+        ApplyResult outcome;
+        Calls expected;
+    };
+    const std::string notice =
+        "notice " + Utf16ToUtf8(ExtraLocalText(Language::English, ExtraText::ApplyRefused));
+    const Case cases[] = {
+        {ApplyResult::Acknowledged,
+         {"apply current", "hint at BUTTON_APPLY: Profile 4 sent to the mouse"}},
+        {ApplyResult::Deferred,
+         {"apply current",
+          "hint at BUTTON_APPLY: Profile 4 goes to the mouse as soon as the receiver is free"}},
+        {ApplyResult::Refused, {"apply current", notice}},
+    };
+    ASSERT_TRUE(Build());
+    window.SelectProfile(3);
+    for (const Case& c : cases) {
+        device.outcome = c.outcome;
+        TakeCalls();
+        ClickFrame("BUTTON_APPLY");
+        EXPECT_EQ(TakeCalls(), c.expected);
+    }
+}
+
 TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     config.profiles[0].profileName.set(u"Kept");
     config.profiles[1].profileName.set(u"Gone");
@@ -221,7 +265,8 @@ TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     ClickFrame("Reset");
     EXPECT_EQ(TakeCalls(),
               (Calls{"dialog skin_reset_warn.ini", "refresh sensitivity", "refresh colour",
-                     "refresh buttons", "refresh macro", "apply current"}));
+                     "refresh buttons", "refresh macro", "apply current",
+                     "hint at BUTTON_APPLY: Profile 2 sent to the mouse"}));
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Kept");
     EXPECT_EQ(config.profiles[1].profileName.get(), u"Default2");
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Default2");

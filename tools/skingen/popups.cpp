@@ -71,7 +71,7 @@ SkinSpec keyCombinationSkin() {
                                 "button should send."));
         });
     const char* names[] = {"None", "Ctrl", "Shift", "Alt", "Win+"};
-    const char* texts[] = {"None", "Ctrl", "Shift", "Alt", "Win"};
+    const char* texts[] = {"None", "Ctrl", "Shift", "Alt", "Super"};
     for (int i = 0; i < 5; ++i) {
         s.elements.push_back(
             {names[i], QRect(LabelLeft + 80 * i, 86, 72, 30), look::segment(texts[i])});
