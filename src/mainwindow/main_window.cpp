@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "configuration/byte_image.h"
@@ -21,6 +22,9 @@ namespace {
 std::string DevicePicture(int deviceType, std::string_view part) {
     return std::string(deviceType == 1 ? "VX18_" : "VX14_") + std::string(part) + ".jpg";
 }
+
+// Marks the name of the profile that is on the mouse in the profile list.
+constexpr std::u16string_view OnMouseMark = u"\u2713 ";
 
 }  // namespace
 
@@ -117,7 +121,6 @@ void MainWindow::SetUpHelpPage() {
 
 void MainWindow::SetUpFrame() {
     TSkin& frame = *frame_;
-    frame.SetEnabledList(names::ProfileLabels, false);
     frame.MakeChecks(names::ProfileButtons, 0);
     frame.MakeChecks(names::PageButtons, 1);
     const TSkinFont look{8, 0, WhiteColour};
@@ -215,6 +218,7 @@ void MainWindow::RefreshProfileLabels() {
         std::u16string name =
             PrintableName(config_.profiles[static_cast<std::size_t>(p)].profileName.get());
         if (name.empty()) name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + p));
+        if (p == config_.currentProfile) name.insert(0, OnMouseMark);
         frame_->SetCaption(names::ProfileLabels[static_cast<std::size_t>(p)], name);
     }
 }
@@ -239,6 +243,7 @@ void MainWindow::SetUserInterfaceEnabled(bool enabled) {
 void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
     const std::string_view name = element.Name;
     if (const int p = IndexOfName(name, names::ProfileButtons); p >= 0) return SelectProfile(p);
+    if (const int p = IndexOfName(name, names::ProfileLabels); p >= 0) return SelectProfile(p);
     if (const int i = IndexOfName(name, names::PageButtons); i >= 0) return ShowPage(i);
     if (name == "BUTTON_MIN") return view_.Minimise();
     if (name == "BUTTON_EXIT" || name == "BUTTON_CANCEL") return Close();

@@ -15,6 +15,7 @@
 #include "skin_fixtures.h"
 #include "support/temp_dir.h"
 #include "ui/extra_texts.h"
+#include "ui/skin_names.h"
 
 namespace korvane {
 namespace {
@@ -26,12 +27,14 @@ using test::FakeView;
 
 const fs::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
 
+// Applying with make current makes the edited profile the current one, as the device link does.
 class FakeDevice : public DeviceActions {
 public:
-    explicit FakeDevice(Calls& calls) : calls_(calls) {}
+    FakeDevice(Calls& calls, DeviceConfig& config) : calls_(calls), config_(config) {}
     bool Connected() const override { return connected; }
     ApplyResult Apply(bool makeCurrent) override {
         calls_.push_back(makeCurrent ? "apply current" : "apply");
+        if (makeCurrent) config_.currentProfile = config_.editedProfile;
         return outcome;
     }
     void ResetBatteryDisplay() override { calls_.push_back("battery reset"); }
@@ -41,6 +44,7 @@ public:
 
 private:
     Calls& calls_;
+    DeviceConfig& config_;
 };
 
 class FakePage : public PlainPage {
@@ -100,7 +104,7 @@ protected:
     DeviceConfig config;
     Calls calls;
     FakeView view{calls};
-    FakeDevice device{calls};
+    FakeDevice device{calls, config};
     FakePage buttons{calls, "buttons"}, sensitivity{calls, "sensitivity"}, macro{calls, "macro"},
         colour{calls, "colour"};
     FakeEditor editor;
@@ -134,7 +138,7 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     config.profiles[0].profileName.set(u"");
     config.profiles[1].profileName.set(u"Arena");
     ASSERT_TRUE(Build());
-    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Profile 1");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"\u2713 Profile 1");
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Arena");
     // A name is shown with visible escapes, and right-to-left letters stay inside it.
     config.profiles[2].profileName.set(u"\u202Egnp.exe");
@@ -143,7 +147,34 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     EXPECT_EQ(window.frame()->FindButton("Profile 3 name")->Caption, u"\\u202Egnp.exe");
     EXPECT_EQ(window.frame()->FindButton("Profile 4 name")->Caption, u"\u2068שלום\u2069");
     EXPECT_EQ(config.profiles[2].profileName.get(), u"\u202Egnp.exe");
-    EXPECT_FALSE(window.frame()->FindButton("Profile 2 name")->Enabled);
+}
+
+// The profile on the mouse is marked while another is edited; a click on a profile's name
+// selects it as a click on its number does, and Apply moves the mark to it.
+TEST_F(MainWindowTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfile) {
+    config.currentProfile = 1;
+    config.editedProfile = 1;
+    ASSERT_TRUE(Build());
+    const auto marked = [this] {
+        std::vector<int> profiles;
+        for (int p = 0; p < ProfileCount; ++p) {
+            const std::u16string& caption =
+                window.frame()->FindButton(skin_names::ProfileLabels[p])->Caption;
+            if (caption.starts_with(u"\u2713 ")) profiles.push_back(p);
+        }
+        return profiles;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    TakeCalls();
+    Click(*window.frame(), "Profile 4 name");
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"refresh sensitivity", "refresh colour", "refresh buttons", "refresh macro"}));
+    EXPECT_EQ(config.editedProfile, 3);
+    EXPECT_TRUE(window.frame()->IsChecked("Profile4"));
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    EXPECT_EQ(window.frame()->FindButton("Profile 4 name")->Caption, u"Default4");
+    ClickFrame("BUTTON_APPLY");
+    EXPECT_EQ(marked(), std::vector<int>{3});
 }
 
 // Which frame element does what; switching pages and profiles sends nothing.
@@ -269,7 +300,7 @@ TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
                      "hint at BUTTON_APPLY: Profile 2 sent to the mouse"}));
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Kept");
     EXPECT_EQ(config.profiles[1].profileName.get(), u"Default2");
-    EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Default2");
+    EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"\u2713 Default2");
 }
 
 TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
@@ -280,7 +311,7 @@ TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     config.edited().profileName.set(u"Changed");
     ClickFrame("Load");
     EXPECT_EQ(config.edited().profileName.get(), u"Saved");
-    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Saved");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"\u2713 Saved");
 
     std::ofstream(dir / "broken.pro") << "not a profile";
     view.chosenFile = dir / "broken.pro";
@@ -301,7 +332,7 @@ TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     ASSERT_TRUE(Build());
     ClickFrame("Edit");
     EXPECT_EQ(editor.seenName, u"Old");
-    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Arena");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"\u2713 Arena");
     EXPECT_EQ(config.profiles[0].exePath.get(), u"/usr/games/game");
     editor.accept = false;
     ClickFrame("Create");
@@ -383,7 +414,7 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     config.deviceType = deviceType;
     Calls calls;
     FakeView view{calls};
-    FakeDevice device{calls};
+    FakeDevice device{calls, config};
     PlainPage page;
     FakeEditor editor;
     FakeCompanions companions{calls};
