@@ -321,11 +321,7 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
             } else if (name == names::KeyCombination[NoneElement]) {
                 const bool none = skin_->IsChecked(name);
                 ClickModifier(record, NoneFlagByte, none);
-                const ModeDisplay display = ClickNone(record, none);
-                skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
-                for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
-                    skin_->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
-                }
+                ShowModifierChecks(ClickNone(record, none));
             }
             break;
         }
@@ -460,8 +456,21 @@ bool TFormSetup::Capturing() const {
     return keyboard_.isVisible() && keyboard_.hasFocus();
 }
 
-void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code) {
+void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code,
+                                 const HeldModifiers& held) {
     keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
+    if (mode_ != PopupMode::KeyCombination || !skin_) return;
+    if (const std::optional<ModeDisplay> display = PressWithModifiers(macros_.working, held)) {
+        ShowModifierChecks(*display);
+    }
+}
+
+void TFormSetup::ShowModifierChecks(const ModeDisplay& display) {
+    skin_->SetChecked(names::KeyCombination[NoneElement], display.noneChecked);
+    skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
+    for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
+        skin_->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
+    }
 }
 
 // The macro manager

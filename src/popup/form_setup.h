@@ -89,6 +89,8 @@ private:
     bool CommitWorkingRecord();
     void Click(const TSkinButton& element);
     void ClickInMode(const TSkinButton& element);
+    // The check boxes of "None" and the modifiers as `display` says.
+    void ShowModifierChecks(const ModeDisplay& display);
     void MenuItemChosen(QAction* item);
     void KeepInBounds(TCenterEdit& edit, int minimum, int maximum);
     bool ShowModal();
@@ -112,7 +114,8 @@ private:
     // KeyHookWindow
     bool HookWindowActive() const override;
     bool Capturing() const override;
-    void ShowCapturedKey(std::string_view name, std::uint8_t code) override;
+    void ShowCapturedKey(std::string_view name, std::uint8_t code,
+                         const HeldModifiers& held) override;
     bool Recording() const override;
     void RecordKey(std::string_view name, std::uint8_t code, bool press) override;
 

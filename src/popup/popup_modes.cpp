@@ -145,6 +145,17 @@ ModeDisplay ClickNone(const MacroRecord& record, bool checked) {
     return display;
 }
 
+std::optional<ModeDisplay> PressWithModifiers(MacroRecord& record, const HeldModifiers& held) {
+    if (std::ranges::find(held, true) == held.end()) return std::nullopt;
+    record.name.bytes[NoneFlagByte] = 0;
+    for (std::size_t i = 0; i < ModifierCount; ++i) {
+        record.name.bytes[Modifiers[i].flagByte] = held[i] ? 1 : 0;
+    }
+    ModeDisplay display;
+    ShowModifiers(record, false, display);
+    return display;
+}
+
 void ChooseRepeatStyle(MacroRecord& record, int style) {
     record.loopTimes = style == 0 ? 1 : 0;
     record.loopUntilPressed = style == 1 ? 1 : 0;

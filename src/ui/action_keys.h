@@ -4,6 +4,7 @@
 // button captions are built from the same reading.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,12 @@ inline constexpr std::array<Modifier, 4> Modifiers{{
     // Linux desktops call the Windows key Super.
     {4, "Win+", "Super", 0x85},
 }};
+
+// Which modifiers are held, in the order of Modifiers.
+using HeldModifiers = std::array<bool, Modifiers.size()>;
+
+// The index in Modifiers of a modifier's key code, left or right; none for other keys.
+std::optional<std::size_t> ModifierOfCode(std::uint8_t code);
 
 inline bool FlagSet(const MacroRecord& record, int flagByte) {
     return record.name.bytes[flagByte] != 0;
