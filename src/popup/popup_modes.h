@@ -63,9 +63,9 @@ void ClickModifier(MacroRecord& record, int flagByte, bool checked);
 // four modifier check boxes look afterwards.
 ModeDisplay ClickNone(const MacroRecord& record, bool checked);
 
-// A key pressed in the key box while modifiers are held: "None" clears and the modifiers
-// become those held. With none held nothing changes and the result is empty; otherwise it says
-// how the check boxes look afterwards.
+// A key pressed in the key box while modifiers are held: those modifiers are set too, besides
+// the ones clicked; "None" clears, and with it the modifiers it had kept. With none held nothing
+// changes and the result is empty; otherwise it says how the check boxes look afterwards.
 std::optional<ModeDisplay> PressWithModifiers(MacroRecord& record, const HeldModifiers& held);
 
 // A click on "repeat1", "repeat2" or "repeat3" (style 0, 1, 2): that loop byte alone is set.

@@ -243,8 +243,8 @@ TEST(PopupModesTest, NoneDisablesAndClearsTheModifiersAndGivesThemBack) {
     EXPECT_EQ(ClickNone(record, false), Display({}, 0, 0, false, true, {false, true, false, true}));
 }
 
-// A key pressed with modifiers held sets exactly those and clears "None"; with none held the
-// clicked modifiers stay as they are.
+// A key pressed with modifiers held sets those besides the clicked ones and clears "None" (and
+// the modifiers it kept); with none held nothing changes.
 TEST(PopupModesTest, AKeyPressedWithModifiersHeldSetsThoseModifiers) {
     const struct {
         const char* what;
@@ -258,11 +258,11 @@ TEST(PopupModesTest, AKeyPressedWithModifiersHeldSetsThoseModifiers) {
          {true, true, false, false},
          Display({}, 0, 0, false, true, {true, true, false, false}),
          {0, 1, 1, 0, 0}},
-        {"Super held replaces the clicked Alt",
+        {"Super held adds to the clicked Alt",
          {0, 0, 0, 1, 0},
          {false, false, false, true},
-         Display({}, 0, 0, false, true, {false, false, false, true}),
-         {0, 0, 0, 0, 1}},
+         Display({}, 0, 0, false, true, {false, false, true, true}),
+         {0, 0, 0, 1, 1}},
         {"nothing held", {0, 0, 0, 1, 0}, {}, std::nullopt, {0, 0, 0, 1, 0}},
     };
     for (const auto& c : cases) {
