@@ -131,6 +131,11 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
     // A recording stops taking keys when its list goes, as on a change of the main window's page.
     popupControls_.sequence().installEventFilter(this);
     pageControls_.sequence().installEventFilter(this);
+    // The name field after New says what to type.
+    for (ManagerControls* controls : {&popupControls_, &pageControls_}) {
+        controls->name().setPlaceholderText(
+            ToQString(ExtraLocalText(language_, ExtraText::NewMacroName)));
+    }
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,

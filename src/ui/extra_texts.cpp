@@ -111,6 +111,7 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
     {u"%1 cannot be opened: this desktop has no program set for it",
      u"无法打开 %1：此桌面没有为其设置程序", u"無法開啟 %1：此桌面沒有為其設定程式",
      u"%1 lässt sich nicht öffnen: Auf diesem Desktop ist kein Programm dafür eingestellt"},
+    {u"Name of the new macro", u"新宏的名称", u"新巨集的名稱", u"Name des neuen Makros"},
 }};
 
 }  // namespace

@@ -66,9 +66,10 @@ enum class ExtraText : int {
     MacrosSaved,
     ReceiverNotPluggedIn,  // the tray while no receiver is there
     AddressNotOpened,      // %1 is the link's address
+    NewMacroName,          // the macro name field's placeholder
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::AddressNotOpened) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::NewMacroName) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 

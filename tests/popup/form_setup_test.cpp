@@ -182,6 +182,9 @@ TEST_F(FormSetupTest, OkOnTheMacroPageSaysTheMacrosWereSaved) {
     macros.load(true);
     popup.ShowMacroPage(*page);
     popup.manager().NewMacro();
+    // The name field says what to type.
+    EXPECT_EQ(popup.pageControls().name().placeholderText(),
+              QStringLiteral("Name of the new macro"));
     popup.manager().FinishNaming(u"first");
     popup.MacroPageClick(*page->FindButton("OK"));
     EXPECT_EQ(hints, std::vector<std::string>{"OK: Macros saved"});
