@@ -7,6 +7,7 @@
 #include "platform/desktop_notification.h"
 #include "platform/qt_text.h"
 #include "platform/x11_active_window.h"
+#include "ui/connection_text.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -72,6 +73,9 @@ void DesktopIntegration::ShowBattery() {
     const TrayBattery battery =
         TrayBatteryOf(parts_.config.battery, parts_.link.connected(), parts_.link.batteryLevel());
     QString tip = ProductName;
+    const std::u16string_view unreachable =
+        ConnectionStateText(parts_.language, parts_.link.connectionState());
+    if (!unreachable.empty()) tip += QLatin1Char('\n') + ToQString(unreachable);
     if (battery.icon == TrayIconKind::NoReading) {
         tip += QLatin1Char('\n') +
                ToQString(ExtraLocalText(parts_.language, ExtraText::BatteryNoReadingYet));

@@ -16,6 +16,7 @@
 #include "platform/qt_text.h"
 #include "platform/x11_active_window.h"
 #include "pointer/pointer_mapping.h"
+#include "ui/connection_text.h"
 #include "ui/extra_texts.h"
 #include "ui/pointer_note.h"
 #include "ui/theme_colours.h"
@@ -91,6 +92,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     popup_->setManagerServices(
         [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
         QString::fromStdString(config_.paths.macroFile().parent_path().string()));
+    popup_->setPageHint([this](const TSkin& page, const TSkinButton& element,
+                               std::u16string_view text) { form_->ShowHint(page, element, text); });
     for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
     macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get(),
@@ -276,7 +279,7 @@ void Program::SaveMacros() {
 
 void Program::ConnectionChanged(ConnectionState state) {
     const bool connected = state == ConnectionState::Connected;
-    tray_->SetConnected(connected);
+    tray_->SetConnected(connected, ToQString(ConnectionStateText(setup_.language.active, state)));
     if (!connected && form_->isVisible()) window_->Close();
     if (state == ConnectionState::InUse) Notify(ExtraText::ReceiverInUse);
     if (state == ConnectionState::NoPermission) Notify(ExtraText::ReceiverNoPermission);

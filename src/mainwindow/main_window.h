@@ -85,8 +85,13 @@ private:
     void PaintDevicePictures(TSkin& skin);
     void SetUpFrame();
     void SetUpHelpPage();
-    void OpenAddress(const std::string& address);
-    void ReportApply(ApplyResult outcome);
+    void EnableLinks();
+    // Opens the address of `link`, or says beside it why it could not be opened.
+    void OpenAddress(const std::string& address, const TSkinButton& link);
+    // Failures are told always; success only while the window stays open to show it.
+    void ReportApply(ApplyResult outcome, bool stayingOpen);
+    // Says briefly that a command worked.
+    void ShowDone(ExtraText text);
     void Notice(ExtraText text);
 
     DeviceConfig& config_;

@@ -15,6 +15,7 @@
 #include "platform/qt_event_loop.h"
 #include "platform/qt_text.h"
 #include "platform/skin_access.h"
+#include "skin/hit_test.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -91,6 +92,7 @@ void SkinImageWidget::Feed(QMouseEvent* event) {
 
 void SkinImageWidget::mousePressEvent(QMouseEvent* event) {
     host_->ClickActivate();
+    host_->PointerPressed(*this, event->position().toPoint());
     Feed(event);
     // Where the window system refuses moving windows by position, it moves them itself.
     if (skin_.Dragging() && QGuiApplication::platformName().startsWith("wayland") &&
@@ -248,6 +250,7 @@ SkinImageWidget* SkinHost::ImageOf(const TSkin* skin) const {
 }
 
 bool SkinHost::focusNextPrevChild(bool next) {
+    ShowFocusRing(true);
     // Tab in a native control comes here too; a control that is being hidden hands the focus
     // on without a key.
     const QWidget* from = focusWidget();
@@ -311,11 +314,27 @@ void SkinHost::focusOutEvent(QFocusEvent* event) {
 }
 
 bool SkinHost::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !keyboardUsed_) {
-        keyboardUsed_ = true;
-        UpdateFocusRing();
-    }
+    // Only keys the window takes itself: a key that a native control let through (Enter in an
+    // edit) is no step of the keyboard through the elements.
+    if (event->type() == QEvent::KeyPress && hasFocus()) ShowFocusRing(true);
     return QWidget::event(event);
+}
+
+void SkinHost::ShowFocusRing(bool shown) {
+    if (keyboardUsed_ == shown) return;
+    keyboardUsed_ = shown;
+    UpdateFocusRing();
+}
+
+void SkinHost::PointerPressed(SkinImageWidget& image, QPoint at) {
+    // The mouse hides the ring; the keyboard goes on from the element that was pressed.
+    ShowFocusRing(false);
+    for (const TSkinButton& element : image.skin().Buttons()) {
+        if (HitTest(element.Area.Rect, element.SkewX, element.SkewY, at.x(), at.y()) &&
+            ElementTakesFocus(image, element)) {
+            return SetFocusElement(&image, &element);
+        }
+    }
 }
 
 void SkinHost::ClickLater(SkinImageWidget& image, const TSkinButton& element) {

@@ -84,7 +84,7 @@ public:
     // The element with the keyboard focus, or none (a native control may have it).
     const TSkinButton* focusedElement() const { return focusElement_; }
     SkinImageWidget* focusedImage() const { return focusImage_; }
-    // The focus ring shows once a key has been pressed in the window.
+    // The focus ring shows from a key pressed in the window until the next mouse press.
     bool focusRingShown() const;
     // Gives the element the keyboard focus.
     void FocusElement(SkinImageWidget& image, const TSkinButton& element);
@@ -122,6 +122,9 @@ private:
     SkinImageWidget* ImageOf(const TSkin* skin) const;
     void SetFocusElement(SkinImageWidget* image, const TSkinButton* element);
     void UpdateFocusRing();
+    void ShowFocusRing(bool shown);
+    // A mouse press on the image at `at`, in its coordinates.
+    void PointerPressed(SkinImageWidget& image, QPoint at);
     // A skin showed a new picture: tells assistive technology what changed on its elements.
     void Presented(SkinImageWidget& image);
     void ForgetAccessible(const TSkin& skin);

@@ -131,6 +131,11 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
     // A recording stops taking keys when its list goes, as on a change of the main window's page.
     popupControls_.sequence().installEventFilter(this);
     pageControls_.sequence().installEventFilter(this);
+    // The name field after New says what to type.
+    for (ManagerControls* controls : {&popupControls_, &pageControls_}) {
+        controls->name().setPlaceholderText(
+            ToQString(ExtraLocalText(language_, ExtraText::NewMacroName)));
+    }
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,
@@ -321,11 +326,7 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
             } else if (name == names::KeyCombination[NoneElement]) {
                 const bool none = skin_->IsChecked(name);
                 ClickModifier(record, NoneFlagByte, none);
-                const ModeDisplay display = ClickNone(record, none);
-                skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
-                for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
-                    skin_->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
-                }
+                ShowModifierChecks(ClickNone(record, none));
             }
             break;
         }
@@ -460,8 +461,21 @@ bool TFormSetup::Capturing() const {
     return keyboard_.isVisible() && keyboard_.hasFocus();
 }
 
-void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code) {
+void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code,
+                                 const HeldModifiers& held) {
     keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
+    if (mode_ != PopupMode::KeyCombination || !skin_) return;
+    if (const std::optional<ModeDisplay> display = PressWithModifiers(macros_.working, held)) {
+        ShowModifierChecks(*display);
+    }
+}
+
+void TFormSetup::ShowModifierChecks(const ModeDisplay& display) {
+    skin_->SetChecked(names::KeyCombination[NoneElement], display.noneChecked);
+    skin_->SetEnabledList(ModifierElements, display.modifiersEnabled);
+    for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
+        skin_->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
+    }
 }
 
 // The macro manager
@@ -514,6 +528,10 @@ void TFormSetup::MacroPageClick(const TSkinButton& element) {
         manager_.StopRecording();
         manager_.Commit(true);
         manager_.Closed();
+        // A failed save has told why; one that worked says so where the user clicked.
+        if (!macros_.unsaved() && pageHint_) {
+            pageHint_(*pageSkin_, element, ExtraLocalText(language_, ExtraText::MacrosSaved));
+        }
     } else if (Contains(names::PopupCancel, name)) {
         manager_.Closed();
         manager_.Reload();

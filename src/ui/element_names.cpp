@@ -206,7 +206,8 @@ Table MakeTable() {
     for (const std::string_view key : {"Ctrl", "Shift", "Alt"}) {
         t[key] = Entry{-1, {}, std::nullopt, Compose::Caption, 0, {}};
     }
-    AddOwn(t, "Win+", {u"Windows key", u"Windows 键", u"Windows 鍵", u"Windows-Taste"});
+    // Linux desktops call the Windows key Super.
+    AddOwn(t, "Win+", {u"Super key", u"Super 键", u"Super 鍵", u"Super-Taste"});
     AddOwn(t, "Single Key", {u"Key", u"按键", u"按鍵", u"Taste"});
     AddOwn(t, "btn", {u"Button", u"按键", u"按鍵", u"Taste"});
     AddOwn(t, "speed", {u"Speed", u"速度", u"速度", u"Geschwindigkeit"});

@@ -174,6 +174,18 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
     {u"Battery %1 %", u"电池 %1%", u"電池 %1%", u"Akku %1 %"},
     {u"Battery %1 %, %2", u"电池 %1%，%2", u"電池 %1%，%2", u"Akku %1 %, %2"},
     {u"Battery: no reading yet", u"电池：尚无读数", u"電池：尚無讀數", u"Akku: noch kein Messwert"},
+    {u"Profile %1 sent to the mouse", u"配置文件 %1 已发送到鼠标", u"設定檔 %1 已傳送到滑鼠",
+     u"Profil %1 an die Maus gesendet"},
+    {u"Profile %1 goes to the mouse as soon as the receiver is free",
+     u"接收器空闲后，配置文件 %1 将发送到鼠标", u"接收器空閒後，設定檔 %1 將傳送到滑鼠",
+     u"Profil %1 geht an die Maus, sobald der Empfänger frei ist"},
+    {u"Macros saved", u"宏已保存", u"巨集已儲存", u"Makros gespeichert"},
+    {u"The receiver is not plugged in.", u"接收器未插入。", u"接收器未插入。",
+     u"Der Empfänger ist nicht eingesteckt."},
+    {u"%1 cannot be opened: this desktop has no program set for it",
+     u"无法打开 %1：此桌面没有为其设置程序", u"無法開啟 %1：此桌面沒有為其設定程式",
+     u"%1 lässt sich nicht öffnen: Auf diesem Desktop ist kein Programm dafür eingestellt"},
+    {u"Name of the new macro", u"新宏的名称", u"新巨集的名稱", u"Name des neuen Makros"},
 }};
 
 }  // namespace

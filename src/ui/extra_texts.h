@@ -90,9 +90,16 @@ enum class ExtraText : int {
     BatteryChartLevel,
     BatteryChartTimeLeft,
     BatteryChartNoReading,
+    // What the window says when a command worked; %1 is the profile's number.
+    ProfileSent,
+    ProfileSentNext,  // another send was running: this apply follows it
+    MacrosSaved,
+    ReceiverNotPluggedIn,  // the tray while no receiver is there
+    AddressNotOpened,      // %1 is the link's address
+    NewMacroName,          // the macro name field's placeholder
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::BatteryChartNoReading) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::NewMacroName) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 

@@ -28,6 +28,10 @@ inline constexpr std::string_view FrameCommands[] = {
     "ProfileSelectPage"};
 inline constexpr std::string_view ProfileFileCommands[] = {"Create", "Load", "Save", "Edit"};
 inline constexpr std::string_view SoftwareVersion = "Software Version";
+inline constexpr std::string_view ApplyButton = "BUTTON_APPLY";
+// The links, on the frame ("WWW") and on the help page (both).
+inline constexpr std::string_view WebsiteLink = "WWW";
+inline constexpr std::string_view OnlineHelpLink = "Online";
 inline constexpr std::string_view PagePosition = "Page position";
 inline constexpr std::string_view Battery = "Battery";
 inline constexpr std::string_view BatteryLow = "Battery Low Level";

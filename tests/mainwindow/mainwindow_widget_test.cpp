@@ -20,9 +20,11 @@
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/tray.h"
 #include "platform/skin_host.h"
 #include "support/temp_dir.h"
 #include "ui/extra_texts.h"
+#include "ui/skin_names.h"
 
 namespace korvane {
 namespace {
@@ -178,6 +180,34 @@ TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
     }
 }
 
+// The version texts fit their places whole, a git revision included: the element's area
+// shrinks to the text only when the text fits.
+TEST(Form1Test, TheVersionTextsFitWithTheirGitRevision) {
+    struct Device : DeviceActions {
+        bool Connected() const override { return true; }
+        ApplyResult Apply(bool) override { return ApplyResult::Acknowledged; }
+        void ResetBatteryDisplay() override {}
+    } device;
+    struct Editor : ProfileEditorPort {
+        bool Edit(std::u16string&, std::u16string&) override { return false; }
+    } editor;
+    struct Companions : CompanionWindows {
+        void CloseCompanionWindows() override {}
+    } companions;
+    PlainPage page;
+    DeviceConfig config;
+    config.paths.dataDir = KORVANE_PROGRAM_FOLDER;
+    TForm1 form(SkinFolder, QString(), Language::English, nullptr);
+    form.setFont(QFont(QStringLiteral("Arial")));
+    MainWindow window(config, form, device, {&page, &page, &page, &page}, editor, companions,
+                      Language::English, u"0.1.0 (git 0123456789ab)");
+    ASSERT_TRUE(window.BuildMainWindow());
+    for (const TSkin* skin : {window.frame(), window.page(HelpPage)}) {
+        const TSkinButton& version = *skin->FindButton(skin_names::SoftwareVersion);
+        EXPECT_LT(version.Area.Rect.Width(), version.DrawRect.Width());
+    }
+}
+
 // Escape on the main window goes where its exit button goes: the close handler, which hides
 // the window to the tray; the window is not closed for good.
 TEST(Form1Test, EscapeRunsTheCloseHandler) {
@@ -191,6 +221,26 @@ TEST(Form1Test, EscapeRunsTheCloseHandler) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Without the receiver the tray menu says why above its greyed-out Config item.
+TEST(TrayTest, TheMenuSaysWhyConfigIsGreyedOut) {
+    Tray tray(std::filesystem::path(KORVANE_PROGRAM_FOLDER), Tray::Actions{[] {}, [] {}});
+    tray.SetCaptions(QStringLiteral("Control panel"), QStringLiteral("Exit"));
+    const auto shown = [&tray] {
+        QStringList texts;
+        for (const QAction* item : tray.menu().actions()) {
+            if (item->isVisible() && !item->isSeparator()) {
+                texts << item->text() + (item->isEnabled() ? "" : " (greyed)");
+            }
+        }
+        return texts;
+    };
+    tray.SetConnected(false, QStringLiteral("The receiver is not plugged in."));
+    EXPECT_EQ(shown(), (QStringList{"The receiver is not plugged in. (greyed)",
+                                    "Control panel (greyed)", "Exit"}));
+    tray.SetConnected(true);
+    EXPECT_EQ(shown(), (QStringList{"Control panel", "Exit"}));
 }
 
 // Where profiles cannot follow the active application (Wayland) the editor says so in a line

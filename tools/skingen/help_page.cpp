@@ -39,9 +39,9 @@ void background(QPainter& p) {
     pageHeading(p, QStringLiteral("Help"),
                 QStringLiteral("Your mouse, its software and where to find more."));
     const QFont labelFont = font(13);
-    paint::text(p, QRect(20, 276, 130, 20), QStringLiteral("Software version"), labelFont,
+    paint::text(p, QRect(20, 276, 104, 20), QStringLiteral("Software version"), labelFont,
                 TextSecondary);
-    paint::text(p, QRect(20, 300, 130, 20), QStringLiteral("Firmware version"), labelFont,
+    paint::text(p, QRect(20, 300, 104, 20), QStringLiteral("Firmware version"), labelFont,
                 TextSecondary);
     paint::box(p, BatteryChart, ControlRadius, Card, CardBorder);
     paint::vline(p, GuideLeft - 20, 70, 440, CardBorder);
@@ -63,8 +63,9 @@ std::vector<Element> elements() {
     e.push_back({"MouseImage", QRect(QPoint(20, 70), geometry::MousePicture), look::placeholder()});
     e.push_back({"WebImage", QRect(QPoint(20, 194), geometry::WebPicture), look::placeholder()});
     e.push_back({"HintImage", QRect(QPoint(20, 234), geometry::HintPicture), look::placeholder()});
-    e.push_back({"Software Version", QRect(150, 276, 130, 20), Look{}});
-    e.push_back({"Firmware Version", QRect(150, 300, 130, 20), Look{}});
+    // The values reach the guide's rule: a version with its git revision fits.
+    e.push_back({"Software Version", QRect(124, 276, GuideLeft - 26 - 124, 20), Look{}});
+    e.push_back({"Firmware Version", QRect(124, 300, GuideLeft - 26 - 124, 20), Look{}});
     e.push_back({"Online", QRect(20, 332, 138, 34),
                  look::button(QStringLiteral("Online help"), look::Tone::Primary, Glyph::Help)});
     e.push_back({"WWW", QRect(166, 332, 114, 34),
