@@ -13,6 +13,8 @@ namespace korvane {
 namespace {
 
 constexpr std::int64_t MsPerDay = 24LL * 3600 * 1000;
+// The time axis never has length 0 (no reading, or the only one just now).
+constexpr std::int64_t MinSpanMs = 1000;
 
 }  // namespace
 
@@ -44,7 +46,7 @@ BatteryChartLayout LayOutBatteryChart(const BatterySettings& settings, const Bat
     std::int64_t from = now;
     for (const BatteryEntry& entry : readings) from = std::min(from, entry.timeMs);
     from = std::max(from, now - BatteryChartPastMs);
-    from = std::min(from, now - BatteryChartMinSpanMs);
+    from = std::min(from, now - MinSpanMs);
     std::int64_t to = now;
     std::optional<std::pair<std::int64_t, double>> estimateEnd;
     if (data.estimate && !readings.empty()) {

@@ -15,9 +15,8 @@
 
 namespace korvane {
 
-// The past the chart shows at most, and the least span of its time axis.
+// The past the chart shows at most.
 inline constexpr std::int64_t BatteryChartPastMs = 7LL * 24 * 3600 * 1000;
-inline constexpr std::int64_t BatteryChartMinSpanMs = 60 * 1000;
 // The estimate gets at most this many times the room of the past shown.
 inline constexpr double BatteryChartFutureShare = 2.0;
 // The room between the widget's edges and what it draws, and between the text and the plot.
