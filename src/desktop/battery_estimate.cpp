@@ -94,7 +94,8 @@ std::optional<BatteryEstimate> EstimateBattery(const BatterySettings& settings,
     const double offset = Median(offsets);
 
     BatteryEstimate estimate;
-    estimate.percent = std::clamp(offset + slope * newest.timeMs, 0.0, 100.0);
+    // Measured from now: the time left shrinks while the level holds between readings.
+    estimate.percent = std::clamp(offset + slope * std::max(now, newest.timeMs), 0.0, 100.0);
     estimate.pointsPerHour = -slope * 3600.0 * 1000.0;
     const auto msUntil = [&](double percent) {
         return static_cast<std::int64_t>(std::max(estimate.percent - percent, 0.0) / -slope);

@@ -23,9 +23,9 @@ inline constexpr double BatteryEstimateSpanPoints = 5.0;
 inline constexpr std::size_t BatteryEstimateReadings = 3;
 
 struct BatteryEstimate {
-    double percent = 0;        // the fitted level at the newest reading
+    double percent = 0;        // the fitted level now
     double pointsPerHour = 0;  // how fast it falls, > 0
-    std::int64_t msToLow = 0;  // until BatteryLowPercentage, 0 when already there
+    std::int64_t msToLow = 0;  // from now until BatteryLowPercentage, 0 when already there
     std::int64_t msToEmpty = 0;
 
     bool operator==(const BatteryEstimate&) const = default;

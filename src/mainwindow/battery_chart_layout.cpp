@@ -51,7 +51,7 @@ BatteryChartLayout LayOutBatteryChart(const BatterySettings& settings, const Bat
     std::optional<std::pair<std::int64_t, double>> estimateEnd;
     if (data.estimate && !readings.empty()) {
         const bool aboveLow = data.estimate->msToLow > 0;
-        estimateEnd = {readings.back().timeMs + TimeLeftMs(*data.estimate),
+        estimateEnd = {std::max(now, readings.back().timeMs) + TimeLeftMs(*data.estimate),
                        aboveLow ? BatteryLowPercentage : 0.0};
         const auto room =
             static_cast<std::int64_t>(static_cast<double>(now - from) * BatteryChartFutureShare);
@@ -88,7 +88,8 @@ BatteryChartLayout LayOutBatteryChart(const BatterySettings& settings, const Bat
     layout.levels.push_back({xOf(now), yOf(ReadingPercent(settings, readings.back().raw))});
 
     if (estimateEnd) {
-        const std::int64_t start = readings.back().timeMs;
+        // The estimate runs from now, at the fitted level now.
+        const std::int64_t start = std::max(now, readings.back().timeMs);
         const double startPercent = data.estimate->percent;
         std::int64_t endTime = estimateEnd->first;
         double endPercent = estimateEnd->second;

@@ -168,5 +168,20 @@ TEST(BatteryEstimateTest, AtTheLowMarkTheTimeToEmptyIsLeft) {
     EXPECT_NEAR(static_cast<double>(estimate->msToEmpty) / MsPerHour, 1.0, 0.25);
 }
 
+// The time left runs from now: hours without a new reading shorten it (the held level also
+// flattens the fit a little, so by less than those hours).
+TEST(BatteryEstimateTest, TheTimeLeftRunsFromNowNotFromTheNewestReading) {
+    const BatterySettings s = DefaultThresholds();
+    std::vector<BatteryEntry> entries;
+    for (int hour = 0; hour <= 20; ++hour)
+        entries.push_back({hour * MsPerHour, RawOf(s, 80 - hour)});
+    const auto atNewest = EstimateBattery(s, entries, 20 * MsPerHour);
+    const auto later = EstimateBattery(s, entries, 23 * MsPerHour);
+    ASSERT_TRUE(atNewest);
+    ASSERT_TRUE(later);
+    EXPECT_LT(later->msToLow, atNewest->msToLow - MsPerHour);
+    EXPECT_LT(later->percent, atNewest->percent);
+}
+
 }  // namespace
 }  // namespace korvane
