@@ -30,7 +30,7 @@ OUTPUT_SIZE = (1280, 1024)
 BACKGROUND = (0, 0, 0)
 # Tools the session needs; a test fails without them (it never skips).
 WAYLAND_TOOLS = ("sway", "swaymsg", "swaybar", "grim", "dbus-run-session", "dbus-send",
-                 "setpriv", "Xwayland")
+                 "dbus-monitor", "setpriv", "Xwayland")
 INPUT_CLIENT = "e2e_wayland_input"
 STATUS_WATCHER = "org.kde.StatusNotifierWatcher"
 
@@ -102,10 +102,11 @@ class WaylandSession(XSession):
 
     def _prepare_folders(self):
         super()._prepare_folders()
-        for key in ("DISPLAY", "XAUTHORITY"):
+        # No XDG_SESSION_TYPE, as in a compositor started from a console: the program must
+        # tell Wayland from the platform it runs on.
+        for key in ("DISPLAY", "XAUTHORITY", "XDG_SESSION_TYPE"):
             self.env.pop(key, None)
         self.env.update(
-            XDG_SESSION_TYPE="wayland",
             QT_QPA_PLATFORM="wayland",
             WLR_BACKENDS="headless",
             WLR_LIBINPUT_NO_DEVICES="1",

@@ -19,6 +19,7 @@ DRAG = (150, 90)
 # Hot Key in the function menu of buttons 1 to 5 (see korvane_button_popup.py).
 HOT_KEY_MENU_KEYS = ["Down"] * 14 + ["Return"]
 # The upload of button 3 holding Ctrl+Shift+A, as the hot key journey on X11 gives it.
+SHORTCUTS_NOTICE = "On Wayland, desktop shortcuts (Alt+Tab, Super, Alt+F4) cannot be captured"
 HOT_KEY_TEXT = ("Key combination: L-CTRL down, L-SHIFT down, A down, A up, L-SHIFT up, "
                 "L-CTRL up")
 
@@ -134,6 +135,11 @@ class WaylandWindowTest(WaylandJourneyBase):
 
     def test_a_hot_key_typed_in_the_pop_up_window_reaches_the_trace_with_apply(self):
         program, session = self.program, self.session
+        # The calls to the desktop's notification service, where the tray's notices go.
+        monitor = self.start("notifications", [
+            "dbus-monitor", "--session",
+            "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"])
+        wait_until(lambda: "NameLost" in monitor.output(), REACTION, "dbus-monitor to watch")
         program.click("Buttons")
         self.function_menu_opens_under("Btn3")
         self.screenshot("wayland-function-menu")
@@ -146,6 +152,8 @@ class WaylandWindowTest(WaylandJourneyBase):
         popup.click("Shift")
         session.press_keys("a")
         self.screenshot("wayland-pop-up-window")
+        wait_until(lambda: SHORTCUTS_NOTICE in monitor.output(), REACTION,
+                   "the notice that the compositor keeps its shortcuts")
         popup.click("OK")
         session.wait_until_no_window("FormSetup", REACTION, pid=program.process.pid)
 
