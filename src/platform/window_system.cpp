@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,10 +12,14 @@ namespace korvane {
 
 namespace {
 
-// Xwayland announces itself with an extension of that name.
+// Xwayland announces itself with an extension of that name (since version 23.1) and names
+// its RandR outputs XWAYLAND0, XWAYLAND1 and so on (also before).
 constexpr const char* XwaylandExtension = "XWAYLAND";
 
 bool ServerIsXwayland() {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name().startsWith(QLatin1String(XwaylandExtension))) return true;
+    }
     const auto* x11 =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;

@@ -1,9 +1,10 @@
 """The program on a Wayland desktop (a headless sway), natively and as an X client of Xwayland:
 the main window floats at the skin's size with the desktop showing through its cut corners; a
-drag by the background moves it through the compositor and leaves every element clickable;
-pages switch; the function menu opens under its button and takes keys; the pop-up window
-captures a key combination typed with a real keymap; Apply reaches the trace; the tray item is
-registered; a second start shows the window again."""
+drag by the background moves it through the compositor and leaves every element clickable,
+and the function menu opens under its button afterwards (both ways). Natively also: the
+pop-up window captures a key combination typed with a real keymap and says that the
+compositor keeps its shortcuts; Apply reaches the profile; the tray item is registered; a
+second start shows the window again."""
 
 from harness import REACTION, STARTUP, SkinFile, wait_until
 from harness.image import read_bmp
@@ -25,6 +26,8 @@ HOT_KEY_TEXT = ("Key combination: L-CTRL down, L-SHIFT down, A down, A up, L-SHI
 
 
 class WaylandJourneyBase(WaylandJourney):
+    shell = "xdg_shell"  # how sway names the program's window's kind
+
     def program_environment(self):
         """Extra variables of the program: none runs it natively on Wayland."""
         return None
@@ -104,11 +107,13 @@ class WaylandJourneyBase(WaylandJourney):
                    REACTION, "the function menu to close")
 
 
-class WaylandWindowTest(WaylandJourneyBase):
+class WindowTests:
+    """What the window does both natively and through Xwayland."""
+
     def test_the_window_floats_at_the_skins_size_and_the_desktop_shows_outside_its_shape(self):
         node = self.session.window(self.window.window)
         self.assertEqual(node["type"], "floating_con", "a fixed-size window floats")
-        self.assertEqual(node["shell"], "xdg_shell")
+        self.assertEqual(node["shell"], self.shell)
         picture = self.program.frame.picture()
         x, y, width, height = self.window.geometry()
         self.assertEqual((width, height), (picture.width, picture.height))
@@ -133,6 +138,8 @@ class WaylandWindowTest(WaylandJourneyBase):
     def test_a_drag_moves_the_window_and_pages_still_switch(self):
         self.check_drag()
 
+
+class WaylandWindowTest(WindowTests, WaylandJourneyBase):
     def test_a_hot_key_typed_in_the_pop_up_window_reaches_the_trace_with_apply(self):
         program, session = self.program, self.session
         # The calls to the desktop's notification service, where the tray's notices go.
@@ -177,14 +184,10 @@ class WaylandWindowTest(WaylandJourneyBase):
         self.program.wait_shown()
 
 
-class XwaylandWindowTest(WaylandJourneyBase):
+class XwaylandWindowTest(WindowTests, WaylandJourneyBase):
     """The program as an X client of the session's Xwayland."""
+
+    shell = "xwayland"
 
     def program_environment(self):
         return self.session.x11_environment()
-
-    def test_a_drag_moves_the_window_and_pages_still_switch(self):
-        node = self.session.window(self.window.window)
-        self.assertEqual(node["shell"], "xwayland")
-        self.assertEqual(node["type"], "floating_con", "a fixed-size window floats")
-        self.check_drag()
