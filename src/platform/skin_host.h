@@ -71,6 +71,10 @@ public:
     void SetBounds(const TRect& bounds) override;
     bool SetShape(const ShapeRegion* region) override;
 
+    // Hands a drag by the background to the window system; false where it refuses (no window
+    // manager, a platform without it), and the skin moves the window itself.
+    virtual bool StartSystemMove();
+
     // A press on an inactive window activates it, as a click does on other systems; the
     // window system may report the activation only after the press, so the press counts as
     // one on the foreground window.
@@ -133,6 +137,9 @@ private:
 
     QtTextRenderer text_;
     bool clickActivated_ = false;
+    // The window system took the last press to move the window: the button counts as up
+    // until the next press or release reaches the window.
+    bool movedBySystem_ = false;
     bool keyboardUsed_ = false;
     std::vector<SkinImageWidget*> images_;
     SkinImageWidget* focusImage_ = nullptr;

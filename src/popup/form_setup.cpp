@@ -11,6 +11,7 @@
 #include "configuration/printable_text.h"
 #include "files/read_file.h"
 #include "platform/qt_text.h"
+#include "platform/window_system.h"
 #include "skin/bmp_reader.h"
 #include "skin/skin.h"
 #include "ui/action_keys.h"
@@ -395,7 +396,8 @@ bool TFormSetup::ShowModal() {
 void TFormSetup::StartCapture() {
     keyboard_.setFocus(Qt::OtherFocusReason);
     UpdateKeyboardGrab();
-    if (!waylandNoticeShown_ && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland") {
+    // A Wayland compositor keeps its shortcuts, also from X clients on Xwayland.
+    if (!waylandNoticeShown_ && UnderWaylandCompositor(CurrentWindowSystem())) {
         waylandNoticeShown_ = true;
         if (notice_) notice_(ExtraLocalText(language_, ExtraText::WaylandShortcutsNotCaptured));
     }
