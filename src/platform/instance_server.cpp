@@ -79,12 +79,13 @@ bool InstanceServer::MakeRoom() {
 }
 
 void InstanceServer::DropUnread(QLocalSocket* socket) {
-    // The reply is small and goes out at once; what the sender wrote is left unread.
+    // What the sender wrote is dropped unread, but taken off the socket first: closing a socket
+    // with unread bytes resets the connection, and the sender could lose the reply.
+    socket->readAll();
     const auto frame = EncodeRequest(MakeReply({ReplyOutcome::NotCarriedOut, {}, {}}));
     socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
-    socket->flush();
-    socket->abort();
-    socket->deleteLater();
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    socket->disconnectFromServer();
 }
 
 void InstanceServer::Serve(QLocalSocket* socket) {

@@ -59,15 +59,15 @@ TEST(BatteryChartLayoutTest, DrawsTheReadingsAndTheEstimateOfEachHistory) {
          u"Battery 65 %",
          {{8, 57}, {108, 57}},
          {}},
-        // Five hours of readings and the low mark six hours after the newest one: the axis
-        // runs from five hours ago to five hours ahead.
+        // Five hours of readings and the low mark six hours from now: the axis runs from five
+        // hours ago to six hours ahead, and the estimate from now.
         {"a fall with an estimate",
          65,
          {{Now - 5 * Hour, 230}, {Now - 3 * Hour, 225}, {Now - Hour, 220}},
          Estimate(65, 6 * Hour, 10 * Hour),
          u"Battery 65 %, about 6 hours left",
-         {{8, 47}, {28, 52}, {48, 57}, {58, 57}},
-         Line{{48, 57}, {108, 107}}},
+         {{8, 47}, {8 + 200.0 / 11, 52}, {8 + 400.0 / 11, 57}, {8 + 500.0 / 11, 57}},
+         Line{{8 + 500.0 / 11, 57}, {108, 107}}},
         {"a rise: no estimate",
          80,
          {{Now - 4 * Hour, 195}, {Now - 3 * Hour, 190}, {Now - Hour, 235}},
@@ -76,21 +76,21 @@ TEST(BatteryChartLayoutTest, DrawsTheReadingsAndTheEstimateOfEachHistory) {
          {{8, 82}, {33, 87}, {83, 42}, {108, 42}},
          {}},
         // Eleven hours to the low mark get twice the two hours shown, and the line is cut at
-        // the edge where it has fallen to 45 %.
+        // the edge where it has fallen to 50 %.
         {"an estimate far ahead is cut at the edge",
          70,
          {{Now - 2 * Hour, 230}, {Now - Hour, 225}},
          Estimate(70, 11 * Hour, 14 * Hour),
          u"Battery 70 %, about 11 hours left",
          {{8, 47}, {8 + 100.0 / 6, 52}, {8 + 200.0 / 6, 52}},
-         Line{{8 + 100.0 / 6, 52}, {108, 77}}},
+         Line{{8 + 200.0 / 6, 52}, {108, 72}}},
         {"below the low mark the line goes to empty",
          14,
          {{Now - 2 * Hour, 175}, {Now - Hour, 169}},
          Estimate(14, 0, 2 * Hour),
          u"Battery 14 %, about 2 hours left",
-         {{8, 102}, {8 + 100.0 / 3, 108}, {8 + 200.0 / 3, 108}},
-         Line{{8 + 100.0 / 3, 108}, {108, 122}}},
+         {{8, 102}, {33, 108}, {58, 108}},
+         Line{{58, 108}, {108, 122}}},
         // Nine days back is more than the week shown: it gives the level at the left edge. A
         // reading below the valid minimum is none, and one after now (the clock set back) is
         // held at now.
