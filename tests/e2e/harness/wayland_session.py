@@ -117,6 +117,12 @@ class WaylandSession(XSession):
         width, height = OUTPUT_SIZE
         self.config.write_text(_CONFIG.format(width=width, height=height,
                                               env_file=self.env_file))
+        # Qt's Wayland platform plugin and its tray leave a few objects of libwayland-client and
+        # Qt D-Bus at exit; in a sanitizer build these are no faults of the program's.
+        suppressions = self.work_dir / "leak-suppressions.txt"
+        suppressions.write_text("leak:libwayland-client.so\nleak:libQt6DBus.so\n")
+        leak_options = [self.env.get("LSAN_OPTIONS", ""), f"suppressions={suppressions}"]
+        self.env["LSAN_OPTIONS"] = ":".join(o for o in leak_options if o)
         give_to(self.work_dir, self.uid, self.gid)
 
     def _as_account(self, args):
