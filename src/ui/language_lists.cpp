@@ -68,7 +68,7 @@ constexpr std::array<LanguageLine, LanguageLineCount> Lines{{
     {u"Macro Manager", u"宏管理器", u"巨集管理器", u"Makro Manager"},                    // 54
     {u"Select", u"选择宏", u"選擇巨集", u"Wählen"},                                      // 55
     {u"Disable", u"禁用按键", u"禁用按鍵", u"Deaktivieren"},                             // 56
-    {u"WIN", u"WIN", u"WIN", u"WIN"},                                                    // 57
+    {u"Super", u"Super", u"Super", u"Super"},                                            // 57
     {u"Mail", u"邮件", u"郵件", u"E-Mail"},                                              // 58
     {u"WWW Search", u"网页搜寻", u"網頁搜尋", u"WWW suchen"},                            // 59
     {u"File", u"文件", u"檔案", u"Datei"},                                               // 60

@@ -82,7 +82,7 @@ TEST_F(KeyHookTest, TheKeyEditShowsEachPressedKeyOnce) {
          {"L-CTRL=127", "A=1 +Ctrl"}},
         {"a key comes with every modifier held, left or right; a modifier alone is a key",
          {{VkRightAlt, Extended}, {VkShift, Press}, {VkWin, Extended}, {VkA, Press}},
-         {"R-ALT=132", "L-SHIFT=129", "L-WIN=133", "A=1 +Shift +Alt +Super"}},
+         {"R-ALT=132", "L-SHIFT=129", "L-SUPER=133", "A=1 +Shift +Alt +Super"}},
         {"a released modifier is held no longer",
          {{VkControl, Press}, {VkControl, Release}, {VkA, Press}},
          {"L-CTRL=127", "A=1"}},

@@ -120,6 +120,8 @@ TEST(LanguageLists, MendedLinesSayWhatTheEnglishLineSays) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Utf16ToUtf8(LocalText(list, line)), Utf16ToUtf8(text));
     }
+    // On Linux the Windows key is called Super, in every language.
+    for (auto list : AllLanguages) EXPECT_EQ(Utf16ToUtf8(LocalText(list, 57)), "Super");
 }
 
 TEST(LanguageLists, ListFromSettingOrSystemLanguage) {
