@@ -3,10 +3,8 @@ program run from a copy of the build's files that the session's account can read
 written where that account may write and kept with the test's output."""
 
 import shutil
-import tempfile
-from pathlib import Path
 
-from .journey import Journey, bin_folder, output_folder, remove_work_folders, _work_folders
+from .journey import Journey
 from .korvane import PROGRAM_DATA, TITLE, Korvane, prepare_program_folder
 from .skin_window import SkinWindow
 from .waiting import REACTION, STARTUP
@@ -45,12 +43,7 @@ class WaylandKorvane(Korvane):
 
 class WaylandJourney(Journey):
     def setUp(self):
-        self.bin_dir = bin_folder()
-        self.output = output_folder(self.id())
-        self._program_folders = []
-        self.work = Path(tempfile.mkdtemp(prefix="korvane-e2e-"))
-        _work_folders.add(self.work)
-        self.addCleanup(remove_work_folders, {self.work})
+        self.prepare_work()
         self.programs = copy_program_files(self.bin_dir, self.work / "bin",
                                            ("korvane", "korvanectl", INPUT_CLIENT) + PROGRAM_DATA)
         self.traces = self.work / "traces"
