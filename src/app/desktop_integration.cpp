@@ -88,10 +88,8 @@ void DesktopIntegration::ShowBattery() {
 }
 
 QString DesktopIntegration::TimeLeftSuffix() const {
-    const auto receiver = parts_.link.receiverAttributes();
-    const auto estimate =
-        EstimateFromHistory(parts_.config.battery, parts_.batteryHistory,
-                            receiver ? std::optional(ReceiverKeyOf(*receiver)) : std::nullopt);
+    const auto estimate = EstimateFromHistory(parts_.config.battery, parts_.batteryHistory,
+                                              ReceiverKeyOf(parts_.link.receiverAttributes()));
     if (!estimate) return {};
     return QStringLiteral(" \u00B7 ") +
            ToQString(TimeLeftText(parts_.language, TimeLeftMs(*estimate)));

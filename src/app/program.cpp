@@ -149,8 +149,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         loop_);
     batteryHistory_->Load();
     subscriptions_.push_back(link_->SubscribeBatteryReadings([this](const int& raw) {
-        if (const auto receiver = link_->receiverAttributes()) {
-            batteryHistory_->OnReading(ReceiverKeyOf(*receiver), raw);
+        if (const auto key = ReceiverKeyOf(link_->receiverAttributes())) {
+            batteryHistory_->OnReading(*key, raw);
         }
         // Every reading, changed or not, moves the chart's now.
         ShowBatteryChart();
@@ -291,9 +291,7 @@ void Program::BatteryChanged(int level) {
 }
 
 void Program::ShowBatteryChart() {
-    const auto receiver = link_->receiverAttributes();
-    const std::optional<std::string> key =
-        receiver ? std::optional(ReceiverKeyOf(*receiver)) : std::nullopt;
+    const std::optional<std::string> key = ReceiverKeyOf(link_->receiverAttributes());
     BatteryChartData data;
     data.percent = ShownPercent(config_.battery, link_->batteryLevel());
     if (key && *key == batteryHistory_->receiver()) data.entries = batteryHistory_->entries();

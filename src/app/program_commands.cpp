@@ -12,10 +12,8 @@
 namespace korvane {
 
 std::string Program::BatteryNote() const {
-    const auto receiver = link_->receiverAttributes();
-    const auto estimate =
-        EstimateFromHistory(config_.battery, *batteryHistory_,
-                            receiver ? std::optional(ReceiverKeyOf(*receiver)) : std::nullopt);
+    const auto estimate = EstimateFromHistory(config_.battery, *batteryHistory_,
+                                              ReceiverKeyOf(link_->receiverAttributes()));
     if (!estimate) return {};
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.2f", estimate->pointsPerHour);

@@ -46,6 +46,11 @@ std::string ReceiverKeyOf(const HidAttributes& attributes) {
     return text;
 }
 
+std::optional<std::string> ReceiverKeyOf(const std::optional<HidAttributes>& attributes) {
+    if (!attributes) return std::nullopt;
+    return ReceiverKeyOf(*attributes);
+}
+
 std::string BatteryHistoryText(const std::string& receiver,
                                const std::vector<BatteryEntry>& entries) {
     std::string text(Header);

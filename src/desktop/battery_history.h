@@ -43,6 +43,8 @@ inline constexpr int BatteryHistorySaveMs = 60 * 1000;
 
 // "VVVV:PPPP:RRRR" in upper-case hexadecimal.
 std::string ReceiverKeyOf(const HidAttributes& attributes);
+// The key of the receiver a device link has open; nothing when none is.
+std::optional<std::string> ReceiverKeyOf(const std::optional<HidAttributes>& attributes);
 
 class BatteryHistory {
 public:
