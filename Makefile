@@ -1,5 +1,6 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and starts the program
+#   make run   installs what is missing, builds the two programs and their data, and starts
+#              korvane
 #   make test  installs what is missing, builds twice (release with warnings as errors,
 #              address and undefined-behaviour sanitizers) and runs every test in both builds,
 #              then runs each libFuzzer target briefly (clang build of the fuzz targets only)
@@ -9,14 +10,18 @@ GENERATOR := -G Ninja
 RELEASE := $(BUILD)/release
 ASAN := $(BUILD)/asan
 FUZZ := $(BUILD)/fuzz
+# Tests run side by side: the end-to-end journeys spend most of their time waiting on the
+# program (about a fifth of their wall time is CPU), each in its own private X session.
+TEST_JOBS ?= 2
 
-.PHONY: run test deps release asan test-release test-asan fuzz-build test-fuzz fuzz package clean
+.PHONY: run test deps configure-release programs release asan test-release test-asan fuzz-build \
+	test-fuzz fuzz package clean
 
 # Starts the tray program from the build tree, with the simulated receiver when no mouse is
 # plugged in. Without a display it says so and shows the receiver's status instead.
 BIN := $(RELEASE)/bin
 
-run: deps release
+run: deps programs
 	@if $(BIN)/korvanectl status >/dev/null 2>&1; then simulate=; else \
 		simulate=--simulate; echo "No receiver plugged in: korvane uses the simulated one."; fi; \
 	if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then exec $(BIN)/korvane $$simulate; else \
@@ -28,8 +33,14 @@ test: deps test-release test-fuzz test-asan
 deps:
 	@scripts/install-deps
 
-release:
+configure-release:
 	@cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKORVANE_WERROR=ON >/dev/null
+
+# Only what `run` starts: the two programs and their data.
+programs: configure-release
+	@cmake --build $(RELEASE) --target programs
+
+release: configure-release
 	@cmake --build $(RELEASE)
 
 asan:
@@ -37,10 +48,11 @@ asan:
 	@cmake --build $(ASAN)
 
 test-release: release
-	cd $(RELEASE) && ctest --output-on-failure
+	cd $(RELEASE) && ctest --output-on-failure -j $(TEST_JOBS)
 
 test-asan: asan
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(TEST_JOBS)
 
 fuzz-build:
 	@cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -2,10 +2,12 @@
 
 #include <QTimer>
 
+#include "desktop/battery_estimate.h"
 #include "desktop/tray_battery.h"
 #include "platform/core/qt_text.h"
 #include "platform/desktop/desktop_notification.h"
 #include "platform/desktop/x11_active_window.h"
+#include "ui/connection_text.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -35,10 +37,12 @@ DesktopIntegration::DesktopIntegration(Parts parts)
             NotifyDesktop(ProductName,
                           ToQString(ExtraLocalText(parts_.language, ExtraText::BatteryLow)) +
                               QStringLiteral(": ") +
-                              PercentText(BatteryPercentage(parts_.config.battery, level)),
+                              PercentText(BatteryPercentage(parts_.config.battery, level)) +
+                              TimeLeftSuffix(),
                           QStringLiteral("battery-caution"));
         }
     }));
+    subscriptions_.push_back(parts_.batteryHistory.SubscribeChanges([this] { ShowBattery(); }));
     subscriptions_.push_back(parts_.link.SubscribeSendResults([this](SendKind kind, ApplyResult) {
         if (kind != SendKind::Apply) return;
         resume_.OnApplied();
@@ -69,15 +73,26 @@ void DesktopIntegration::ShowBattery() {
     const TrayBattery battery =
         TrayBatteryOf(parts_.config.battery, parts_.link.connected(), parts_.link.batteryLevel());
     QString tip = ProductName;
+    const std::u16string_view unreachable =
+        ConnectionStateText(parts_.language, parts_.link.connectionState());
+    if (!unreachable.empty()) tip += QLatin1Char('\n') + ToQString(unreachable);
     if (battery.icon == TrayIconKind::NoReading) {
         tip += QLatin1Char('\n') +
                ToQString(ExtraLocalText(parts_.language, ExtraText::BatteryNoReadingYet));
     } else if (battery.percent) {
-        tip += QLatin1Char('\n') + PercentText(*battery.percent);
+        tip += QLatin1Char('\n') + PercentText(*battery.percent) + TimeLeftSuffix();
     }
     parts_.tray.SetToolTip(tip);
     parts_.tray.SetBatteryStep(battery.icon == TrayIconKind::Level ? std::optional(battery.step)
                                                                    : std::nullopt);
+}
+
+QString DesktopIntegration::TimeLeftSuffix() const {
+    const auto estimate = EstimateFromHistory(parts_.config.battery, parts_.batteryHistory,
+                                              ReceiverKeyOf(parts_.link.receiverAttributes()));
+    if (!estimate) return {};
+    return QStringLiteral(" \u00B7 ") +
+           ToQString(TimeLeftText(parts_.language, TimeLeftMs(*estimate)));
 }
 
 ApplyResult DesktopIntegration::Switch(const ProfileRecord& profile) {

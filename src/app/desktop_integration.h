@@ -1,7 +1,7 @@
 #pragma once
-// The tray program on the desktop around it: the battery in the tray icon and its tooltip,
-// one notification when the battery falls low, the profile sent again after a resume from
-// suspend, and the profile that follows the active application (X11 only).
+// The tray program on the desktop around it: the battery in the tray icon and its tooltip
+// (with the time left), one notification when the battery falls low, the profile sent again after a
+// resume from suspend, and the profile that follows the active application (X11 only).
 
 #include <QObject>
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "configuration/device_config.h"
 #include "desktop/active_application.h"
+#include "desktop/battery_history.h"
 #include "desktop/low_battery_notice.h"
 #include "desktop/profile_follower.h"
 #include "desktop/resume_reapply.h"
@@ -27,6 +28,7 @@ public:
         DeviceLink& link;
         EventLoop& loop;
         Tray& tray;
+        BatteryHistory& batteryHistory;
         Language language;
         std::function<bool()> mainWindowShown;
     };
@@ -38,6 +40,8 @@ public:
 
 private:
     void ShowBattery();
+    // " · about 4 days left" when there is an estimate, else nothing.
+    QString TimeLeftSuffix() const;
     ApplyResult Switch(const ProfileRecord& profile);
     void ReapplyAfterResume();
 

@@ -71,7 +71,8 @@ CommandReply Status(CommandHost& host) {
     }
     if (!host.link.connected()) return NoReceiver("Receiver: not found\n" + host.statusNote);
     return {ReplyOutcome::Done,
-            ReceiverStatusText(host.config, host.link.firmwareText(), host.link.batteryLevel()) +
+            ReceiverStatusText(host.config, host.link.firmwareText(), host.link.batteryLevel(),
+                               host.batteryNote) +
                 host.statusNote,
             {}};
 }

@@ -19,6 +19,8 @@ struct CommandHost {
     bool editing = false;
     // The folder of the files this program writes, as ComparableFolder gives it.
     std::string settingsFolder;
+    // The end of the status answer's battery line: the time left, when there is an estimate.
+    std::string batteryNote;
     // Lines the status answer ends with (what the program gives the desktop).
     std::string statusNote;
 };

@@ -2,17 +2,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 
 #include "app/desktop_integration.h"
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "desktop/battery_estimate.h"
+#include "desktop/battery_history.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/core/qt_text.h"
 #include "platform/desktop/x11_active_window.h"
 #include "platform/hid/hidraw_controller.h"
 #include "pointer/pointer_mapping.h"
+#include "ui/connection_text.h"
 #include "ui/extra_texts.h"
 #include "ui/pointer_note.h"
 #include "ui/theme_colours.h"
@@ -27,6 +31,12 @@ constexpr int PendingRetryMs = 50;
 QString ListText(const LanguageChoice& language, int line) {
     const std::u16string_view text = language.text(line);
     return ToQString(text);
+}
+
+// The level the window shows, in percent; nothing before the first reading.
+std::optional<int> ShownPercent(const BatterySettings& settings, int level) {
+    if (ChargeOfLevel(settings, level) == BatteryCharge::Unknown) return std::nullopt;
+    return BatteryPercentage(settings, level);
 }
 
 }  // namespace
@@ -83,6 +93,8 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     popup_->setManagerServices(
         [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
         QString::fromStdString(config_.paths.macroFile().parent_path().string()));
+    popup_->setPageHint([this](const TSkin& page, const TSkinButton& element,
+                               std::u16string_view text) { form_->ShowHint(page, element, text); });
     for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
     macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get(),
@@ -110,11 +122,13 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
                                                   setup_.language.active,
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
-    window_ =
-        std::make_unique<MainWindow>(config_, *form_, *this,
-                                     MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(),
-                                                     macroPage_.get(), colourPage_.get()},
-                                     *editor_, *this, setup_.language.active, setup_.versionText);
+    batteryChart_ = new BatteryChart(form_.get(), config_.battery, setup_.language.active);
+    form_->AddPlacedControl(batteryChart_);
+    window_ = std::make_unique<MainWindow>(
+        config_, *form_, *this,
+        MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
+                        colourPage_.get(), batteryChart_},
+        *editor_, *this, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
     form_->setTrayAvailable(tray_->available());
 
@@ -126,9 +140,27 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
     subscriptions_.push_back(link_->SubscribeSendResults(
         [this](SendKind kind, ApplyResult result) { SendFinished(kind, result); }));
+    batteryHistory_ = std::make_unique<BatteryHistory>(
+        config_.paths.batteryHistoryFile(),
+        [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        },
+        loop_);
+    batteryHistory_->Load();
+    subscriptions_.push_back(link_->SubscribeBatteryReadings([this](const int& raw) {
+        if (const auto key = ReceiverKeyOf(link_->receiverAttributes())) {
+            batteryHistory_->OnReading(*key, raw);
+        }
+        // Every reading, changed or not, moves the chart's now.
+        ShowBatteryChart();
+    }));
+    subscriptions_.push_back(
+        link_->SubscribeBatteryLevel([this](const int&) { ShowBatteryChart(); }));
     desktop_ = std::make_unique<DesktopIntegration>(
-        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, setup_.language.active,
-                                  [this] { return form_->isVisible(); }});
+        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, *batteryHistory_,
+                                  setup_.language.active, [this] { return form_->isVisible(); }});
 
     pendingRetry_.setInterval(PendingRetryMs);
     connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);
@@ -140,6 +172,7 @@ Program::~Program() {
     if (link_) link_->SendPendingFollowUp();
     loop_.setTerminating(true);
     desktop_.reset();
+    if (batteryHistory_) batteryHistory_->Flush();
     window_.reset();
     popup_ = nullptr;  // goes with the main window
     form_.reset();
@@ -226,6 +259,7 @@ void Program::Exit() {
     exiting_ = true;
     exitPending_ = showPending_ = false;
     SaveMacros();
+    batteryHistory_->Flush();
     form_->setExiting();
     form_->close();
     QCoreApplication::quit();
@@ -239,23 +273,31 @@ void Program::SaveMacros() {
     if (!macros_.unsaved()) return;
     FileNotices failures;
     failures.add(macros_.save());
-    for (const std::string& text : failures.take())
-        std::fprintf(stderr, "korvane: %s\n", text.c_str());
+    for (const FileNotice& notice : failures.take())
+        std::fprintf(stderr, "korvane: %s\n", FileNoticeText(notice).c_str());
 }
 
 void Program::ConnectionChanged(ConnectionState state) {
     const bool connected = state == ConnectionState::Connected;
-    tray_->SetConnected(connected);
+    tray_->SetConnected(connected, ToQString(ConnectionStateText(setup_.language.active, state)));
     if (!connected && form_->isVisible()) window_->Close();
     if (state == ConnectionState::InUse) Notify(ExtraText::ReceiverInUse);
     if (state == ConnectionState::NoPermission) Notify(ExtraText::ReceiverNoPermission);
 }
 
 void Program::BatteryChanged(int level) {
-    const BatteryCharge charge = ChargeOfLevel(config_.battery, level);
-    std::optional<int> percent;
-    if (charge != BatteryCharge::Unknown) percent = BatteryPercentage(config_.battery, level);
-    window_->ShowBattery(percent, charge == BatteryCharge::Low);
+    window_->ShowBattery(ShownPercent(config_.battery, level),
+                         ChargeOfLevel(config_.battery, level) == BatteryCharge::Low);
+}
+
+void Program::ShowBatteryChart() {
+    const std::optional<std::string> key = ReceiverKeyOf(link_->receiverAttributes());
+    BatteryChartData data;
+    data.percent = ShownPercent(config_.battery, link_->batteryLevel());
+    if (key && *key == batteryHistory_->receiver()) data.entries = batteryHistory_->entries();
+    data.estimate = EstimateFromHistory(config_.battery, *batteryHistory_, key);
+    data.nowMs = batteryHistory_->now();
+    batteryChart_->setData(std::move(data));
 }
 
 void Program::SendFinished(SendKind kind, ApplyResult result) {
@@ -273,9 +315,12 @@ void Program::SendFinished(SendKind kind, ApplyResult result) {
 
 void Program::ShowFileNotices() {
     // Files that could not be read, or were damaged and kept aside, are told once each.
-    for (const std::string& notice : config_.notices.take()) Notify(notice);
-    for (const std::string& notice : macros_.notices.take()) Notify(notice);
-    for (const std::string& notice : customColours_.notices.take()) Notify(notice);
+    for (FileNotices* notices :
+         {&config_.notices, &macros_.notices, &customColours_.notices, &batteryHistory_->notices}) {
+        for (const FileNotice& notice : notices->take()) {
+            Notify(Utf16ToUtf8(LocalFileNoticeText(setup_.language.active, notice)));
+        }
+    }
 }
 
 void Program::Notify(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "device/device_link.h"
 #include "device/frame_trace.h"
 #include "device/simulator/fault_plan.h"
+#include "mainwindow/battery_chart.h"
 #include "mainwindow/buttons_page.h"
 #include "mainwindow/colour_page.h"
 #include "mainwindow/colour_panel.h"
@@ -38,6 +39,7 @@
 
 namespace korvane {
 
+class BatteryHistory;
 class DesktopIntegration;
 class SimulatedReceiver;
 
@@ -100,10 +102,14 @@ private:
     void SaveMacros();
     void ConnectionChanged(ConnectionState state);
     void BatteryChanged(int level);
+    // The help page's chart follows the level and the history.
+    void ShowBatteryChart();
     void SendFinished(SendKind kind, ApplyResult result);
     void Notify(const std::string& text);
     void Notify(ExtraText text);
     void ShowFileNotices();
+    // The end of korvanectl's battery line: the time left, when there is an estimate.
+    std::string BatteryNote() const;
 
     DeviceConfig& config_;
     ProgramSetup setup_;
@@ -130,8 +136,10 @@ private:
     std::unique_ptr<DpiColourPage> colourPage_;
     std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
     std::unique_ptr<MacroManagerPage> macroPage_;
+    BatteryChart* batteryChart_ = nullptr;  // a widget of the main window's, which owns it
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<DesktopIntegration> desktop_;  // listens to the link and the window
+    std::unique_ptr<BatteryHistory> batteryHistory_;  // the readings of the last days
+    std::unique_ptr<DesktopIntegration> desktop_;     // listens to the link and the window
     QTimer pendingRetry_;
     bool showPending_ = false;
     bool exitPending_ = false;

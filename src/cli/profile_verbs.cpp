@@ -53,8 +53,8 @@ bool ReportSave(CliContext& context, const SaveResult& result) {
 }
 
 void ReportNotices(CliContext& context) {
-    for (const std::string& notice : context.config.notices.take()) {
-        context.err << "korvanectl: " << notice << "\n";
+    for (const FileNotice& notice : context.config.notices.take()) {
+        context.err << "korvanectl: " << FileNoticeText(notice) << "\n";
     }
 }
 
@@ -174,7 +174,7 @@ int Macros(CliContext& context, std::span<const std::string> args) {
     if (!LoadConfiguration(context)) return ExitRefused;
     MacroBook macros(context.config.paths.macroFile());
     macros.load(true);
-    for (std::string& notice : macros.notices.take()) context.config.notices.add(notice);
+    for (FileNotice& notice : macros.notices.take()) context.config.notices.add(std::move(notice));
     if (macros.names().empty()) context.out << "No macros\n";
     for (std::size_t i = 0; i < macros.names().size(); ++i) {
         // What the device gets: never more than its 40 events.

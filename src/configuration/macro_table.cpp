@@ -6,7 +6,6 @@
 
 #include "configuration/button_functions.h"
 #include "configuration/checksum.h"
-#include "configuration/printable_text.h"
 #include "configuration/text_limit.h"
 #include "files/damaged_file.h"
 #include "files/export_file.h"
@@ -116,22 +115,18 @@ bool MacroBook::load(bool fillList, const std::filesystem::path& path) {
 }
 
 void MacroBook::replaceOwnFile(const FileContent& file) {
-    const std::string quoted = QuotedPath(macroFile_);
     if (file.state == FileContent::State::Unreadable) {
-        notices.add("cannot read " + quoted + ": " + file.reason +
-                    "; the macro list is empty, and the file is not written until the macros "
-                    "are saved");
+        notices.add({FileNoticeKind::MacrosUnreadable, macroFile_, file.reason});
         return;
     }
     if (file.read()) {
         const KeptFile kept = KeepDamagedFile(macroFile_);
         if (kept.kept.empty()) {
-            notices.add(quoted + " is damaged and could not be kept aside (" + kept.error +
-                        "); the macro list is empty, and the file is left as it is");
+            notices.add({FileNoticeKind::MacrosNotKeptAside, macroFile_, kept.error});
             return;
         }
-        notices.add(quoted + " was damaged: it is kept as " + QuotedPath(kept.kept) +
-                    ", and the macro list is empty");
+        notices.add(
+            {.kind = FileNoticeKind::MacrosKeptAside, .file = macroFile_, .kept = kept.kept});
     }
     notices.add(save());
 }

@@ -10,13 +10,15 @@ namespace korvane {
 
 struct Paths {
     std::filesystem::path dataDir;      // skins/, Icon.ico, IconUnplug.ico, config-set.ini
-    std::filesystem::path settingsDir;  // config.ini, language.ini, currentDpi.ini, config/
+    std::filesystem::path settingsDir;  // config.ini, language.ini, currentDpi.ini,
+                                        // batteryHistory.txt, config/
 
     std::filesystem::path skinsDir() const { return dataDir / "skins"; }
     std::filesystem::path configSetIni() const { return dataDir / "config-set.ini"; }
     std::filesystem::path configIni() const { return settingsDir / "config.ini"; }
     std::filesystem::path languageIni() const { return settingsDir / "language.ini"; }
     std::filesystem::path currentDpiIni() const { return settingsDir / "currentDpi.ini"; }
+    std::filesystem::path batteryHistoryFile() const { return settingsDir / "batteryHistory.txt"; }
     std::filesystem::path profileDir() const { return settingsDir / "config"; }
     std::filesystem::path macroFile() const { return profileDir() / "macro.kmq"; }
     std::filesystem::path customColourFile() const {

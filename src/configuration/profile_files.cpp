@@ -34,33 +34,28 @@ bool SameEdits(ProfileRecord a, ProfileRecord b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string ProfileName(int p) {
-    return "Profile" + std::to_string(p + 1);
-}
-
 // Replaces profile p by its default after its file was found missing, damaged or unreadable.
 void ReplaceByDefault(DeviceConfig& config, int p, const FileContent& file) {
     const auto path = ProfilePath(config, p);
     ResetProfile(config, p);
-    const auto hold = [&](const std::string& why) {
+    const auto hold = [&](FileNoticeKind kind, const std::string& why) {
         StandIn(config, p) = config.profiles[static_cast<std::size_t>(p)];
-        config.notices.add(why + "; " + ProfileName(p) +
-                           " uses its defaults, and the file is not written until the "
-                           "profile is changed");
+        config.notices.add({.kind = kind, .file = path, .detail = why, .profile = p});
     };
     if (file.state == FileContent::State::Unreadable) {
-        hold("cannot read " + QuotedPath(path) + ": " + file.reason);
+        hold(FileNoticeKind::ProfileUnreadable, file.reason);
         return;
     }
     if (file.read()) {
         const KeptFile kept = KeepDamagedFile(path);
         if (kept.kept.empty()) {
-            hold(QuotedPath(path) + " is damaged and could not be kept aside (" + kept.error + ")");
+            hold(FileNoticeKind::ProfileNotKeptAside, kept.error);
             return;
         }
-        config.notices.add(QuotedPath(path) + " was damaged: it is kept as " +
-                           QuotedPath(kept.kept) + ", and " + ProfileName(p) +
-                           " is back to its defaults");
+        config.notices.add({.kind = FileNoticeKind::ProfileKeptAside,
+                            .file = path,
+                            .kept = kept.kept,
+                            .profile = p});
     }
     config.notices.add(SaveProfiles(config, p));
 }

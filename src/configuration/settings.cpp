@@ -45,13 +45,11 @@ void CopyFactorySettings(DeviceConfig& config) {
 // Tells the user about a settings file that exists but was not read whole.
 void NoteReadProblem(DeviceConfig& config, const std::filesystem::path& file) {
     const IniFile ini(file);
-    const std::string quoted = QuotedPath(file);
     if (ini.partlyRead()) {
-        config.notices.add(quoted + " is " + ini.readProblem() +
-                           ": only the settings before that were read, and it is not written");
+        config.notices.add(
+            {FileNoticeKind::SettingsTooLarge, file, std::to_string(MaxIniSize / (1024 * 1024))});
     } else if (!ini.readProblem().empty()) {
-        config.notices.add("cannot read " + quoted + ": " + ini.readProblem() +
-                           "; the defaults stand in for its settings, and it is not written");
+        config.notices.add({FileNoticeKind::SettingsUnreadable, file, ini.readProblem()});
     }
 }
 

@@ -33,6 +33,7 @@ void BatteryMonitor::Reset() {
 }
 
 void BatteryMonitor::OnReading(std::uint8_t raw) {
+    readingTold_.Notify(raw);
     int reading = raw;
     if (reading < settings_.validMin) reading = settings_.lowThreshold;
     if (reading >= settings_.validMax) {

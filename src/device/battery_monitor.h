@@ -43,6 +43,10 @@ public:
     [[nodiscard]] Subscription SubscribeLevel(std::function<void(const int& level)> listener) {
         return level_.Subscribe(std::move(listener));
     }
+    // Every reading as the report carried it, before the average.
+    [[nodiscard]] Subscription SubscribeReadings(std::function<void(const int& raw)> listener) {
+        return readingTold_.Subscribe(std::move(listener));
+    }
     Timer& fullTimer() { return *full_; }
 
 private:
@@ -54,6 +58,7 @@ private:
     int accepted_ = 255;
     int fullCount_ = 0;
     Observable<int> level_{-1};
+    Notifier<int> readingTold_;  // every reading, before the average
 };
 
 }  // namespace korvane

@@ -91,6 +91,16 @@ public:
         std::function<void(const int& level)> listener) {
         return battery_.SubscribeLevel(std::move(listener));
     }
+    // Every battery reading of the open receiver, before the average.
+    [[nodiscard]] Subscription SubscribeBatteryReadings(
+        std::function<void(const int& raw)> listener) {
+        return battery_.SubscribeReadings(std::move(listener));
+    }
+    // The open receiver's vendor and product ID and release number; nothing while none is open.
+    std::optional<HidAttributes> receiverAttributes() const {
+        if (!open_.isOpen()) return std::nullopt;
+        return open_.device->attributes();
+    }
     // The open receiver's firmware version ("1.05"), empty while none is open.
     const std::string& firmwareText() const { return connection_.firmwareText(); }
     [[nodiscard]] Subscription SubscribeFirmwareText(

@@ -6,8 +6,8 @@
 
 namespace korvane {
 
-std::string ReceiverStatusText(DeviceConfig& config, const std::string& firmware,
-                               int batteryLevel) {
+std::string ReceiverStatusText(DeviceConfig& config, const std::string& firmware, int batteryLevel,
+                               const std::string& batteryNote) {
     std::ostringstream out;
     out << "Receiver: found, firmware " << firmware << "\n";
     const int level = config.reportedDpiLevel;
@@ -21,7 +21,7 @@ std::string ReceiverStatusText(DeviceConfig& config, const std::string& firmware
     if (batteryLevel >= 0) {
         out << "Battery: " << BatteryPercentage(config.battery, batteryLevel) << " %";
         if (ChargeOfLevel(config.battery, batteryLevel) == BatteryCharge::Low) out << " (low)";
-        out << "\n";
+        out << batteryNote << "\n";
     } else {
         out << "Battery: unknown\n";
     }

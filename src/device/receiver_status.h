@@ -9,7 +9,9 @@
 namespace korvane {
 
 // "Receiver: found, firmware F", the DPI level the mouse reported (with its DPI in the current
-// profile) and the battery of the raw level `batteryLevel` (negative: none yet); one line each.
-std::string ReceiverStatusText(DeviceConfig& config, const std::string& firmware, int batteryLevel);
+// profile) and the battery of the raw level `batteryLevel` (negative: none yet), its line ending
+// in `batteryNote` (the time left, when the caller knows it); one line each.
+std::string ReceiverStatusText(DeviceConfig& config, const std::string& firmware, int batteryLevel,
+                               const std::string& batteryNote = {});
 
 }  // namespace korvane

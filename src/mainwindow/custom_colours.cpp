@@ -6,7 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "configuration/printable_text.h"
 #include "files/read_file.h"
 #include "files/replace_file.h"
 
@@ -64,8 +63,7 @@ void CustomColours::Load() {
     slots_.fill(EmptyCustomColour);
     const FileContent content = ReadFile(file_, ReadLimit);
     if (content.state == FileContent::State::Unreadable) {
-        notices.add("cannot read " + QuotedPath(file_) + ": " + content.reason +
-                    "; the stored colours are empty until one is added");
+        notices.add({FileNoticeKind::ColoursUnreadable, file_, content.reason});
     }
     if (!content.read()) return;
     const bool cut = content.bytes.size() > ReadLimit;

@@ -59,8 +59,8 @@ void TForm1::AddPlacedControl(QWidget* control) {
     placedControls_.push_back(control);
 }
 
-void TForm1::OpenAddress(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+bool TForm1::OpenAddress(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }
 
 std::optional<std::filesystem::path> TForm1::AskProfileToLoad() {

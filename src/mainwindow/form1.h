@@ -40,7 +40,7 @@ public:
     void HideToTray() override;
     void Minimise() override { showMinimized(); }
     void HidePlacedControls() override;
-    void OpenAddress(const std::string& address) override;
+    bool OpenAddress(const std::string& address) override;
     std::optional<std::filesystem::path> AskProfileToLoad() override;
     std::optional<std::filesystem::path> AskProfileToSave() override;
     DialogResult ShowDialog(std::string_view skinFile) override;

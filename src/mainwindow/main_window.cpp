@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 #include <utility>
 
 #include "configuration/byte_image.h"
@@ -21,6 +22,9 @@ namespace {
 std::string DevicePicture(int deviceType, std::string_view part) {
     return std::string(deviceType == 1 ? "VX18_" : "VX14_") + std::string(part) + ".jpg";
 }
+
+// Marks the name of the profile that is on the mouse in the profile list.
+constexpr std::u16string_view OnMouseMark = u"\u2713 ";
 
 }  // namespace
 
@@ -55,6 +59,8 @@ PagePort* MainWindow::PageHandler(int index) const {
             return pages_.macro;
         case ColourPage:
             return pages_.colour;
+        case HelpPage:
+            return pages_.help;
         default:
             return nullptr;
     }
@@ -100,6 +106,7 @@ bool MainWindow::BuildMainWindow() {
         }
         if (page(HelpPage)) SetUpHelpPage();
         SetUpFrame();
+        EnableLinks();
     }
     currentPage_ = 0;
     return frame_ && std::all_of(pageSkins_.begin(), pageSkins_.end(),
@@ -116,7 +123,6 @@ void MainWindow::SetUpHelpPage() {
 
 void MainWindow::SetUpFrame() {
     TSkin& frame = *frame_;
-    frame.SetEnabledList(names::ProfileLabels, false);
     frame.MakeChecks(names::ProfileButtons, 0);
     frame.MakeChecks(names::PageButtons, 1);
     const TSkinFont look{8, 0, WhiteColour};
@@ -214,6 +220,7 @@ void MainWindow::RefreshProfileLabels() {
         std::u16string name =
             PrintableName(config_.profiles[static_cast<std::size_t>(p)].profileName.get());
         if (name.empty()) name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + p));
+        if (p == config_.currentProfile) name.insert(0, OnMouseMark);
         frame_->SetCaption(names::ProfileLabels[static_cast<std::size_t>(p)], name);
     }
 }
@@ -238,12 +245,13 @@ void MainWindow::SetUserInterfaceEnabled(bool enabled) {
 void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
     const std::string_view name = element.Name;
     if (const int p = IndexOfName(name, names::ProfileButtons); p >= 0) return SelectProfile(p);
+    if (const int p = IndexOfName(name, names::ProfileLabels); p >= 0) return SelectProfile(p);
     if (const int i = IndexOfName(name, names::PageButtons); i >= 0) return ShowPage(i);
     if (name == "BUTTON_MIN") return view_.Minimise();
     if (name == "BUTTON_EXIT" || name == "BUTTON_CANCEL") return Close();
     if (name == "BUTTON_OK") return Apply(true);
-    if (name == "BUTTON_APPLY") return Apply(false);
-    if (name == "WWW") return OpenAddress(config_.wwwTarget);
+    if (name == names::ApplyButton) return Apply(false);
+    if (name == names::WebsiteLink) return OpenAddress(config_.wwwTarget, element);
     if (name == "Reset") return Reset();
     if (name == "Create") return EditProfile(true);
     if (name == "Edit") return EditProfile(false);
@@ -252,26 +260,48 @@ void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
 }
 
 void MainWindow::OnHelpPageClick(TSkin&, const TSkinButton& element) {
-    if (element.Name == "Online") OpenAddress(config_.onlineTarget);
-    if (element.Name == "WWW") OpenAddress(config_.wwwTarget);
+    if (element.Name == names::OnlineHelpLink) OpenAddress(config_.onlineTarget, element);
+    if (element.Name == names::WebsiteLink) OpenAddress(config_.wwwTarget, element);
+}
+
+void MainWindow::EnableLinks() {
+    // A link without an address it may open is greyed out, for the eye and for screen readers.
+    const bool website = IsOpenableAddress(config_.wwwTarget);
+    for (TSkin* skin : {frame_, page(HelpPage)}) {
+        if (skin) skin->SetEnabled(names::WebsiteLink, website);
+    }
+    if (TSkin* help = page(HelpPage)) {
+        help->SetEnabled(names::OnlineHelpLink, IsOpenableAddress(config_.onlineTarget));
+    }
 }
 
 void MainWindow::Apply(bool closeAfter) {
-    ReportApply(device_.Apply(true));
+    ReportApply(device_.Apply(true), !closeAfter);
     RefreshProfileLabels();
     if (closeAfter) Close();
 }
 
-void MainWindow::ReportApply(ApplyResult outcome) {
+void MainWindow::ReportApply(ApplyResult outcome, bool stayingOpen) {
     switch (outcome) {
         case ApplyResult::Acknowledged:
+            if (stayingOpen) ShowDone(ExtraText::ProfileSent);
+            return;
         case ApplyResult::Deferred:
+            if (stayingOpen) ShowDone(ExtraText::ProfileSentNext);
             return;
         case ApplyResult::NotAcknowledged:
             return Notice(ExtraText::ApplyNotAcknowledged);
         case ApplyResult::Refused:
             return Notice(ExtraText::ApplyRefused);
     }
+}
+
+void MainWindow::ShowDone(ExtraText text) {
+    // Beside Apply, where the user looks after any of the commands that apply.
+    const TSkinButton* apply = frame_ ? frame_->FindButton(names::ApplyButton) : nullptr;
+    if (!apply) return;
+    const std::u16string number(1, static_cast<char16_t>(u'1' + config_.editedProfile));
+    view_.ShowHint(*frame_, *apply, FillText(ExtraLocalText(language_, text), {number}));
 }
 
 void MainWindow::Notice(ExtraText text) {
@@ -324,8 +354,13 @@ void MainWindow::Close() {
     view_.HideToTray();
 }
 
-void MainWindow::OpenAddress(const std::string& address) {
-    if (IsOpenableAddress(address)) view_.OpenAddress(address);
+void MainWindow::OpenAddress(const std::string& address, const TSkinButton& link) {
+    if (!IsOpenableAddress(address) || view_.OpenAddress(address)) return;
+    const TSkin* skin = frame_ && frame_->FindButton(link.Name) == &link ? frame_ : page(HelpPage);
+    if (!skin) return;
+    const std::u16string text =
+        FillText(ExtraLocalText(language_, ExtraText::AddressNotOpened), {Utf8ToUtf16(address)});
+    view_.ShowHint(*skin, link, text);
 }
 
 bool IsOpenableAddress(const std::string& address) {

@@ -21,12 +21,14 @@ namespace korvane {
 inline constexpr int PageCount = 5;
 enum PageIndex : int { ButtonsPage = 0, SensitivityPage, MacroPage, ColourPage, HelpPage };
 
-// The four editing pages, filled in by the page code; the help page is the window's own.
+// The four editing pages, filled in by the page code; the help page is the window's own, and
+// `help` only hears when it is set up and shown (its battery chart).
 struct MainWindowPages {
     PagePort* buttons;
     PagePort* sensitivity;
     PagePort* macro;
     PagePort* colour;
+    PagePort* help = nullptr;
 };
 
 class MainWindow : public MainWindowControl {
@@ -83,8 +85,13 @@ private:
     void PaintDevicePictures(TSkin& skin);
     void SetUpFrame();
     void SetUpHelpPage();
-    void OpenAddress(const std::string& address);
-    void ReportApply(ApplyResult outcome);
+    void EnableLinks();
+    // Opens the address of `link`, or says beside it why it could not be opened.
+    void OpenAddress(const std::string& address, const TSkinButton& link);
+    // Failures are told always; success only while the window stays open to show it.
+    void ReportApply(ApplyResult outcome, bool stayingOpen);
+    // Says briefly that a command worked.
+    void ShowDone(ExtraText text);
     void Notice(ExtraText text);
 
     DeviceConfig& config_;

@@ -28,8 +28,9 @@ public:
     virtual void Minimise() = 0;
     // Hides the native controls placed over page elements (colour panel, macro controls).
     virtual void HidePlacedControls() = 0;
-    // Opens a checked web or mail address with the desktop's handler.
-    virtual void OpenAddress(const std::string& address) = 0;
+    // Opens a checked web or mail address with the desktop's handler; false when the desktop
+    // has none for it.
+    virtual bool OpenAddress(const std::string& address) = 0;
     virtual std::optional<std::filesystem::path> AskProfileToLoad() = 0;
     virtual std::optional<std::filesystem::path> AskProfileToSave() = 0;
     // Shows a skinned question or notice dialog modally.

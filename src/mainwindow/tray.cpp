@@ -22,6 +22,8 @@ Tray::Tray(const std::filesystem::path& iconFolder, Actions actions)
         batteryIcons_[step] =
             LoadIcon(iconFolder / std::string(skin_names::BatteryTrayIcons[step]));
     }
+    reason_ = menu_.addAction(QString());
+    reason_->setEnabled(false);
     config_ = menu_.addAction(QStringLiteral("Config"), this, [this] {
         if (enabled_) actions_.show();
     });
@@ -42,9 +44,11 @@ void Tray::SetCaptions(const QString& config, const QString& exit) {
     exit_->setText(exit);
 }
 
-void Tray::SetConnected(bool connected) {
+void Tray::SetConnected(bool connected, const QString& reason) {
     connected_ = connected;
     config_->setEnabled(connected);
+    reason_->setText(connected ? QString() : reason);
+    reason_->setVisible(!connected && !reason.isEmpty());
     ShowIcon();
 }
 

@@ -29,7 +29,8 @@ public:
     Tray(const std::filesystem::path& iconFolder, Actions actions);
 
     void SetCaptions(const QString& config, const QString& exit);
-    void SetConnected(bool connected);
+    // While not connected, `reason` (why not) shows as a line above the greyed-out Config.
+    void SetConnected(bool connected, const QString& reason = {});
     // The battery's level step (0 to 4), or none before the first reading.
     void SetBatteryStep(std::optional<int> step);
     void SetToolTip(const QString& text) {
@@ -40,6 +41,7 @@ public:
     void ShowMessage(const QString& text);
     bool available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
     bool configEnabled() const { return config_->isEnabled(); }
+    const QMenu& menu() const { return menu_; }
 
 private:
     void Activated(QSystemTrayIcon::ActivationReason reason);
@@ -50,6 +52,7 @@ private:
     QIcon unpluggedIcon_;
     std::array<QIcon, std::size(skin_names::BatteryTrayIcons)> batteryIcons_;
     QMenu menu_;
+    QAction* reason_;
     QAction* config_;
     QAction* exit_;
     QSystemTrayIcon icon_;

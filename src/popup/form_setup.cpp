@@ -10,6 +10,7 @@
 #include "configuration/printable_text.h"
 #include "files/read_file.h"
 #include "platform/core/qt_text.h"
+#include "platform/display/window_system.h"
 #include "skin/bmp_reader.h"
 #include "skin/skin.h"
 #include "ui/action_keys.h"
@@ -128,6 +129,11 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
     // A recording stops taking keys when its list goes, as on a change of the main window's page.
     popupControls_.sequence().installEventFilter(this);
     pageControls_.sequence().installEventFilter(this);
+    // The name field after New says what to type.
+    for (ManagerControls* controls : {&popupControls_, &pageControls_}) {
+        controls->name().setPlaceholderText(
+            ToQString(ExtraLocalText(language_, ExtraText::NewMacroName)));
+    }
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,
@@ -306,11 +312,7 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
             } else if (name == names::KeyCombination[NoneElement]) {
                 const bool none = modalSkin()->IsChecked(name);
                 ClickModifier(record, NoneFlagByte, none);
-                const ModeDisplay display = ClickNone(record, none);
-                modalSkin()->SetEnabledList(ModifierElements, display.modifiersEnabled);
-                for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
-                    modalSkin()->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
-                }
+                ShowModifierChecks(ClickNone(record, none));
             }
             break;
         }
@@ -364,7 +366,8 @@ void TFormSetup::KeepInBounds(TCenterEdit& edit, int minimum, int maximum) {
 void TFormSetup::StartCapture() {
     keyboard_.setFocus(Qt::OtherFocusReason);
     UpdateKeyboardGrab();
-    if (!waylandNoticeShown_ && qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland") {
+    // A Wayland compositor keeps its shortcuts, also from X clients on Xwayland.
+    if (!waylandNoticeShown_ && UnderWaylandCompositor(CurrentWindowSystem())) {
         waylandNoticeShown_ = true;
         if (notice_) notice_(ExtraLocalText(language_, ExtraText::WaylandShortcutsNotCaptured));
     }
@@ -417,8 +420,21 @@ bool TFormSetup::Capturing() const {
     return keyboard_.isVisible() && keyboard_.hasFocus();
 }
 
-void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code) {
+void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code,
+                                 const HeldModifiers& held) {
     keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
+    if (mode_ != PopupMode::KeyCombination || !skin_) return;
+    if (const std::optional<ModeDisplay> display = PressWithModifiers(macros_.working, held)) {
+        ShowModifierChecks(*display);
+    }
+}
+
+void TFormSetup::ShowModifierChecks(const ModeDisplay& display) {
+    modalSkin()->SetChecked(names::KeyCombination[NoneElement], display.noneChecked);
+    modalSkin()->SetEnabledList(ModifierElements, display.modifiersEnabled);
+    for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
+        modalSkin()->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
+    }
 }
 
 // The macro manager
@@ -471,6 +487,10 @@ void TFormSetup::MacroPageClick(const TSkinButton& element) {
         manager_.StopRecording();
         manager_.Commit(true);
         manager_.Closed();
+        // A failed save has told why; one that worked says so where the user clicked.
+        if (!macros_.unsaved() && pageHint_) {
+            pageHint_(*pageSkin_, element, ExtraLocalText(language_, ExtraText::MacrosSaved));
+        }
     } else if (Contains(names::PopupCancel, name)) {
         manager_.Closed();
         manager_.Reload();

@@ -38,6 +38,9 @@ public:
     using Notice = std::function<void(std::u16string_view text)>;
     // Shows a skinned question or notice dialog.
     using Dialog = std::function<DialogResult(std::string_view skinFile)>;
+    // Says briefly, beside an element of the Macro page, that its command worked.
+    using Hint =
+        std::function<void(const TSkin& page, const TSkinButton& element, std::u16string_view)>;
 
     // Mode skins are read from the skin folder; the window stays on top of the main window and
     // is centred on it. The macro book is the one macro table of the program.
@@ -52,6 +55,7 @@ public:
 
     // The manager's questions and notices, and the folder where import and export start.
     void setManagerServices(Dialog dialog, QString macroFolder);
+    void setPageHint(Hint hint) { pageHint_ = std::move(hint); }
     // The controls laid over the Macro page, which the main window hides on a page change.
     std::vector<QWidget*> PageControls() { return pageControls_.Widgets(); }
     MacroManager& manager() { return manager_; }
@@ -83,6 +87,8 @@ private:
     bool CommitWorkingRecord();
     void Click(const TSkinButton& element);
     void ClickInMode(const TSkinButton& element);
+    // The check boxes of "None" and the modifiers as `display` says.
+    void ShowModifierChecks(const ModeDisplay& display);
     void MenuItemChosen(QAction* item);
     void KeepInBounds(TCenterEdit& edit, int minimum, int maximum);
     void StartCapture();
@@ -104,7 +110,8 @@ private:
     // KeyHookWindow
     bool HookWindowActive() const override;
     bool Capturing() const override;
-    void ShowCapturedKey(std::string_view name, std::uint8_t code) override;
+    void ShowCapturedKey(std::string_view name, std::uint8_t code,
+                         const HeldModifiers& held) override;
     bool Recording() const override;
     void RecordKey(std::string_view name, std::uint8_t code, bool press) override;
 
@@ -140,6 +147,7 @@ private:
     TSkin* pageSkin_ = nullptr;  // the Macro page's skin, which the main window owns
     bool embedded_ = false;      // the manager runs on the Macro page
     Dialog dialog_;
+    Hint pageHint_;
     QString macroFolder_;
     std::optional<MacroTable> tableOnOpen_;  // while a macro mode shows
 };

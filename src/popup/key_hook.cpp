@@ -6,6 +6,7 @@ namespace korvane {
 
 void KeyHook::SetKeyHook(bool on, bool remember) {
     lastKey_ = lastFlags_ = 0;
+    held_ = {};
     if (remember) wanted_ = on;
     installed_ = on;
 }
@@ -27,10 +28,12 @@ bool KeyHook::OnHookedKey(unsigned vk, unsigned flags) {
     lastFlags_ = kept;
     const KeyName key = KeyFromVirtualKey(vk, (flags & KeyFlagExtended) != 0);
     if (key.code == 0) return swallow;
-    if (!swallow) return false;
     const bool press = (flags & KeyFlagRelease) == 0;
+    const std::optional<std::size_t> modifier = ModifierOfCode(key.code);
+    if (modifier) held_[*modifier] = press;
+    if (!swallow) return false;
     if (window_.Capturing()) {
-        if (press) window_.ShowCapturedKey(key.name, key.code);
+        if (press) window_.ShowCapturedKey(key.name, key.code, modifier ? HeldModifiers{} : held_);
     } else {
         window_.RecordKey(key.name, key.code, press);
     }

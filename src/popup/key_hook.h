@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/action_keys.h"
+
 namespace korvane {
 
 inline constexpr unsigned KeyFlagExtended = 0x01;
@@ -22,7 +24,10 @@ public:
     virtual bool HookWindowActive() const = 0;
     // The key edit is visible and has the input focus.
     virtual bool Capturing() const = 0;
-    virtual void ShowCapturedKey(std::string_view name, std::uint8_t code) = 0;
+    // A pressed key for the key edit, with the modifiers held while it was pressed (none for a
+    // modifier's own press).
+    virtual void ShowCapturedKey(std::string_view name, std::uint8_t code,
+                                 const HeldModifiers& held) = 0;
     // The macro manager is recording.
     virtual bool Recording() const = 0;
     virtual void RecordKey(std::string_view name, std::uint8_t code, bool press) = 0;
@@ -33,7 +38,8 @@ public:
     explicit KeyHook(KeyHookWindow& window) : window_(window) {}
 
     // Switches the tap; with `remember` it is also what the tap returns to when the
-    // application becomes active again. Either way the repeat filter starts afresh.
+    // application becomes active again. Either way the repeat filter and the held modifiers
+    // start afresh.
     void SetKeyHook(bool on, bool remember);
     // The application became active or inactive: the tap follows what was wanted, off while
     // another application has the keyboard.
@@ -56,6 +62,7 @@ private:
     bool wanted_ = false;
     unsigned lastKey_ = 0;
     unsigned lastFlags_ = 0;
+    HeldModifiers held_{};
 };
 
 }  // namespace korvane

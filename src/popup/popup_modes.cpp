@@ -145,6 +145,19 @@ ModeDisplay ClickNone(const MacroRecord& record, bool checked) {
     return display;
 }
 
+std::optional<ModeDisplay> PressWithModifiers(MacroRecord& record, const HeldModifiers& held) {
+    if (std::ranges::find(held, true) == held.end()) return std::nullopt;
+    const bool none = FlagSet(record, NoneFlagByte);
+    record.name.bytes[NoneFlagByte] = 0;
+    for (std::size_t i = 0; i < ModifierCount; ++i) {
+        std::uint8_t& flag = record.name.bytes[Modifiers[i].flagByte];
+        if (none || held[i]) flag = held[i] ? 1 : 0;
+    }
+    ModeDisplay display;
+    ShowModifiers(record, false, display);
+    return display;
+}
+
 void ChooseRepeatStyle(MacroRecord& record, int style) {
     record.loopTimes = style == 0 ? 1 : 0;
     record.loopUntilPressed = style == 1 ? 1 : 0;

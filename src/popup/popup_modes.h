@@ -10,6 +10,7 @@
 
 #include "configuration/macro_record.h"
 #include "configuration/macro_table.h"
+#include "ui/action_keys.h"
 
 namespace korvane {
 
@@ -61,6 +62,11 @@ void ClickModifier(MacroRecord& record, int flagByte, bool checked);
 // A click on "None": flag byte 0 takes the checked state; the returned display says how the
 // four modifier check boxes look afterwards.
 ModeDisplay ClickNone(const MacroRecord& record, bool checked);
+
+// A key pressed in the key box while modifiers are held: those modifiers are set too, besides
+// the ones clicked; "None" clears, and with it the modifiers it had kept. With none held nothing
+// changes and the result is empty; otherwise it says how the check boxes look afterwards.
+std::optional<ModeDisplay> PressWithModifiers(MacroRecord& record, const HeldModifiers& held);
 
 // A click on "repeat1", "repeat2" or "repeat3" (style 0, 1, 2): that loop byte alone is set.
 void ChooseRepeatStyle(MacroRecord& record, int style);

@@ -310,14 +310,13 @@ void TSkin::BringToFront() {
 bool TSkin::PlaceWindow(std::int32_t left, std::int32_t top, std::int32_t right,
                         std::int32_t bottom, TColor transparent) {
     if (!owner_) return false;
+    // The window takes the skin's size, centred in the target or where it is.
     const TRect target{left, top, right, bottom};
-    if (target.HasArea()) {
-        const std::int32_t w = backBuffer_.Width();
-        const std::int32_t h = backBuffer_.Height();
-        const std::int32_t x = left + (target.Width() - w) / 2;
-        const std::int32_t y = top + (target.Height() - h) / 2;
-        owner_->SetBounds({x, y, x + w, y + h});
-    }
+    const std::int32_t w = backBuffer_.Width();
+    const std::int32_t h = backBuffer_.Height();
+    TPoint at{owner_->Bounds().Left, owner_->Bounds().Top};
+    if (target.HasArea()) at = {left + (target.Width() - w) / 2, top + (target.Height() - h) / 2};
+    owner_->SetBounds({at.X, at.Y, at.X + w, at.Y + h});
     return ApplyWindowShape(*owner_, maskPath_, transparent);
 }
 

@@ -6,6 +6,14 @@
 
 namespace korvane {
 
+std::optional<std::size_t> ModifierOfCode(std::uint8_t code) {
+    for (std::size_t i = 0; i < Modifiers.size(); ++i) {
+        // The right-hand key's code follows the left-hand one's.
+        if (code == Modifiers[i].code || code == Modifiers[i].code + 1) return i;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::uint8_t> KeyCombinationKey(const MacroRecord& record) {
     const int events = record.action.eventCount;
     int keyEvent = 0;

@@ -4,6 +4,7 @@
 // button captions are built from the same reading.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,8 +29,15 @@ inline constexpr std::array<Modifier, 4> Modifiers{{
     {1, "Ctrl", "Ctrl", 0x7F},
     {2, "Shift", "Shift", 0x81},
     {3, "Alt", "Alt", 0x83},
-    {4, "Win+", "Win", 0x85},
+    // Linux desktops call the Windows key Super.
+    {4, "Win+", "Super", 0x85},
 }};
+
+// Which modifiers are held, in the order of Modifiers.
+using HeldModifiers = std::array<bool, Modifiers.size()>;
+
+// The index in Modifiers of a modifier's key code, left or right; none for other keys.
+std::optional<std::size_t> ModifierOfCode(std::uint8_t code);
 
 inline bool FlagSet(const MacroRecord& record, int flagByte) {
     return record.name.bytes[flagByte] != 0;

@@ -173,6 +173,7 @@ Table MakeTable() {
             u"Zu eigenen Farben hinzufügen"});
     // The help page.
     AddOwn(t, "Online", {u"Online help", u"在线帮助", u"線上說明", u"Online-Hilfe"});
+    AddOwn(t, names::BatteryChart, {u"Battery", u"电池", u"電池", u"Akku"}, Picture);
     // The macro manager.
     AddLine(t, "BUTTON_Delay_ON_OFF", 62);
     AddLine(t, "BUTTON_LoopTimes_ON_OFF", 63);
@@ -205,7 +206,8 @@ Table MakeTable() {
     for (const std::string_view key : {"Ctrl", "Shift", "Alt"}) {
         t[key] = Entry{-1, {}, std::nullopt, Compose::Caption, 0, {}};
     }
-    AddOwn(t, "Win+", {u"Windows key", u"Windows 键", u"Windows 鍵", u"Windows-Taste"});
+    // Linux desktops call the Windows key Super.
+    AddOwn(t, "Win+", {u"Super key", u"Super 键", u"Super 鍵", u"Super-Taste"});
     AddOwn(t, "Single Key", {u"Key", u"按键", u"按鍵", u"Taste"});
     AddOwn(t, "btn", {u"Button", u"按键", u"按鍵", u"Taste"});
     AddOwn(t, "speed", {u"Speed", u"速度", u"速度", u"Geschwindigkeit"});

@@ -1,5 +1,6 @@
 #include "ui/extra_texts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "configuration/byte_image.h"
@@ -100,6 +101,91 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
      u"巨集檔案在讀取後已被其他程式變更：儲存將以此處顯示的巨集取代它",
      u"Die Makrodatei wurde seit dem Lesen von einem anderen Programm geändert: Speichern "
      u"ersetzt sie durch die hier gezeigten Makros"},
+    {u"about %1 days left", u"大约还剩 %1 天", u"大約還剩 %1 天", u"noch etwa %1 Tage"},
+    {u"about 1 day left", u"大约还剩 1 天", u"大約還剩 1 天", u"noch etwa 1 Tag"},
+    {u"about %1 hours left", u"大约还剩 %1 小时", u"大約還剩 %1 小時", u"noch etwa %1 Stunden"},
+    {u"about 1 hour left", u"大约还剩 1 小时", u"大約還剩 1 小時", u"noch etwa 1 Stunde"},
+    {u"about %1 minutes left", u"大约还剩 %1 分钟", u"大約還剩 %1 分鐘", u"noch etwa %1 Minuten"},
+    {u"about 1 minute left", u"大约还剩 1 分钟", u"大約還剩 1 分鐘", u"noch etwa 1 Minute"},
+    {u"cannot read %1: %2; the macro list is empty, and the file is not written until the "
+     u"macros are saved",
+     u"无法读取 %1：%2；宏列表为空，在保存宏之前不会写入该文件",
+     u"無法讀取 %1：%2；巨集清單為空，在儲存巨集之前不會寫入該檔案",
+     u"%1 kann nicht gelesen werden: %2; die Makroliste ist leer, und die Datei wird erst "
+     u"beim Speichern der Makros geschrieben"},
+    {u"%1 is damaged and could not be kept aside (%2); the macro list is empty, and the file "
+     u"is left as it is",
+     u"%1 已损坏，且无法另行保留（%2）；宏列表为空，该文件保持原样",
+     u"%1 已損毀，且無法另行保留（%2）；巨集清單為空，該檔案保持原狀",
+     u"%1 ist beschädigt und konnte nicht beiseitegelegt werden (%2); die Makroliste ist "
+     u"leer, und die Datei bleibt unverändert"},
+    {u"%1 was damaged: it is kept as %2, and the macro list is empty",
+     u"%1 已损坏：已将其保留为 %2，宏列表为空", u"%1 已損毀：已將其保留為 %2，巨集清單為空",
+     u"%1 war beschädigt und wird als %2 aufbewahrt; die Makroliste ist leer"},
+    {u"cannot read %1: %2; Profile%3 uses its defaults, and the file is not written until the "
+     u"profile is changed",
+     u"无法读取 %1：%2；配置文件 %3 使用默认设置，在更改该配置文件之前不会写入该文件",
+     u"無法讀取 %1：%2；設定檔 %3 使用預設值，在變更該設定檔之前不會寫入該檔案",
+     u"%1 kann nicht gelesen werden: %2; Profil %3 verwendet seine Standardwerte, und die "
+     u"Datei wird erst geschrieben, wenn das Profil geändert wird"},
+    {u"%1 is damaged and could not be kept aside (%2); Profile%3 uses its defaults, and the "
+     u"file is not written until the profile is changed",
+     u"%1 已损坏，且无法另行保留（%2）；配置文件 %3 使用默认设置，在更改该配置文件之前不会写入"
+     u"该文件",
+     u"%1 已損毀，且無法另行保留（%2）；設定檔 %3 使用預設值，在變更該設定檔之前不會寫入該檔案",
+     u"%1 ist beschädigt und konnte nicht beiseitegelegt werden (%2); Profil %3 verwendet "
+     u"seine Standardwerte, und die Datei wird erst geschrieben, wenn das Profil geändert wird"},
+    {u"%1 was damaged: it is kept as %2, and Profile%3 is back to its defaults",
+     u"%1 已损坏：已将其保留为 %2，配置文件 %3 已恢复为默认设置",
+     u"%1 已損毀：已將其保留為 %2，設定檔 %3 已恢復為預設值",
+     u"%1 war beschädigt und wird als %2 aufbewahrt; Profil %3 ist auf seine Standardwerte "
+     u"zurückgesetzt"},
+    {u"%1 is larger than %2 MiB: only the settings before that were read, and it is not "
+     u"written",
+     u"%1 大于 %2 MiB：只读取了此限度之前的设置，且不会写入该文件",
+     u"%1 大於 %2 MiB：只讀取了此上限之前的設定，且不會寫入該檔案",
+     u"%1 ist größer als %2 MiB: Nur die Einstellungen vor dieser Grenze wurden gelesen, und "
+     u"die Datei wird nicht geschrieben"},
+    {u"cannot read %1: %2; the defaults stand in for its settings, and it is not written",
+     u"无法读取 %1：%2；其设置改用默认值，且不会写入该文件",
+     u"無法讀取 %1：%2；其設定改用預設值，且不會寫入該檔案",
+     u"%1 kann nicht gelesen werden: %2; für ihre Einstellungen gelten die Standardwerte, und "
+     u"die Datei wird nicht geschrieben"},
+    {u"cannot read %1: %2; the stored colours are empty until one is added",
+     u"无法读取 %1：%2；在添加颜色之前，已存储的颜色为空",
+     u"無法讀取 %1：%2；在新增色彩之前，已儲存的色彩為空",
+     u"%1 kann nicht gelesen werden: %2; die gespeicherten Farben bleiben leer, bis eine "
+     u"hinzugefügt wird"},
+    {u"cannot read %1: %2; the battery history is empty, and the file is left as it is",
+     u"无法读取 %1：%2；电池记录为空，该文件保持原样",
+     u"無法讀取 %1：%2；電池記錄為空，該檔案保持原狀",
+     u"%1 kann nicht gelesen werden: %2; der Akkuverlauf ist leer, und die Datei bleibt "
+     u"unverändert"},
+    {u"%1 is damaged and could not be kept aside (%2); the battery history is empty, and the "
+     u"file is left as it is",
+     u"%1 已损坏，且无法另行保留（%2）；电池记录为空，该文件保持原样",
+     u"%1 已損毀，且無法另行保留（%2）；電池記錄為空，該檔案保持原狀",
+     u"%1 ist beschädigt und konnte nicht beiseitegelegt werden (%2); der Akkuverlauf ist "
+     u"leer, und die Datei bleibt unverändert"},
+    {u"%1 was damaged: it is kept as %2, and the battery history starts afresh",
+     u"%1 已损坏：已将其保留为 %2，电池记录重新开始",
+     u"%1 已損毀：已將其保留為 %2，電池記錄重新開始",
+     u"%1 war beschädigt und wird als %2 aufbewahrt; der Akkuverlauf beginnt von vorn"},
+    {u"Battery %1 %", u"电池 %1%", u"電池 %1%", u"Akku %1 %"},
+    {u"Battery %1 %, %2", u"电池 %1%，%2", u"電池 %1%，%2", u"Akku %1 %, %2"},
+    {u"Battery: no reading yet", u"电池：尚无读数", u"電池：尚無讀數", u"Akku: noch kein Messwert"},
+    {u"Profile %1 sent to the mouse", u"配置文件 %1 已发送到鼠标", u"設定檔 %1 已傳送到滑鼠",
+     u"Profil %1 an die Maus gesendet"},
+    {u"Profile %1 goes to the mouse as soon as the receiver is free",
+     u"接收器空闲后，配置文件 %1 将发送到鼠标", u"接收器空閒後，設定檔 %1 將傳送到滑鼠",
+     u"Profil %1 geht an die Maus, sobald der Empfänger frei ist"},
+    {u"Macros saved", u"宏已保存", u"巨集已儲存", u"Makros gespeichert"},
+    {u"The receiver is not plugged in.", u"接收器未插入。", u"接收器未插入。",
+     u"Der Empfänger ist nicht eingesteckt."},
+    {u"%1 cannot be opened: this desktop has no program set for it",
+     u"无法打开 %1：此桌面没有为其设置程序", u"無法開啟 %1：此桌面沒有為其設定程式",
+     u"%1 lässt sich nicht öffnen: Auf diesem Desktop ist kein Programm dafür eingestellt"},
+    {u"Name of the new macro", u"新宏的名称", u"新巨集的名稱", u"Name des neuen Makros"},
 }};
 
 }  // namespace
@@ -125,9 +211,85 @@ std::u16string FillText(std::u16string_view text,
     return out;
 }
 
+std::u16string TimeLeftText(Language list, std::int64_t ms) {
+    constexpr std::int64_t MsPerMinute = 60 * 1000;
+    constexpr std::int64_t MsPerHour = 60 * MsPerMinute;
+    constexpr std::int64_t MsPerDay = 24 * MsPerHour;
+    const auto rounded = [&](std::int64_t unit) {
+        return (std::max<std::int64_t>(ms, 0) + unit / 2) / unit;
+    };
+    std::int64_t count = 0;
+    ExtraText one = ExtraText::TimeLeftMinute;
+    ExtraText many = ExtraText::TimeLeftMinutes;
+    if (ms >= 2 * MsPerDay) {
+        count = rounded(MsPerDay);
+        one = ExtraText::TimeLeftDay;
+        many = ExtraText::TimeLeftDays;
+    } else if (ms >= MsPerHour) {
+        count = rounded(MsPerHour);
+        one = ExtraText::TimeLeftHour;
+        many = ExtraText::TimeLeftHours;
+    } else {
+        count = std::clamp<std::int64_t>(ms / MsPerMinute, 1, 59);
+    }
+    if (count == 1) return std::u16string(ExtraLocalText(list, one));
+    return FillText(ExtraLocalText(list, many), {Utf8ToUtf16(std::to_string(count))});
+}
+
 std::u16string LocalWriteFailureText(Language list, const FileError& error) {
     return FillText(ExtraLocalText(list, ExtraText::WriteFailure),
                     {Utf8ToUtf16(QuotedPath(error.path)), Utf8ToUtf16(error.reason)});
+}
+
+std::u16string LocalFileNoticeText(Language list, const FileNotice& notice) {
+    ExtraText text = ExtraText::WriteFailure;
+    std::string second = notice.detail;
+    switch (notice.kind) {
+        case FileNoticeKind::WriteFailed:
+            break;
+        case FileNoticeKind::MacrosUnreadable:
+            text = ExtraText::MacroFileUnreadable;
+            break;
+        case FileNoticeKind::MacrosNotKeptAside:
+            text = ExtraText::MacroFileNotKeptAside;
+            break;
+        case FileNoticeKind::MacrosKeptAside:
+            text = ExtraText::MacroFileKeptAside;
+            second = QuotedPath(notice.kept);
+            break;
+        case FileNoticeKind::ProfileUnreadable:
+            text = ExtraText::ProfileFileUnreadable;
+            break;
+        case FileNoticeKind::ProfileNotKeptAside:
+            text = ExtraText::ProfileFileNotKeptAside;
+            break;
+        case FileNoticeKind::ProfileKeptAside:
+            text = ExtraText::ProfileFileKeptAside;
+            second = QuotedPath(notice.kept);
+            break;
+        case FileNoticeKind::SettingsTooLarge:
+            text = ExtraText::SettingsFileTooLarge;
+            break;
+        case FileNoticeKind::SettingsUnreadable:
+            text = ExtraText::SettingsFileUnreadable;
+            break;
+        case FileNoticeKind::ColoursUnreadable:
+            text = ExtraText::ColourFileUnreadable;
+            break;
+        case FileNoticeKind::BatteryHistoryUnreadable:
+            text = ExtraText::BatteryHistoryFileUnreadable;
+            break;
+        case FileNoticeKind::BatteryHistoryNotKeptAside:
+            text = ExtraText::BatteryHistoryFileNotKeptAside;
+            break;
+        case FileNoticeKind::BatteryHistoryKeptAside:
+            text = ExtraText::BatteryHistoryFileKeptAside;
+            second = QuotedPath(notice.kept);
+            break;
+    }
+    return FillText(ExtraLocalText(list, text),
+                    {Utf8ToUtf16(QuotedPath(notice.file)), Utf8ToUtf16(second),
+                     Utf8ToUtf16(std::to_string(notice.profile + 1))});
 }
 
 std::u16string LocalImportFailureText(Language list, const std::filesystem::path& path,

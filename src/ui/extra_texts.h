@@ -1,11 +1,13 @@
 #pragma once
 // Texts of this program that the four language lists do not have, in the same four languages.
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "configuration/file_notices.h"
 #include "configuration/profile_files.h"
 #include "files/file_error.h"
 #include "ui/language_lists.h"
@@ -59,10 +61,45 @@ enum class ExtraText : int {
     MouseUp,
     MouseClick,
     DeleteEntry,
-    MacroFileChangedOnDisk,      // saving the macros over a macro file changed by another program
+    MacroFileChangedOnDisk,  // saving the macros over a macro file changed by another program
+    // How long the battery lasts (%1 the number): days, hours, whole minutes; one of each.
+    TimeLeftDays,
+    TimeLeftDay,
+    TimeLeftHours,
+    TimeLeftHour,
+    TimeLeftMinutes,
+    TimeLeftMinute,
+    // The file notices (FileNoticeKind): %1 is the quoted file name, %2 the system's reason
+    // or the quoted name a damaged file was kept as, %3 the profile's number.
+    MacroFileUnreadable,
+    MacroFileNotKeptAside,
+    MacroFileKeptAside,
+    ProfileFileUnreadable,
+    ProfileFileNotKeptAside,
+    ProfileFileKeptAside,
+    SettingsFileTooLarge,  // %2 is the size limit in MiB
+    SettingsFileUnreadable,
+    ColourFileUnreadable,
+    // The battery history's file notices: %1 the quoted file name, %2 the system's reason or
+    // the quoted name the damaged file was kept as.
+    BatteryHistoryFileUnreadable,
+    BatteryHistoryFileNotKeptAside,
+    BatteryHistoryFileKeptAside,
+    // The help page's battery chart, as it reads and as screen readers read it: %1 is the
+    // level, %2 the time left.
+    BatteryChartLevel,
+    BatteryChartTimeLeft,
+    BatteryChartNoReading,
+    // What the window says when a command worked; %1 is the profile's number.
+    ProfileSent,
+    ProfileSentNext,  // another send was running: this apply follows it
+    MacrosSaved,
+    ReceiverNotPluggedIn,  // the tray while no receiver is there
+    AddressNotOpened,      // %1 is the link's address
+    NewMacroName,          // the macro name field's placeholder
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::MacroFileChangedOnDisk) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::NewMacroName) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 
@@ -71,9 +108,15 @@ std::u16string_view ExtraLocalText(Language list, ExtraText text);
 std::u16string FillText(std::u16string_view text,
                         std::initializer_list<std::u16string_view> arguments);
 
+// How long the battery lasts, "about 4 days left": in days from two days on, in hours from an
+// hour on, in whole minutes below (at least one).
+std::u16string TimeLeftText(Language list, std::int64_t ms);
+
 // The window's words for a file that could not be written: WriteFailure with the printable,
 // quoted file name and the system's reason.
 std::u16string LocalWriteFailureText(Language list, const FileError& error);
+// The window's words for a file notice; in English they are FileNoticeText's.
+std::u16string LocalFileNoticeText(Language list, const FileNotice& notice);
 // The window's words for a profile file that could not be imported.
 std::u16string LocalImportFailureText(Language list, const std::filesystem::path& path,
                                       const ImportResult& result);

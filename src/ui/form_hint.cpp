@@ -55,7 +55,7 @@ void TFormHint::ShowText(const QString& text, const QRect& anchor) {
         if (area.bottom() > room.bottom()) area.moveBottom(anchor.top() - NoticeMargin);
         area.moveLeft(std::clamp(area.left(), room.left(), room.right() - area.width()));
     }
-    setGeometry(area);
+    SetBounds({area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
     show();
     raise();
     noticeTimer_.start();

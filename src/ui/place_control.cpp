@@ -10,13 +10,9 @@
 
 namespace korvane {
 
-namespace {
-
-QColor ToQColor(TColor c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+QColor ToQColor(TColor colour) {
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
 }
-
-}  // namespace
 
 bool PlaceControl(TSkin* skin, std::string_view name, QWidget* control, TColor fontColour,
                   TColor backColour) {

@@ -2,12 +2,16 @@
 // Lays a Qt widget over a skin element: the element hides and the widget takes its place,
 // size of text and colours.
 
+#include <QColor>
 #include <QWidget>
 #include <string_view>
 
 #include "skin/skin.h"
 
 namespace korvane {
+
+// A skin colour as Qt takes it.
+QColor ToQColor(TColor colour);
 
 // Font colour or back colour -1 takes the element's TextColor or BackColor. Edit boxes get
 // the font's pixel height + 4, centred vertically, in the element's normal text colour.

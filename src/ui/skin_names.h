@@ -28,6 +28,10 @@ inline constexpr std::string_view FrameCommands[] = {
     "ProfileSelectPage"};
 inline constexpr std::string_view ProfileFileCommands[] = {"Create", "Load", "Save", "Edit"};
 inline constexpr std::string_view SoftwareVersion = "Software Version";
+inline constexpr std::string_view ApplyButton = "BUTTON_APPLY";
+// The links, on the frame ("WWW") and on the help page (both).
+inline constexpr std::string_view WebsiteLink = "WWW";
+inline constexpr std::string_view OnlineHelpLink = "Online";
 inline constexpr std::string_view PagePosition = "Page position";
 inline constexpr std::string_view Battery = "Battery";
 inline constexpr std::string_view BatteryLow = "Battery Low Level";
@@ -86,6 +90,8 @@ inline constexpr std::string_view ColourPicker[] = {
     "current color", "color_select", "color_select_bar", "AppendToUser"};
 
 inline constexpr std::string_view HelpPage[] = {"Online", "Software Version", "Firmware Version", "WWW"};
+// Where the help page shows the battery chart.
+inline constexpr std::string_view BatteryChart = "Battery chart";
 
 // The macro manager, in the Macro page and in the pop-up window. The page chooses macros
 // through "Macro_Select" only, so the macro list element belongs to the pop-up alone.
@@ -157,7 +163,7 @@ inline const std::vector<SkinFile>& SkinFiles() {
          SkinRole::Page,
          {DpiLevels, DpiColours, ColourModes, ColourCells, UserColours, ColourEdits, ColourPicker,
           DevicePictures}},
-        {HelpPageFile, SkinRole::Page, {HelpPage, DevicePictures}},
+        {HelpPageFile, SkinRole::Page, {HelpPage, Names(&BatteryChart, 1), DevicePictures}},
         {KeyCombinationFile, SkinRole::Window, {KeyCombination, OkCancel, CloseBox}},
         {MouseFireFile, SkinRole::Window, {FireKey, OkCancel, CloseBox}},
         {KeyboardFireFile, SkinRole::Window, {FireKey, OkCancel, CloseBox}},

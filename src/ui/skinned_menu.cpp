@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/place_control.h"
 #include "ui/theme_colours.h"
 
 namespace korvane {
@@ -98,10 +99,6 @@ int ScreenWidthAt(QPoint point, const QWidget& near) {
     const QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) screen = near.screen();
     return screen ? screen->availableGeometry().width() : SkinnedMenuMinimumItemWidth;
-}
-
-QColor ToQColor(TColor c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 QPalette MenuPalette(const TSkinButton& element) {

@@ -31,7 +31,8 @@ std::vector<std::uint8_t> ImageOf(const ProfileRecord& profile) {
 class InstanceCommandsTest : public LinkTest {
 protected:
     CommandReply Serve(const CommandRequest& request, bool editing = false) {
-        return ServeCommand(request, {config, link, editing, OwnFolder, "Note: a line\n"});
+        return ServeCommand(request,
+                            {config, link, editing, OwnFolder, " · time left", "Note: a line\n"});
     }
     bool ProfileFileExists(int p) { return std::filesystem::exists(ProfilePath(config, p)); }
 };
@@ -105,6 +106,8 @@ TEST_F(InstanceCommandsTest, StatusAnswersEvenWhileTheUserEdits) {
     EXPECT_EQ(reply.output.rfind("Receiver: found, firmware ", 0), 0u) << reply.output;
     EXPECT_NE(reply.output.find("\nBattery: "), std::string::npos) << reply.output;
     EXPECT_EQ(reply.output.find("Battery: unknown"), std::string::npos) << reply.output;
+    // The battery line ends in what the program knows of the time left.
+    EXPECT_NE(reply.output.find(" % · time left\n"), std::string::npos) << reply.output;
     EXPECT_TRUE(reply.output.ends_with("\nNote: a line\n")) << reply.output;
     EXPECT_TRUE(TakeCommands(receiver).empty());
 }

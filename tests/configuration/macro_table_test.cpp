@@ -80,7 +80,8 @@ TEST_F(MacroBookTest, RejectedFilesAreReplacedByAnEmptyTable) {
         EXPECT_EQ(ReadBytes(File().string() + ".damaged"), c.bytes);
         const auto notices = book.notices.take();
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("macro.kmq.damaged"), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[0].kind, FileNoticeKind::MacrosKeptAside);
+        EXPECT_EQ(notices[0].kept, File().string() + ".damaged");
         EXPECT_TRUE(book.load(true));
         EXPECT_TRUE(book.notices.empty());
     }
@@ -103,8 +104,8 @@ TEST(MacroBook, UnreadableMacroFileIsLeftAlone) {
         EXPECT_EQ(reader.count(), 0);
         const auto notices = reader.notices.take();
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("macro.kmq': Permission denied"), std::string::npos)
-            << notices[0];
+        EXPECT_EQ(notices[0],
+                  (FileNotice{FileNoticeKind::MacrosUnreadable, file, "Permission denied"}));
         ::chmod(file.c_str(), 0600);
         EXPECT_EQ(ReadBytes(file), saved);
     }));

@@ -98,7 +98,10 @@ TEST_F(ProfileFilesTest, DamagedFileIsReplacedAndOthersStayAsTheyWere) {
         EXPECT_EQ(ReadBytes(File(2).string() + ".damaged"), bytes);
         const auto notices = config.notices.take();
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("Default3.pro.damaged"), std::string::npos) << notices[0];
+        EXPECT_EQ(notices[0], (FileNotice{.kind = FileNoticeKind::ProfileKeptAside,
+                                          .file = File(2),
+                                          .kept = File(2).string() + ".damaged",
+                                          .profile = 2}));
         LoadProfiles(config, AllProfiles);
         EXPECT_TRUE(config.notices.empty());
     }
@@ -119,8 +122,10 @@ TEST_F(ProfileFilesTest, UnreadableFileIsLeftAloneUntilItsProfileChanges) {
         EXPECT_TRUE(SameBytes(config.profiles[2], DefaultOf(2)));
         const auto notices = config.notices.take();
         ASSERT_EQ(notices.size(), 1u);
-        EXPECT_NE(notices[0].find("Default3.pro': Permission denied"), std::string::npos)
-            << notices[0];
+        EXPECT_EQ(notices[0], (FileNotice{.kind = FileNoticeKind::ProfileUnreadable,
+                                          .file = File(2),
+                                          .detail = "Permission denied",
+                                          .profile = 2}));
         // Every apply saves all five profiles: the stand-in is not written, not even after the
         // mouse reported another DPI level.
         config.profiles[2].currentDpiLevel = 4;

@@ -127,6 +127,16 @@ TEST_F(BatteryTest, AverageKeepsTheLastThirtyReadings) {
     EXPECT_EQ(monitor.level(), 214);  // the last 245 has been dropped
 }
 
+TEST_F(BatteryTest, TellsEveryReadingAsTheReportCarriedIt) {
+    // The time left is fitted to the readings themselves, not to the held average.
+    settings.validMin = 100;
+    std::vector<int> readings;
+    const Subscription watch = monitor.SubscribeReadings([&](int raw) { readings.push_back(raw); });
+    for (const int raw : {230, 240, 240, 50, 252})
+        monitor.OnReading(static_cast<std::uint8_t>(raw));
+    EXPECT_EQ(readings, (std::vector<int>{230, 240, 240, 50, 252}));
+}
+
 TEST_F(BatteryTest, ReadingsBelowValidMinCountAsLow) {
     settings.validMin = 100;
     monitor.OnReading(50);

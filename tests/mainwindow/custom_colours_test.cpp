@@ -128,9 +128,11 @@ TEST(CustomColoursTest, AMissingOrUnreadableFileGivesEmptySlots) {
     CustomColours folder(dir / "folder.txt");
     folder.Load();
     EXPECT_EQ(folder.FreeSlot(), 0);
-    const std::vector<std::string> notices = folder.notices.take();
+    const std::vector<FileNotice> notices = folder.notices.take();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].rfind("cannot read", 0), 0u) << notices[0];
+    EXPECT_EQ(notices[0].kind, FileNoticeKind::ColoursUnreadable);
+    EXPECT_EQ(notices[0].file, dir / "folder.txt");
+    EXPECT_FALSE(notices[0].detail.empty());
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ public:
     void HideToTray() override { Record("hide"), shown = false; }
     void Minimise() override { Record("minimise"); }
     void HidePlacedControls() override {}
-    void OpenAddress(const std::string& address) override { Record("open " + address); }
+    bool OpenAddress(const std::string& address) override {
+        Record("open " + address);
+        return opens;
+    }
     std::optional<std::filesystem::path> AskProfileToLoad() override { return chosenFile; }
     std::optional<std::filesystem::path> AskProfileToSave() override { return chosenFile; }
     DialogResult ShowDialog(std::string_view file) override {
@@ -58,6 +61,7 @@ public:
 
     FakeOwner owner;
     bool shown = false;
+    bool opens = true;
     std::optional<std::filesystem::path> chosenFile;
     DialogResult dialogAnswer = DialogResult::Cancel;
 

@@ -15,6 +15,7 @@
 #include "skin_fixtures.h"
 #include "support/temp_dir.h"
 #include "ui/extra_texts.h"
+#include "ui/skin_names.h"
 
 namespace korvane {
 namespace {
@@ -26,12 +27,14 @@ using test::FakeView;
 
 const fs::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
 
+// Applying with make current makes the edited profile the current one, as the device link does.
 class FakeDevice : public DeviceActions {
 public:
-    explicit FakeDevice(Calls& calls) : calls_(calls) {}
+    FakeDevice(Calls& calls, DeviceConfig& config) : calls_(calls), config_(config) {}
     bool Connected() const override { return connected; }
     ApplyResult Apply(bool makeCurrent) override {
         calls_.push_back(makeCurrent ? "apply current" : "apply");
+        if (makeCurrent) config_.currentProfile = config_.editedProfile;
         return outcome;
     }
     void ResetBatteryDisplay() override { calls_.push_back("battery reset"); }
@@ -41,6 +44,7 @@ public:
 
 private:
     Calls& calls_;
+    DeviceConfig& config_;
 };
 
 class FakePage : public PlainPage {
@@ -100,7 +104,7 @@ protected:
     DeviceConfig config;
     Calls calls;
     FakeView view{calls};
-    FakeDevice device{calls};
+    FakeDevice device{calls, config};
     FakePage buttons{calls, "buttons"}, sensitivity{calls, "sensitivity"}, macro{calls, "macro"},
         colour{calls, "colour"};
     FakeEditor editor;
@@ -134,7 +138,7 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     config.profiles[0].profileName.set(u"");
     config.profiles[1].profileName.set(u"Arena");
     ASSERT_TRUE(Build());
-    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Profile 1");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"\u2713 Profile 1");
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Arena");
     // A name is shown with visible escapes, and right-to-left letters stay inside it.
     config.profiles[2].profileName.set(u"\u202Egnp.exe");
@@ -143,7 +147,34 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     EXPECT_EQ(window.frame()->FindButton("Profile 3 name")->Caption, u"\\u202Egnp.exe");
     EXPECT_EQ(window.frame()->FindButton("Profile 4 name")->Caption, u"\u2068שלום\u2069");
     EXPECT_EQ(config.profiles[2].profileName.get(), u"\u202Egnp.exe");
-    EXPECT_FALSE(window.frame()->FindButton("Profile 2 name")->Enabled);
+}
+
+// The profile on the mouse is marked while another is edited; a click on a profile's name
+// selects it as a click on its number does, and Apply moves the mark to it.
+TEST_F(MainWindowTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfile) {
+    config.currentProfile = 1;
+    config.editedProfile = 1;
+    ASSERT_TRUE(Build());
+    const auto marked = [this] {
+        std::vector<int> profiles;
+        for (int p = 0; p < ProfileCount; ++p) {
+            const std::u16string& caption =
+                window.frame()->FindButton(skin_names::ProfileLabels[p])->Caption;
+            if (caption.starts_with(u"\u2713 ")) profiles.push_back(p);
+        }
+        return profiles;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    TakeCalls();
+    Click(*window.frame(), "Profile 4 name");
+    EXPECT_EQ(TakeCalls(),
+              (Calls{"refresh sensitivity", "refresh colour", "refresh buttons", "refresh macro"}));
+    EXPECT_EQ(config.editedProfile, 3);
+    EXPECT_TRUE(window.frame()->IsChecked("Profile4"));
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    EXPECT_EQ(window.frame()->FindButton("Profile 4 name")->Caption, u"Default4");
+    ClickFrame("BUTTON_APPLY");
+    EXPECT_EQ(marked(), std::vector<int>{3});
 }
 
 // Which frame element does what; switching pages and profiles sends nothing.
@@ -159,7 +190,7 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
         {"BUTTON_MIN", {"minimise"}},
         {"BUTTON_EXIT", {"close companions", "battery reset", "hide"}},
         {"BUTTON_CANCEL", {"close companions", "battery reset", "hide"}},
-        {"BUTTON_APPLY", {"apply current"}},
+        {"BUTTON_APPLY", {"apply current", "hint at BUTTON_APPLY: Profile 3 sent to the mouse"}},
         {"BUTTON_OK", {"apply current", "close companions", "battery reset", "hide"}},
         {"WWW", {"open https://example.com/korvane"}},
         {"Reset", {"dialog skin_reset_warn.ini"}},
@@ -199,6 +230,23 @@ TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
                                   "open mailto:support@example.com"}));
 }
 
+// A link without an address it may open is greyed out (as shipped, WWW= is empty); one the
+// desktop cannot open says so beside it.
+TEST_F(MainWindowTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
+    config.wwwTarget = "";
+    config.onlineTarget = "https://example.com/help";
+    ASSERT_TRUE(Build());
+    EXPECT_FALSE(window.frame()->FindButton("WWW")->Enabled);
+    EXPECT_FALSE(window.page(HelpPage)->FindButton("WWW")->Enabled);
+    EXPECT_TRUE(window.page(HelpPage)->FindButton("Online")->Enabled);
+    view.opens = false;
+    TakeCalls();
+    Click(*window.page(HelpPage), "Online");
+    EXPECT_EQ(TakeCalls(), (Calls{"open https://example.com/help",
+                                  "hint at Online: https://example.com/help cannot be opened: "
+                                  "this desktop has no program set for it"}));
+}
+
 TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
     device.outcome = ApplyResult::NotAcknowledged;
     ASSERT_TRUE(Build());
@@ -211,6 +259,33 @@ TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
                      "close companions", "battery reset", "hide"}));
 }
 
+// Apply says what it did beside the Apply button; OK closes the window instead, and a failure
+// is told as a notice only.
+TEST_F(MainWindowTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
+    struct Case {
+        ApplyResult outcome;
+        Calls expected;
+    };
+    const std::string notice =
+        "notice " + Utf16ToUtf8(ExtraLocalText(Language::English, ExtraText::ApplyRefused));
+    const Case cases[] = {
+        {ApplyResult::Acknowledged,
+         {"apply current", "hint at BUTTON_APPLY: Profile 4 sent to the mouse"}},
+        {ApplyResult::Deferred,
+         {"apply current",
+          "hint at BUTTON_APPLY: Profile 4 goes to the mouse as soon as the receiver is free"}},
+        {ApplyResult::Refused, {"apply current", notice}},
+    };
+    ASSERT_TRUE(Build());
+    window.SelectProfile(3);
+    for (const Case& c : cases) {
+        device.outcome = c.outcome;
+        TakeCalls();
+        ClickFrame("BUTTON_APPLY");
+        EXPECT_EQ(TakeCalls(), c.expected);
+    }
+}
+
 TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     config.profiles[0].profileName.set(u"Kept");
     config.profiles[1].profileName.set(u"Gone");
@@ -221,10 +296,11 @@ TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     ClickFrame("Reset");
     EXPECT_EQ(TakeCalls(),
               (Calls{"dialog skin_reset_warn.ini", "refresh sensitivity", "refresh colour",
-                     "refresh buttons", "refresh macro", "apply current"}));
+                     "refresh buttons", "refresh macro", "apply current",
+                     "hint at BUTTON_APPLY: Profile 2 sent to the mouse"}));
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Kept");
     EXPECT_EQ(config.profiles[1].profileName.get(), u"Default2");
-    EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"Default2");
+    EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"\u2713 Default2");
 }
 
 TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
@@ -235,7 +311,7 @@ TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     config.edited().profileName.set(u"Changed");
     ClickFrame("Load");
     EXPECT_EQ(config.edited().profileName.get(), u"Saved");
-    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Saved");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"\u2713 Saved");
 
     std::ofstream(dir / "broken.pro") << "not a profile";
     view.chosenFile = dir / "broken.pro";
@@ -256,7 +332,7 @@ TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     ASSERT_TRUE(Build());
     ClickFrame("Edit");
     EXPECT_EQ(editor.seenName, u"Old");
-    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"Arena");
+    EXPECT_EQ(window.frame()->FindButton("Profile 1 name")->Caption, u"\u2713 Arena");
     EXPECT_EQ(config.profiles[0].exePath.get(), u"/usr/games/game");
     editor.accept = false;
     ClickFrame("Create");
@@ -338,7 +414,7 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     config.deviceType = deviceType;
     Calls calls;
     FakeView view{calls};
-    FakeDevice device{calls};
+    FakeDevice device{calls, config};
     PlainPage page;
     FakeEditor editor;
     FakeCompanions companions{calls};

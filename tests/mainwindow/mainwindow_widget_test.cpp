@@ -1,5 +1,5 @@
 // The Qt pieces of the main window under the offscreen platform: the button function menu, the
-// profile editor and the colour panel, on the generated skins.
+// profile editor, the colour panel and the battery chart, on the generated skins.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "configuration/profile_files.h"
+#include "mainwindow/battery_chart.h"
 #include "mainwindow/colour_panel.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/tray.h"
 #include "platform/window/skin_host.h"
+#include "support/temp_dir.h"
 #include "ui/extra_texts.h"
+#include "ui/skin_names.h"
 
 namespace korvane {
 namespace {
@@ -174,6 +180,34 @@ TEST(FormEditTest, OkGivesBothTextsCutToTheirFieldsAndCancelNothing) {
     }
 }
 
+// The version texts fit their places whole, a git revision included: the element's area
+// shrinks to the text only when the text fits.
+TEST(Form1Test, TheVersionTextsFitWithTheirGitRevision) {
+    struct Device : DeviceActions {
+        bool Connected() const override { return true; }
+        ApplyResult Apply(bool) override { return ApplyResult::Acknowledged; }
+        void ResetBatteryDisplay() override {}
+    } device;
+    struct Editor : ProfileEditorPort {
+        bool Edit(std::u16string&, std::u16string&) override { return false; }
+    } editor;
+    struct Companions : CompanionWindows {
+        void CloseCompanionWindows() override {}
+    } companions;
+    PlainPage page;
+    DeviceConfig config;
+    config.paths.dataDir = KORVANE_PROGRAM_FOLDER;
+    TForm1 form(SkinFolder, QString(), Language::English, nullptr);
+    form.setFont(QFont(QStringLiteral("Arial")));
+    MainWindow window(config, form, device, {&page, &page, &page, &page}, editor, companions,
+                      Language::English, u"0.1.0 (git 0123456789ab)");
+    ASSERT_TRUE(window.BuildMainWindow());
+    for (const TSkin* skin : {window.frame(), window.page(HelpPage)}) {
+        const TSkinButton& version = *skin->FindButton(skin_names::SoftwareVersion);
+        EXPECT_LT(version.Area.Rect.Width(), version.DrawRect.Width());
+    }
+}
+
 // Escape on the main window goes where its exit button goes: the close handler, which hides
 // the window to the tray; the window is not closed for good.
 TEST(Form1Test, EscapeRunsTheCloseHandler) {
@@ -187,6 +221,26 @@ TEST(Form1Test, EscapeRunsTheCloseHandler) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Without the receiver the tray menu says why above its greyed-out Config item.
+TEST(TrayTest, TheMenuSaysWhyConfigIsGreyedOut) {
+    Tray tray(std::filesystem::path(KORVANE_PROGRAM_FOLDER), Tray::Actions{[] {}, [] {}});
+    tray.SetCaptions(QStringLiteral("Control panel"), QStringLiteral("Exit"));
+    const auto shown = [&tray] {
+        QStringList texts;
+        for (const QAction* item : tray.menu().actions()) {
+            if (item->isVisible() && !item->isSeparator()) {
+                texts << item->text() + (item->isEnabled() ? "" : " (greyed)");
+            }
+        }
+        return texts;
+    };
+    tray.SetConnected(false, QStringLiteral("The receiver is not plugged in."));
+    EXPECT_EQ(shown(), (QStringList{"The receiver is not plugged in. (greyed)",
+                                    "Control panel (greyed)", "Exit"}));
+    tray.SetConnected(true);
+    EXPECT_EQ(shown(), (QStringList{"Control panel", "Exit"}));
 }
 
 // Where profiles cannot follow the active application (Wayland) the editor says so in a line
@@ -312,6 +366,59 @@ TEST(ColourPickerTest, LiesOverItsElementsAndPicksOnThePanelAndTheBar) {
     EXPECT_EQ(panel.hsv().saturation, 255);
     EXPECT_EQ(panel.hsv().value, 0);
     EXPECT_EQ(panel.focusPolicy(), Qt::NoFocus);
+}
+
+class NoDevice : public DeviceActions {
+public:
+    bool Connected() const override { return true; }
+    ApplyResult Apply(bool) override { return ApplyResult::Acknowledged; }
+    void ResetBatteryDisplay() override {}
+};
+
+class NoEditor : public ProfileEditorPort {
+public:
+    bool Edit(std::u16string&, std::u16string&) override { return false; }
+};
+
+class NoCompanions : public CompanionWindows {
+public:
+    void CloseCompanionWindows() override {}
+};
+
+TEST(BatteryChartTest, ShowsOnTheHelpPageOnlyAndReadsAsItsText) {
+    test::TempDir dir;
+    DeviceConfig config;
+    config.paths.dataDir = KORVANE_PROGRAM_FOLDER;
+    config.paths.settingsDir = dir.path();
+    LoadProfiles(config, AllProfiles);
+    TForm1 form(SkinFolder, QString::fromStdString(dir.path().string()), Language::English,
+                [](const std::string&) {});
+    BatteryChart chart(&form, config.battery, Language::English);
+    form.AddPlacedControl(&chart);
+    NoDevice device;
+    PlainPage page;
+    NoEditor editor;
+    NoCompanions companions;
+    MainWindow window(config, form, device, {&page, &page, &page, &page, &chart}, editor,
+                      companions, Language::English, u"0.1.0");
+    ASSERT_TRUE(window.BuildMainWindow());
+    form.show();
+
+    constexpr std::int64_t Now = 1'700'000'000'000;
+    constexpr std::int64_t Day = 24LL * 3600 * 1000;
+    chart.setData({65, {{Now - Day, 240}}, BatteryEstimate{65, 1, 4 * Day, 5 * Day}, Now});
+    for (const int shown : {HelpPage, ButtonsPage, ColourPage, HelpPage}) {
+        window.ShowPage(shown);
+        EXPECT_EQ(chart.isVisible(), shown == HelpPage) << shown;
+    }
+    const TSkin& help = *window.page(HelpPage);
+    const TRect& r = help.FindButton("Battery chart")->Area.Rect;
+    const TPoint at = help.Image()->Position();
+    EXPECT_EQ(chart.geometry(), QRect(r.Left + at.X, r.Top + at.Y, r.Width(), r.Height()));
+    EXPECT_EQ(chart.accessibleName(), QStringLiteral("Battery 65 %, about 4 days left"));
+
+    chart.setData({});
+    EXPECT_EQ(chart.accessibleName(), QStringLiteral("Battery: no reading yet"));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(EvdevKeysTest, KeysOnKeypadAndSeparateBlockStayApart) {
     } cases[] = {
         {28, "Enter"},   {96, "NPAD Enter"}, {104, "PageUp"}, {73, "NPAD 9"},
         {111, "Delete"}, {83, "NPAD ."},     {29, "L-CTRL"},  {97, "R-CTRL"},
-        {30, "A"},       {11, "0"},          {88, "F12"},     {125, "L-WIN"},
+        {30, "A"},       {11, "0"},          {88, "F12"},     {125, "L-SUPER"},
     };
     for (const auto& c : cases) {
         const auto key = WindowsKeyFromEvdev(c.evdev);

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -165,6 +167,39 @@ TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
     MacroBook reread(dir / "config" / "macro.kmq");
     ASSERT_TRUE(reread.load(false));
     EXPECT_EQ(reread.table.slots[1].fixedDelay.get(), 1000);
+}
+
+// OK on the Macro page says beside it that the macros were saved, and only when they were: a
+// macro file that cannot be written is told as a notice instead.
+TEST_F(FormSetupTest, OkOnTheMacroPageSaysTheMacrosWereSaved) {
+    SkinHost window;
+    TSkin* page = CreateSkin(SkinFolder, std::string(skin_names::MacroPageFile), window, {}, 0, 0);
+    ASSERT_TRUE(page);
+    std::vector<std::string> hints;
+    popup.setPageHint([&](const TSkin&, const TSkinButton& element, std::u16string_view text) {
+        hints.push_back(element.Name + ": " + std::string(text.begin(), text.end()));
+    });
+    macros.load(true);
+    popup.ShowMacroPage(*page);
+    popup.manager().NewMacro();
+    // The name field says what to type.
+    EXPECT_EQ(popup.pageControls().name().placeholderText(),
+              QStringLiteral("Name of the new macro"));
+    popup.manager().FinishNaming(u"first");
+    popup.MacroPageClick(*page->FindButton("OK"));
+    EXPECT_EQ(hints, std::vector<std::string>{"OK: Macros saved"});
+    EXPECT_TRUE(notices.empty());
+
+    // The macro file's folder becomes a file: nothing can be written there.
+    std::filesystem::remove_all(dir / "config");
+    std::ofstream(dir / "config") << "in the way";
+    hints.clear();
+    popup.manager().NewMacro();
+    popup.manager().FinishNaming(u"second");
+    popup.MacroPageClick(*page->FindButton("OK"));
+    EXPECT_TRUE(hints.empty());
+    EXPECT_FALSE(notices.empty());  // the write failure, after the file changed on disk
+    popup.EndMacroWork();
 }
 
 // A cancelled pop-up manager puts the run's macro table back as it was when it opened, and a

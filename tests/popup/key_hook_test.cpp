@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr unsigned VkA = 'A';
 constexpr unsigned VkControl = 0xA2;
+constexpr unsigned VkShift = 0xA0;
+constexpr unsigned VkRightAlt = 0xA5;
+constexpr unsigned VkWin = 0x5B;
 constexpr unsigned VkPageUp = 0x21;
 constexpr unsigned VkReturn = 0x0D;
 constexpr unsigned VkNoCode = 0xE2;  // a key the key table has no code for
@@ -21,12 +25,18 @@ class FakeWindow : public KeyHookWindow {
 public:
     bool active = true;
     bool capturing = true;
-    std::vector<std::string> shown;  // "name=code" for each key the edit showed
+    // "name=code" for each key the edit showed, then the modifiers held with it
+    std::vector<std::string> shown;
 
     bool HookWindowActive() const override { return active; }
     bool Capturing() const override { return capturing; }
-    void ShowCapturedKey(std::string_view name, std::uint8_t code) override {
-        shown.push_back(std::string(name) + "=" + std::to_string(code));
+    void ShowCapturedKey(std::string_view name, std::uint8_t code,
+                         const HeldModifiers& held) override {
+        std::string text = std::string(name) + "=" + std::to_string(code);
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (held[i]) text += " +" + std::string(Modifiers[i].label);
+        }
+        shown.push_back(text);
     }
     bool Recording() const override { return recording; }
     void RecordKey(std::string_view name, std::uint8_t code, bool press) override {
@@ -69,6 +79,12 @@ TEST_F(KeyHookTest, TheKeyEditShowsEachPressedKeyOnce) {
          {"A=1", "A=1"}},
         {"Ctrl then A: every press replaces the key; releases change nothing",
          {{VkControl, Press}, {VkA, Press}, {VkA, Release}, {VkControl, Release}},
+         {"L-CTRL=127", "A=1 +Ctrl"}},
+        {"a key comes with every modifier held, left or right; a modifier alone is a key",
+         {{VkRightAlt, Extended}, {VkShift, Press}, {VkWin, Extended}, {VkA, Press}},
+         {"R-ALT=132", "L-SHIFT=129", "L-SUPER=133", "A=1 +Shift +Alt +Super"}},
+        {"a released modifier is held no longer",
+         {{VkControl, Press}, {VkControl, Release}, {VkA, Press}},
          {"L-CTRL=127", "A=1"}},
         {"the extended flag picks the separate block over the keypad",
          {{VkPageUp, Press}, {VkPageUp, Release}, {VkPageUp, Extended}, {VkReturn, Extended}},

@@ -243,6 +243,39 @@ TEST(PopupModesTest, NoneDisablesAndClearsTheModifiersAndGivesThemBack) {
     EXPECT_EQ(ClickNone(record, false), Display({}, 0, 0, false, true, {false, true, false, true}));
 }
 
+// A key pressed with modifiers held sets those besides the clicked ones and clears "None" (and
+// the modifiers it kept); with none held nothing changes.
+TEST(PopupModesTest, AKeyPressedWithModifiersHeldSetsThoseModifiers) {
+    const struct {
+        const char* what;
+        std::array<std::uint8_t, 5> flags;
+        HeldModifiers held;
+        std::optional<ModeDisplay> display;
+        std::array<std::uint8_t, 5> flagsAfter;
+    } cases[] = {
+        {"Ctrl and Shift held, None set",
+         {1, 0, 0, 1, 0},
+         {true, true, false, false},
+         Display({}, 0, 0, false, true, {true, true, false, false}),
+         {0, 1, 1, 0, 0}},
+        {"Super held adds to the clicked Alt",
+         {0, 0, 0, 1, 0},
+         {false, false, false, true},
+         Display({}, 0, 0, false, true, {false, false, true, true}),
+         {0, 0, 0, 1, 1}},
+        {"nothing held", {0, 0, 0, 1, 0}, {}, std::nullopt, {0, 0, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MacroRecord record = KeyCombination({}, {});
+        std::ranges::copy(c.flags, record.name.bytes);
+        EXPECT_EQ(PressWithModifiers(record, c.held), c.display);
+        for (std::size_t i = 0; i < c.flagsAfter.size(); ++i) {
+            EXPECT_EQ(record.name.bytes[i], c.flagsAfter[i]) << i;
+        }
+    }
+}
+
 TEST(PopupModesTest, ARepeatStyleSetsItsLoopByteAlone) {
     MacroRecord record{};
     record.loopTimes = record.loopUntilPressed = record.loopUntilReleased = 1;

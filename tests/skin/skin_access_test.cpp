@@ -205,6 +205,35 @@ TEST_F(SkinAccessTest, TabWalksTheRingInReadingOrderAndKeysClick) {
     EXPECT_TRUE(Child("DPI colours")->state().focused);
 }
 
+// The ring follows the keyboard only: a mouse press hides it and moves the keyboard to the
+// pressed element, and a key that a native control lets through (Enter in an edit) shows none.
+TEST_F(SkinAccessTest, TheRingShowsAfterKeysOnlyAndOnTheElementLastPressed) {
+    QLineEdit edit(&host_);
+    ASSERT_TRUE(PlaceControl(skin_, "Profile2", &edit, -1, -1));
+    ShowActive();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), "Mode Settings");
+    EXPECT_TRUE(host_.focusRingShown());
+
+    QWidget* image = host_.images().front();
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(30, 20));  // "BUTTON_OK"
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_FALSE(host_.focusRingShown());
+    EXPECT_EQ(Focused(), "BUTTON_OK");
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), "DPI3");
+    EXPECT_TRUE(host_.focusRingShown());
+
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(100, 100));  // the background
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(Focused(), "DPI3");
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    host_.setFocus();
+    EXPECT_TRUE(host_.hasFocus());
+    EXPECT_FALSE(host_.focusRingShown());
+}
+
 TEST_F(SkinAccessTest, ElementsBehindAnotherSkinAreHiddenAndSkipped) {
     // A second skin over the lower half, as a page lies over the frame.
     TSkin* page = CreateSkin(dir_.path().string() + "/", "skin.ini", host_, nullptr, 0, 60);

@@ -111,6 +111,68 @@ TEST(SkinHost, MaskShapesTheWindow) {
     EXPECT_TRUE(host.mask().contains(QPoint(159, 50)));
 }
 
+// The skin's bounds fix the window's size: a tiling compositor floats such a window instead of
+// stretching it, and the skin is never cut.
+TEST(SkinHost, BoundsFixTheWindowAtTheSkinsSize) {
+    SkinHost host;
+    host.SetBounds({40, 30, 200, 130});
+    EXPECT_EQ(host.minimumSize(), QSize(160, 100));
+    EXPECT_EQ(host.maximumSize(), QSize(160, 100));
+    EXPECT_EQ(host.pos(), QPoint(40, 30));
+    host.SetBounds({50, 30, 250, 130});
+    EXPECT_EQ(host.minimumSize(), QSize(200, 100));
+    EXPECT_EQ(host.maximumSize(), QSize(200, 100));
+}
+
+// A window whose window system takes the drag (or refuses it, as the offscreen platform does).
+class MovedHost : public SkinHost {
+public:
+    explicit MovedHost(bool accepts) : accepts_(accepts) {}
+    bool StartSystemMove() override {
+        ++moves;
+        return accepts_;
+    }
+    int moves = 0;
+
+private:
+    bool accepts_;
+};
+
+// A press on the background starts a drag; when the window system moves the window, the press
+// and its release are the system's, so the skin's press ends at once and the next press clicks
+// an element. Where it refuses, the skin keeps the drag and moves the window itself.
+TEST(SkinHost, DragByTheBackgroundGoesToTheWindowSystem) {
+    for (const bool accepts : {true, false}) {
+        SCOPED_TRACE(accepts ? "the system moves" : "the system refuses");
+        MovedHost host(accepts);
+        std::vector<std::string> clicks;
+        TSkin* skin = CreateSkin(
+            DemoFolder, "demo.ini", host,
+            [&](TSkin*, const TSkinButton* e) { clicks.push_back(e->Name); }, 0, 0);
+        ASSERT_TRUE(skin);
+        host.SetBounds({0, 0, 160, 100});
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        QWidget* image = ImageOf(*skin);
+        QTest::mouseMove(image, {100, 95});
+        QTest::mousePress(image, Qt::LeftButton, {}, {100, 95});
+        EXPECT_EQ(host.moves, 1);
+        EXPECT_EQ(skin->Dragging(), !accepts);
+        if (accepts) {
+            // The release went to the window system: Qt still counts the button as held
+            // while the pointer crosses the background to the button.
+            QTest::mouseMove(image, {100, 90});
+            Click(image, {30, 70});
+            EXPECT_EQ(host.moves, 1);
+            EXPECT_EQ(clicks, std::vector<std::string>{"BUTTON_OK"});
+        } else {
+            QTest::mouseRelease(image, Qt::LeftButton, {}, {100, 95});
+            EXPECT_FALSE(skin->Dragging());
+        }
+    }
+}
+
 TEST(FormHint, DialogResultsFollowTheButtons) {
     QWidget main;
     main.setGeometry(100, 100, 400, 300);

@@ -210,6 +210,8 @@ TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {
         return x < 5 ? TColor{0xFFFFFF} : TColor{0};
     });
     WriteBytes(dir.path() / "mask.bmp", EncodeBmp(mask, 24));
+    // Without a target the window keeps its place and takes the skin's size.
+    owner.bounds = {100, 100, 740, 580};
     EXPECT_TRUE(skin->PlaceWindow(0, 0, 0, 0, 0xFFFFFF));
     EXPECT_EQ(owner.bounds, (TRect{100, 100, 300, 220}));
     ASSERT_TRUE(owner.shape);

@@ -111,9 +111,9 @@ TEST(ElementNames, DialogButtonsSayWhatTheirPicturesShow) {
 
 TEST(ElementNames, NamesAreMadeOfWhatTheElementShows) {
     test::TempDir dir;
-    const auto skin =
-        SkinOf(dir, {"Profile2", "Profile 2 name", "[2][3]", "Spin Pointer Speed", "Btn1",
-                     "Battery", "Macro", "DPI3", "BUTTON_APPLY", "Firmware Version", "Unknown"});
+    const auto skin = SkinOf(
+        dir, {"Profile2", "Profile 2 name", "[2][3]", "Spin Pointer Speed", "Btn1", "Battery",
+              "Macro", "DPI3", "BUTTON_APPLY", "Firmware Version", "Unknown", "Win+"});
     ASSERT_TRUE(skin);
     skin->SetCaption("Profile 2 name", u"Shooter");
     skin->MakeSwatch("[2][3]");
@@ -136,6 +136,9 @@ TEST(ElementNames, NamesAreMadeOfWhatTheElementShows) {
     const Case cases[] = {
         {Language::English, "Profile2", u"Profile 2, Shooter", u"", AccessRole::PushButton},
         {Language::German, "Profile2", u"Profil 2, Shooter", u"", AccessRole::PushButton},
+        // Linux desktops call the Windows key Super.
+        {Language::English, "Win+", u"Super key", u"", AccessRole::PushButton},
+        {Language::German, "Win+", u"Super-Taste", u"", AccessRole::PushButton},
         {Language::English, "[2][3]", u"#00FFFF", u"", AccessRole::PushButton},
         // A spin box's caption is its value: the name stays the table's.
         {Language::English, "Spin Pointer Speed", u"Pointer speed", u"", AccessRole::SpinBox},

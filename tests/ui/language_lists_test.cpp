@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <utility>
 
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "ui/connection_text.h"
 #include "ui/extra_texts.h"
 #include "ui/system_language.h"
 
@@ -37,17 +40,17 @@ TEST(LanguageLists, LinesThatAreEasyToGetWrong) {
     const Case cases[] = {
         {Language::English, 0, u"LB"},
         {Language::English, 3, u" Click"},
-        {Language::German, 3, u"\u00A0 Klicken"},
+        {Language::German, 3, u"\u00A0 Klick"},
         {Language::SimplifiedChinese, 3, u"点击"},
-        {Language::German, 12, u"Windows-"},
+        {Language::German, 12, u"Windows"},
         {Language::English, 13, u"Left Click"},
-        {Language::German, 13, u"Klicken"},
+        {Language::German, 13, u"Linksklick"},
         {Language::German, 20, u"Rückwärts"},
         {Language::SimplifiedChinese, 9, u"DPI切换"},
         {Language::TraditionalChinese, 9, u"DPI 切換"},
         {Language::English, 32, u"DPI-"},
         {Language::German, 32, u"DPI -"},
-        {Language::German, 35, u"Bericht on- line!"},
+        {Language::German, 35, u"Abfragerate -"},
         {Language::German, 39, u"Öffnen"},
         {Language::German, 48, u"Fenster schließen"},
         {Language::English, 56, u"Disable"},
@@ -58,7 +61,7 @@ TEST(LanguageLists, LinesThatAreEasyToGetWrong) {
         {Language::English, 65, u"The number of times (0~255,0 said button release end)"},
         {Language::TraditionalChinese, 65, u"次數(0 ~ 255, 0 表示按鍵放開結束)"},
         {Language::German, 71, u"Die Verzögerungszeit zwischen der Aufnahmetaste "},
-        {Language::SimplifiedChinese, 75, u"确定删除该巨集?"},
+        {Language::SimplifiedChinese, 75, u"确定删除该宏?"},
         {Language::English, 77, u"Arial"},
         {Language::SimplifiedChinese, 77, u"宋体"},
         {Language::TraditionalChinese, 77, u"微軟正黑體"},
@@ -69,6 +72,56 @@ TEST(LanguageLists, LinesThatAreEasyToGetWrong) {
                      << "list " << static_cast<int>(c.list) << " line " << c.line);
         EXPECT_EQ(Utf16ToUtf8(LocalText(c.list, c.line)), Utf16ToUtf8(c.text));
     }
+}
+
+// Lines that once said something else than the English line: each now means what it says.
+TEST(LanguageLists, MendedLinesSayWhatTheEnglishLineSays) {
+    const std::pair<int, std::u16string_view> german[] = {
+        {4, u"Feuertaste"},
+        {5, u"Bedienfeld"},
+        {6, u"Beenden"},
+        {10, u"Abfragerate"},
+        {17, u"Tastaturtasten"},
+        {19, u"Tastenkombination"},
+        {22, u"Media-Player"},
+        {25, u"Wiedergabe/Pause"},
+        {26, u"Stopp"},
+        {28, u"Lautstärke +"},
+        {29, u"Lautstärke -"},
+        {33, u"Abfragerate durchschalten"},
+        {34, u"Abfragerate +"},
+        {37, u"Ausschneiden"},
+        {40, u"Einfügen"},
+        {42, u"Wiederholen"},
+        {43, u"Speichern"},
+        {47, u"Startseite"},
+        {50, u"Maximieren"},
+        {51, u"Minimieren"},
+        {53, u"Ausführen"},
+        {58, u"E-Mail"},
+        {62, u"Verzögerung"},
+        {64, u"Verzögerung (0 ~ 255)"},
+        {65, u"Anzahl der Wiederholungen (0 ~ 255, 0: bis die Taste losgelassen wird)"},
+        {66, u"Eine festgelegte Anzahl von Malen wiederholen"},
+        {69, u"Aufnahme starten"},
+        {70, u"Aufnahme beenden"},
+        {74, u"Verzögerung zwischen Wiederholungen"},
+    };
+    for (const auto& [line, text] : german) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Utf16ToUtf8(LocalText(Language::German, line)), Utf16ToUtf8(text));
+    }
+    const std::tuple<Language, int, std::u16string_view> chinese[] = {
+        {Language::SimplifiedChinese, 6, u"退出"},      {Language::SimplifiedChinese, 42, u"重做"},
+        {Language::TraditionalChinese, 42, u"重做"},    {Language::SimplifiedChinese, 45, u"撤销"},
+        {Language::SimplifiedChinese, 48, u"关闭窗口"},
+    };
+    for (const auto& [list, line, text] : chinese) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Utf16ToUtf8(LocalText(list, line)), Utf16ToUtf8(text));
+    }
+    // On Linux the Windows key is called Super, in every language.
+    for (auto list : AllLanguages) EXPECT_EQ(Utf16ToUtf8(LocalText(list, 57)), "Super");
 }
 
 TEST(LanguageLists, ListFromSettingOrSystemLanguage) {
@@ -104,7 +157,7 @@ TEST(LanguageLists, ListFromSettingOrSystemLanguage) {
         EXPECT_EQ(choice.system, c.system);
         EXPECT_EQ(choice.active, c.active);
     }
-    EXPECT_EQ(ChooseLanguageLists(3, 0x0409).text(13), u"Klicken");
+    EXPECT_EQ(ChooseLanguageLists(3, 0x0409).text(13), u"Linksklick");
 }
 
 TEST(SystemLanguage, LocaleNamesMapToTheWindowsIds) {
@@ -181,6 +234,23 @@ TEST(ExtraTexts, EveryTextInEveryLanguage) {
     EXPECT_EQ(ExtraLocalText(Language::English, ExtraText::BatteryNoReadingYet), u"no reading yet");
 }
 
+// The tray says why the mouse cannot be reached in every state but the connected one.
+TEST(ExtraTexts, EachStateWithoutTheReceiverSaysWhy) {
+    const std::pair<ConnectionState, std::u16string_view> cases[] = {
+        {ConnectionState::Connected, u""},
+        {ConnectionState::NoReceiver, u"The receiver is not plugged in."},
+        {ConnectionState::InUse, u"The receiver is in use by another running program."},
+        {ConnectionState::NoPermission,
+         u"The receiver cannot be opened: install the udev rule (see the README) and plug it in "
+         u"again."},
+    };
+    for (const auto& [state, english] : cases) {
+        SCOPED_TRACE(static_cast<int>(state));
+        EXPECT_EQ(ConnectionStateText(Language::English, state), english);
+        EXPECT_EQ(ConnectionStateText(Language::German, state).empty(), english.empty());
+    }
+}
+
 // The file texts in English are korvanectl's words; the file name is printable in all four.
 TEST(ExtraTexts, FileTextsFillInTheFileAndTheReason) {
     const FileError error{"/tmp/a\x1B%2.pro", "Permission denied"};
@@ -195,6 +265,75 @@ TEST(ExtraTexts, FileTextsFillInTheFileAndTheReason) {
     EXPECT_EQ(Utf16ToUtf8(LocalImportFailureText(Language::English, error.path, unreadable)),
               ImportFailureText(error.path, unreadable));
     EXPECT_EQ(FillText(u"%2 %1 %3 100%", {u"a", u"%1"}), u"%1 a %3 100%");
+}
+
+// The unit follows the time scale: days from two days on, hours from one hour on, minutes below.
+TEST(ExtraTexts, TimeLeftInDaysHoursOrWholeMinutes) {
+    constexpr std::int64_t Minute = 60 * 1000;
+    constexpr std::int64_t Hour = 60 * Minute;
+    const struct {
+        std::int64_t ms;
+        Language list;
+        std::u16string_view text;
+    } cases[] = {
+        {0, Language::English, u"about 1 minute left"},
+        {90 * 1000, Language::English, u"about 1 minute left"},
+        {59 * Minute + 59 * 1000, Language::English, u"about 59 minutes left"},
+        {Hour, Language::English, u"about 1 hour left"},
+        {90 * Minute, Language::German, u"noch etwa 2 Stunden"},
+        {47 * Hour, Language::SimplifiedChinese, u"大约还剩 47 小时"},
+        {48 * Hour, Language::English, u"about 2 days left"},
+        {4 * 24 * Hour + 11 * Hour, Language::TraditionalChinese, u"大約還剩 4 天"},
+        {4 * 24 * Hour + 13 * Hour, Language::German, u"noch etwa 5 Tage"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeLeftText(c.list, c.ms), c.text) << c.ms;
+    }
+}
+
+// Every file notice reads in all four languages with its file, its reason or kept name and
+// its profile filled in; the English words are korvanectl's.
+TEST(ExtraTexts, FileNoticesInEveryLanguage) {
+    const std::filesystem::path file = "/cfg/a\x1B%2.kmq";
+    const std::filesystem::path kept = "/cfg/a.kmq.damaged";
+    const std::string reason = "Permission denied %1";
+    std::vector<FileNotice> notices;
+    for (int index = 0; index < FileNoticeKindCount; ++index) {
+        const auto kind = static_cast<FileNoticeKind>(index);
+        const bool keptAside = kind == FileNoticeKind::MacrosKeptAside ||
+                               kind == FileNoticeKind::ProfileKeptAside ||
+                               kind == FileNoticeKind::BatteryHistoryKeptAside;
+        const bool ofProfile = kind == FileNoticeKind::ProfileUnreadable ||
+                               kind == FileNoticeKind::ProfileNotKeptAside ||
+                               kind == FileNoticeKind::ProfileKeptAside;
+        notices.push_back({.kind = kind,
+                           .file = file,
+                           .detail = keptAside ? std::string() : reason,
+                           .kept = keptAside ? kept : std::filesystem::path(),
+                           .profile = ofProfile ? 3 : 0});
+    }
+    for (const FileNotice& notice : notices) {
+        const bool keptAside = !notice.kept.empty();
+        const std::u16string second = keptAside ? u"'/cfg/a.kmq.damaged'" : u"Permission denied %1";
+        const std::string english = FileNoticeText(notice);
+        EXPECT_EQ(Utf16ToUtf8(LocalFileNoticeText(Language::English, notice)), english);
+        for (auto list : AllLanguages) {
+            SCOPED_TRACE(testing::Message()
+                         << static_cast<int>(notice.kind) << " " << static_cast<int>(list));
+            const std::u16string text = LocalFileNoticeText(list, notice);
+            EXPECT_NE(text.find(u"'/cfg/a\\x1B%2.kmq'"), std::u16string::npos);
+            EXPECT_NE(text.find(second), std::u16string::npos);
+            if (notice.profile == 3) {
+                EXPECT_NE(text.find(u'4'), std::u16string::npos);
+            }
+            // Only the arguments' own "%1" and "%2" are left.
+            const std::size_t places = std::count(text.begin(), text.end(), u'%');
+            EXPECT_EQ(places, keptAside ? 1u : 2u);
+            if (list != Language::English) {
+                EXPECT_NE(Utf16ToUtf8(text), english);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ std::vector<Element> elements() {
     e.push_back(
         {"ProfileSelectPage", QRect(12, 556, 174, 14),
          look::label(QStringLiteral("Changes reach the mouse on Apply"), font(11), TextMuted)});
-    e.push_back({"Software Version", QRect(58, 574, 128, 16), Look{}});
+    e.push_back({"Software Version", QRect(58, 574, 134, 16), Look{}});
 
     e.push_back({"Page position", PagePosition, Look{}});
 

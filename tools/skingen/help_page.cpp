@@ -1,5 +1,5 @@
 // The help page: the device pictures, the versions, links to the online help and the web
-// site, and a short guide.
+// site, the card the program draws its battery chart on, and a short guide.
 
 #include "frame_geometry.h"
 #include "looks.h"
@@ -14,6 +14,8 @@ namespace {
 using namespace theme;
 
 constexpr int GuideLeft = 322;
+// The program draws the battery chart inside this card.
+constexpr QRect BatteryChart(20, 380, 262, 84);
 
 struct Step {
     const char* title;
@@ -37,10 +39,11 @@ void background(QPainter& p) {
     pageHeading(p, QStringLiteral("Help"),
                 QStringLiteral("Your mouse, its software and where to find more."));
     const QFont labelFont = font(13);
-    paint::text(p, QRect(20, 282, 130, 20), QStringLiteral("Software version"), labelFont,
+    paint::text(p, QRect(20, 276, 104, 20), QStringLiteral("Software version"), labelFont,
                 TextSecondary);
-    paint::text(p, QRect(20, 308, 130, 20), QStringLiteral("Firmware version"), labelFont,
+    paint::text(p, QRect(20, 300, 104, 20), QStringLiteral("Firmware version"), labelFont,
                 TextSecondary);
+    paint::box(p, BatteryChart, ControlRadius, Card, CardBorder);
     paint::vline(p, GuideLeft - 20, 70, 440, CardBorder);
     paint::sectionTitle(p, QPoint(GuideLeft, 70), QStringLiteral("Getting started"));
     int y = 96;
@@ -60,12 +63,14 @@ std::vector<Element> elements() {
     e.push_back({"MouseImage", QRect(QPoint(20, 70), geometry::MousePicture), look::placeholder()});
     e.push_back({"WebImage", QRect(QPoint(20, 194), geometry::WebPicture), look::placeholder()});
     e.push_back({"HintImage", QRect(QPoint(20, 234), geometry::HintPicture), look::placeholder()});
-    e.push_back({"Software Version", QRect(150, 282, 130, 20), Look{}});
-    e.push_back({"Firmware Version", QRect(150, 308, 130, 20), Look{}});
-    e.push_back({"Online", QRect(20, 352, 138, 34),
+    // The values reach the guide's rule: a version with its git revision fits.
+    e.push_back({"Software Version", QRect(124, 276, GuideLeft - 26 - 124, 20), Look{}});
+    e.push_back({"Firmware Version", QRect(124, 300, GuideLeft - 26 - 124, 20), Look{}});
+    e.push_back({"Online", QRect(20, 332, 138, 34),
                  look::button(QStringLiteral("Online help"), look::Tone::Primary, Glyph::Help)});
-    e.push_back({"WWW", QRect(166, 352, 114, 34),
+    e.push_back({"WWW", QRect(166, 332, 114, 34),
                  look::button(QStringLiteral("Website"), look::Tone::Secondary, Glyph::Globe)});
+    e.push_back({"Battery chart", BatteryChart, Look{}});
     return e;
 }
 

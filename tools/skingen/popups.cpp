@@ -67,11 +67,12 @@ SkinSpec keyCombinationSkin() {
             paint::sectionTitle(p, QPoint(LabelLeft, 66), QStringLiteral("Modifiers"));
             paint::sectionTitle(p, QPoint(LabelLeft, 134), QStringLiteral("Key"));
             hint(p, 190,
-                 QStringLiteral("Click the key box, then press the key the "
-                                "button should send."));
+                 QStringLiteral("Click the key box, then press the key the button should send. "
+                                "Modifiers held with it are set too (Ctrl+Shift+S sets Ctrl and "
+                                "Shift); a modifier pressed alone is the key."));
         });
     const char* names[] = {"None", "Ctrl", "Shift", "Alt", "Win+"};
-    const char* texts[] = {"None", "Ctrl", "Shift", "Alt", "Win"};
+    const char* texts[] = {"None", "Ctrl", "Shift", "Alt", "Super"};
     for (int i = 0; i < 5; ++i) {
         s.elements.push_back(
             {names[i], QRect(LabelLeft + 80 * i, 86, 72, 30), look::segment(texts[i])});

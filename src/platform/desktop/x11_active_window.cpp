@@ -3,11 +3,12 @@
 #include <xcb/res.h>
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <system_error>
+
+#include "platform/display/window_system.h"
 
 namespace korvane {
 
@@ -45,8 +46,7 @@ bool TellsClientProcesses(xcb_connection_t* connection) {
 }  // namespace
 
 bool X11ActiveWindow::Supported() {
-    return QGuiApplication::platformName() == QStringLiteral("xcb") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return CurrentWindowSystem() == WindowSystem::X11;
 }
 
 std::unique_ptr<X11ActiveWindow> X11ActiveWindow::Open() {

@@ -1,5 +1,6 @@
 #include "platform/instance/instance_server.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QLocalServer>
@@ -23,6 +24,8 @@ constexpr std::chrono::milliseconds IdleLimit{5000};
 // How long a command may take before its connection is dropped (an apply waits for the
 // receiver's answers).
 constexpr std::chrono::milliseconds CommandLimit{60000};
+// How long a dropped connection is kept for its sender to finish writing and read the reply.
+constexpr std::chrono::milliseconds DropGrace{1000};
 
 }  // namespace
 
@@ -79,12 +82,20 @@ bool InstanceServer::MakeRoom() {
 }
 
 void InstanceServer::DropUnread(QLocalSocket* socket) {
-    // The reply is small and goes out at once; what the sender wrote is left unread.
+    // Only this side ends: the sender may still be writing its request, and a write into a
+    // closed connection would fail and lose the reply on its side. What it sends is read and
+    // dropped until it goes, or for DropGrace at most.
     const auto frame = EncodeRequest(MakeReply({ReplyOutcome::NotCarriedOut, {}, {}}));
     socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
     socket->flush();
-    socket->abort();
-    socket->deleteLater();
+    ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    socket->readAll();
+    connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(DropGrace, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
 }
 
 void InstanceServer::Serve(QLocalSocket* socket) {

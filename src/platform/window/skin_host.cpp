@@ -14,7 +14,9 @@
 
 #include "platform/core/qt_event_loop.h"
 #include "platform/core/qt_text.h"
+#include "platform/display/window_system.h"
 #include "platform/window/skin_access.h"
+#include "skin/hit_test.h"
 #include "skin/skin.h"
 
 namespace korvane {
@@ -65,6 +67,10 @@ bool SkinImageWidget::UnderCursor() const {
 void SkinImageWidget::paintEvent(QPaintEvent*) {
     // Skin coordinates stay in picture pixels; on dense screens the picture is scaled.
     QPainter painter(this);
+    // Nothing is painted outside the window's shape: a translucent window shows the desktop
+    // there.
+    const QRegion shape = host_->mask();
+    if (!shape.isEmpty()) painter.setClipRegion(shape.translated(-pos()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), picture_);
     if (const auto outline = host_->FocusOutline(*this)) {
@@ -84,16 +90,24 @@ void SkinImageWidget::paintEvent(QPaintEvent*) {
 
 void SkinImageWidget::Feed(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    skin_.MouseInput(at.x(), at.y(), (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0);
+    // After a move by the window system Qt may still count the button as held: the release
+    // went to the window system.
+    const bool down =
+        !host_->movedBySystem_ && (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
+    skin_.MouseInput(at.x(), at.y(), down);
 }
 
 void SkinImageWidget::mousePressEvent(QMouseEvent* event) {
+    host_->movedBySystem_ = false;
     host_->ClickActivate();
+    host_->PointerPressed(*this, event->position().toPoint());
     Feed(event);
-    // Where the window system refuses moving windows by position, it moves them itself.
-    if (skin_.Dragging() && QGuiApplication::platformName().startsWith("wayland") &&
-        window()->windowHandle()) {
-        window()->windowHandle()->startSystemMove();
+    // The window system moves the window while the button is held and keeps the release, so
+    // the skin's drag ends here; where it refuses, the skin moves the window itself.
+    if (skin_.Dragging() && host_->StartSystemMove()) {
+        host_->movedBySystem_ = true;
+        Feed(event);
+        host_->EndClickActivation();
     }
 }
 
@@ -103,6 +117,7 @@ void SkinImageWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void SkinImageWidget::mouseReleaseEvent(QMouseEvent* event) {
     Feed(event);
+    host_->movedBySystem_ = false;
     host_->EndClickActivation();
 }
 
@@ -111,6 +126,9 @@ SkinHost::SkinHost(SkinWindowLook look, QWidget* parent)
     // Keys reach the elements through the window; a click on a skin leaves the focus where it
     // is (a key edit keeps capturing while its check boxes are clicked).
     setFocusPolicy(Qt::TabFocus);
+    // A Wayland compositor takes a window's shape as its input region only: the pixels outside
+    // it are left transparent instead.
+    if (UnderWaylandCompositor(CurrentWindowSystem())) setAttribute(Qt::WA_TranslucentBackground);
     InstallSkinAccessibility();
 }
 
@@ -245,6 +263,7 @@ SkinImageWidget* SkinHost::ImageOf(const TSkin* skin) const {
 }
 
 bool SkinHost::focusNextPrevChild(bool next) {
+    ShowFocusRing(true);
     // Tab in a native control comes here too; a control that is being hidden hands the focus
     // on without a key.
     const QWidget* from = focusWidget();
@@ -308,11 +327,27 @@ void SkinHost::focusOutEvent(QFocusEvent* event) {
 }
 
 bool SkinHost::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress && !keyboardUsed_) {
-        keyboardUsed_ = true;
-        UpdateFocusRing();
-    }
+    // Only keys the window takes itself: a key that a native control let through (Enter in an
+    // edit) is no step of the keyboard through the elements.
+    if (event->type() == QEvent::KeyPress && hasFocus()) ShowFocusRing(true);
     return QWidget::event(event);
+}
+
+void SkinHost::ShowFocusRing(bool shown) {
+    if (keyboardUsed_ == shown) return;
+    keyboardUsed_ = shown;
+    UpdateFocusRing();
+}
+
+void SkinHost::PointerPressed(SkinImageWidget& image, QPoint at) {
+    // The mouse hides the ring; the keyboard goes on from the element that was pressed.
+    ShowFocusRing(false);
+    for (const TSkinButton& element : image.skin().Buttons()) {
+        if (HitTest(element.Area.Rect, element.SkewX, element.SkewY, at.x(), at.y()) &&
+            ElementTakesFocus(image, element)) {
+            return SetFocusElement(&image, &element);
+        }
+    }
 }
 
 void SkinHost::ClickLater(SkinImageWidget& image, const TSkinButton& element) {
@@ -411,7 +446,17 @@ TRect SkinHost::Bounds() const {
 }
 
 void SkinHost::SetBounds(const TRect& b) {
-    setGeometry(b.Left, b.Top, b.Width(), b.Height());
+    // Equal minimum and maximum sizes: a tiling compositor floats the window at the skin's size
+    // instead of stretching it into a tile.
+    const QSize size(b.Width(), b.Height());
+    if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    // Moving only when the place changes leaves a window not yet placed to the window manager.
+    if (pos() != QPoint(b.Left, b.Top)) move(b.Left, b.Top);
+}
+
+bool SkinHost::StartSystemMove() {
+    QWindow* handle = windowHandle();
+    return handle && handle->startSystemMove();
 }
 
 bool SkinHost::SetShape(const ShapeRegion* region) {

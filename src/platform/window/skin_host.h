@@ -80,6 +80,10 @@ public:
     void SetBounds(const TRect& bounds) override;
     bool SetShape(const ShapeRegion* region) override;
 
+    // Hands a drag by the background to the window system; false where it refuses (no window
+    // manager, a platform without it), and the skin moves the window itself.
+    virtual bool StartSystemMove();
+
     // A press on an inactive window activates it, as a click does on other systems; the
     // window system may report the activation only after the press, so the press counts as
     // one on the foreground window.
@@ -93,7 +97,7 @@ public:
     // The element with the keyboard focus, or none (a native control may have it).
     const TSkinButton* focusedElement() const { return focusElement_; }
     SkinImageWidget* focusedImage() const { return focusImage_; }
-    // The focus ring shows once a key has been pressed in the window.
+    // The focus ring shows from a key pressed in the window until the next mouse press.
     bool focusRingShown() const;
     // Gives the element the keyboard focus.
     void FocusElement(SkinImageWidget& image, const TSkinButton& element);
@@ -131,6 +135,9 @@ private:
     SkinImageWidget* ImageOf(const TSkin* skin) const;
     void SetFocusElement(SkinImageWidget* image, const TSkinButton* element);
     void UpdateFocusRing();
+    void ShowFocusRing(bool shown);
+    // A mouse press on the image at `at`, in its coordinates.
+    void PointerPressed(SkinImageWidget& image, QPoint at);
     // A skin showed a new picture: tells assistive technology what changed on its elements.
     void Presented(SkinImageWidget& image);
     void ForgetAccessible(const TSkin& skin);
@@ -140,6 +147,9 @@ private:
     SkinWindowLook look_;
     QtTextRenderer text_;
     bool clickActivated_ = false;
+    // The window system took the last press to move the window: the button counts as up
+    // until the next press or release reaches the window.
+    bool movedBySystem_ = false;
     bool keyboardUsed_ = false;
     std::vector<SkinImageWidget*> images_;
     SkinImageWidget* focusImage_ = nullptr;

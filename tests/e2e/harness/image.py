@@ -127,6 +127,28 @@ def read_xwd(data):
     return Image(width, height, rgb)
 
 
+def read_ppm(data):
+    """An Image from a binary PPM (P6, 8 bits a channel), as grim writes it."""
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at : at + 1].isspace():
+            at += 1
+        if data[at : at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end : end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    magic, width, height, depth = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if magic != b"P6" or depth != 255:
+        raise ValueError(f"not an 8-bit P6 picture: {magic!r}, maximum {depth}")
+    at += 1  # the one blank after the header
+    return Image(width, height, data[at : at + width * height * 3])
+
+
 def read_bmp(path):
     """An Image from an uncompressed 24- or 32-bit Windows bitmap file."""
     data = Path(path).read_bytes()

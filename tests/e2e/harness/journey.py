@@ -80,16 +80,20 @@ class Journey(unittest.TestCase):
         return guarded
 
     def setUp(self):
+        self.prepare_work()
+        self.session = XSession(self.work / "session", self.output,
+                                window_manager=self.window_manager, tray=self.tray)
+        self.addCleanup(self.session.stop)
+        self.session.start()
+
+    def prepare_work(self):
+        """The test's programs, output folder and a temporary work folder removed after it."""
         self.bin_dir = bin_folder()
         self.output = output_folder(self.id())
         self._program_folders = []
         self.work = Path(tempfile.mkdtemp(prefix="korvane-e2e-"))
         _work_folders.add(self.work)
         self.addCleanup(remove_work_folders, {self.work})
-        self.session = XSession(self.work / "session", self.output,
-                                window_manager=self.window_manager, tray=self.tray)
-        self.addCleanup(self.session.stop)
-        self.session.start()
 
     # Helpers for the tests
 

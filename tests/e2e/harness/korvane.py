@@ -62,16 +62,18 @@ class Korvane:
     --simulate-control SOCKET [words]; run_again() a second one on the same folder."""
 
     def __init__(self, session, bin_dir, folder, log_dir, simulate="--simulate",
-                 name="korvane"):
+                 name="korvane", trace_dir=None):
         """simulate: "--simulate", or "--simulate=WORDS" for a receiver with faults; name:
-        of its logs (NAME.out, NAME.err, NAME.trace) and of its control socket."""
+        of its logs (NAME.out, NAME.err, NAME.trace) and of its control socket; trace_dir:
+        where the program writes its traces (log_dir by default)."""
         self.session = session
         self.name = name
         self.executable = Path(bin_dir) / "korvane"
         self.folder = Path(folder)
         self.log_dir = Path(log_dir)
+        self.trace_dir = Path(trace_dir or log_dir)
         self.simulate = simulate
-        self.trace_path = self.log_dir / f"{name}.trace"
+        self.trace_path = self.trace_dir / f"{name}.trace"
         self.control = ControlChannel(session.runtime_dir / f"{name}-control")
         self.frame = SkinFile(self.folder / "skins" / FRAME_SKIN)
         self.process = None
@@ -99,7 +101,7 @@ class Korvane:
         self._instances += 1
         name = f"{self.name}-again-{self._instances}"
         process = self.session.start_process(
-            name, self.arguments(words, self.log_dir / f"{name}.trace", control=False))
+            name, self.arguments(words, self.trace_dir / f"{name}.trace", control=False))
         if process.wait(timeout) is None:
             process.stop()
             raise WaitTimeout(f"the second instance ({' '.join(words) or 'no words'}) did not "

@@ -139,7 +139,8 @@ class ProcessDied(AssertionError):
 class ManagedProcess:
     """A child in a session of its own, with its output in log files."""
 
-    def __init__(self, name, args, env, log_dir, pass_fds=(), cwd=None):
+    def __init__(self, name, args, env, log_dir, pass_fds=(), cwd=None, stdin=None):
+        """stdin=subprocess.PIPE gives the child a pipe to write to (self.popen.stdin)."""
         self.name = name
         self.args = [str(a) for a in args]
         self.owner = f"{_RUN}/{next(_numbers)}"
@@ -153,7 +154,7 @@ class ManagedProcess:
                 self.args,
                 env=env,
                 cwd=cwd,
-                stdin=subprocess.DEVNULL,
+                stdin=subprocess.DEVNULL if stdin is None else stdin,
                 stdout=out,
                 stderr=err,
                 pass_fds=pass_fds,

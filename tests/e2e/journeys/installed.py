@@ -18,7 +18,8 @@ INSTALLED = (
     "share/korvane/Icon.ico", "share/korvane/IconUnplug.ico",
     *(f"share/korvane/IconBattery{step}.ico" for step in range(5)),
     "share/applications/korvane.desktop", "share/icons/hicolor/48x48/apps/korvane.png",
-    "share/man/man1/korvane.1", "share/man/man1/korvanectl.1",
+    "share/man/man1/korvane.1.gz", "share/man/man1/korvanectl.1.gz",
+    "share/metainfo/invalid.korvane.configurator.metainfo.xml",
     "lib/udev/rules.d/70-korvane.rules", "etc/xdg/autostart/korvane.desktop",
 )
 

@@ -201,7 +201,8 @@ class FollowApplicationTest(Journey):
         program.wait_hidden()
         return settled_trace(program, sent + 1)
 
-    def test_the_active_programs_profile_is_sent_and_the_current_one_comes_back(self):
+    def start_with_game_on_profile2(self):
+        """korvane shown, with a copy of the window fixture as the game bound to Profile2."""
         program = self.korvane().start()
         program.wait_shown()
         settled_trace(program)
@@ -209,6 +210,10 @@ class FollowApplicationTest(Journey):
         game.parent.mkdir()
         shutil.copy2(self.bin_dir / "e2e_window_fixture", game)
         self.bind_program_to_profile2(program, game)
+        return program, game
+
+    def test_the_active_programs_profile_is_sent_and_the_current_one_comes_back(self):
+        program, game = self.start_with_game_on_profile2()
         self.assertEqual(setting(program.folder, "CurrentProfile"), "0")
         files = program.files()
 
@@ -236,13 +241,7 @@ class FollowApplicationTest(Journey):
         self.assertEqual(setting(program.folder, "CurrentProfile"), "0")
 
     def test_a_window_that_claims_the_games_process_does_not_switch_the_profile(self):
-        program = self.korvane().start()
-        program.wait_shown()
-        settled_trace(program)
-        game = self.work / "games" / "game"
-        game.parent.mkdir()
-        shutil.copy2(self.bin_dir / "e2e_window_fixture", game)
-        self.bind_program_to_profile2(program, game)
+        program, game = self.start_with_game_on_profile2()
 
         game_process = self.start("game", [game, "The game"])
         game_window = self.wait_for_window("The game", alive=game_process)

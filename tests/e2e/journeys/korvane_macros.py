@@ -112,14 +112,18 @@ class MacrosTest(Journey):
                    REACTION, f"the menu of {element} to open")
         press_keys(self.session, *keys, "Return")
 
-    def test_record_on_the_page_then_give_the_macro_to_a_button(self):
+    def record_a_b_as(self, name):
+        """On the Macro page: a new macro named `name`, recording the keys A and B."""
         self.open_macro_page()
         self.page_click("BUTTON_New")
-        type_text(self.session, "ab")
+        type_text(self.session, name)
         press_keys(self.session, "Return")
         self.page_click("BUTTON_Start_Record")
         press_keys(self.session, "a", "b")
         self.page_click("BUTTON_Start_Record")
+
+    def test_record_on_the_page_then_give_the_macro_to_a_button(self):
+        self.record_a_b_as("ab")
         self.page_click("OK")
         recorded = [("ab", [(KEY_A, True), (KEY_A, False), (KEY_B, True), (KEY_B, False)])]
         wait_until(lambda: read_macros(self.macro_path) == recorded, REACTION,
@@ -140,13 +144,7 @@ class MacrosTest(Journey):
         self.expect_button3_shown_as('3  Macro "ab" (4 events)')
 
     def test_an_unsaved_macro_survives_a_page_change_and_goes_to_a_button(self):
-        self.open_macro_page()
-        self.page_click("BUTTON_New")
-        type_text(self.session, "m1")
-        press_keys(self.session, "Return")
-        self.page_click("BUTTON_Start_Record")
-        press_keys(self.session, "a", "b")
-        self.page_click("BUTTON_Start_Record")
+        self.record_a_b_as("m1")
         wait_until(lambda: self.sequence_rows() == 4, REACTION, "the entries of the two keys")
         self.program.click("Buttons")
         self.program.click("Macro")

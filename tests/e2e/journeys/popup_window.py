@@ -107,8 +107,9 @@ class PopupWindowTest(Journey):
         press_keys(self.session, "alt+Tab")
         self.assertEqual(active_window(self.session), self.window.window)
         self.window.click("OK")
+        # The held Alt is set with the key.
         self.assertEqual(self.wait_results(1),
-                         ["ok label=TAB single=00 repeat=0 loops=000 events= 2A+ 2A-"])
+                         ["ok label=Alt+TAB single=00 repeat=0 loops=000 events= 83+ 2A+ 2A- 83-"])
 
     def test_mouse_fire_key_right_button_zero_times_opens_again_as_entered(self):
         self.assertEqual(self.open("MouseBtnRepeat", rounds=2),
