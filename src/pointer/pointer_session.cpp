@@ -41,9 +41,9 @@ PointerDesktopKind ChoosePointerDesktop(const PointerSessionFacts& facts) {
     }
     // Plasma keeps its own mouse settings and would undo device properties.
     if (NamesDesktop(facts.currentDesktop, {"KDE"})) return PointerDesktopKind::KdePlasma;
-    const bool wayland = SameWord(facts.sessionType, "wayland") || facts.waylandDisplay;
-    if (facts.x11Display && !wayland) return PointerDesktopKind::X11;
-    return PointerDesktopKind::None;
+    // Under a Wayland compositor the compositor keeps the mice's settings, also where X
+    // clients run on its Xwayland.
+    return facts.xServer == XServerKind::Own ? PointerDesktopKind::X11 : PointerDesktopKind::None;
 }
 
 std::string PointerSessionText(bool enabled, PointerDesktopKind kind,

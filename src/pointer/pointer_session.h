@@ -15,11 +15,16 @@ enum class PointerDesktopKind {
     KdePlasma,  // recognised, not supported yet: left alone
 };
 
+// The X server the session's programs reach.
+enum class XServerKind {
+    None,      // none answers
+    Own,       // an X server of its own: its input devices are the mice
+    Xwayland,  // a Wayland compositor's: its input devices are stand-ins the compositor feeds
+};
+
 struct PointerSessionFacts {
-    std::string currentDesktop;     // XDG_CURRENT_DESKTOP, names separated by ':'
-    std::string sessionType;        // XDG_SESSION_TYPE
-    bool x11Display = false;        // DISPLAY is set
-    bool waylandDisplay = false;    // WAYLAND_DISPLAY is set
+    std::string currentDesktop;  // XDG_CURRENT_DESKTOP, names separated by ':'
+    XServerKind xServer = XServerKind::None;
     bool gnomeMouseSchema = false;  // the GNOME mouse settings schema is installed
 };
 

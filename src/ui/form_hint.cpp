@@ -20,10 +20,12 @@ constexpr int NoticeMargin = 8;
 }  // namespace
 
 TFormHint::TFormHint(std::string skinFolder, QWidget* mainWindow, SkinWindowLook look)
-    : SkinnedModal(std::move(skinFolder), mainWindow, Stacking::OwnWindow, look), notice_(this) {
+    : SkinnedModal(std::move(skinFolder), mainWindow, Stacking::OwnWindow, look),
+      notice_(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
     setWindowTitle(Title);
     resize(215, 188);
-    notice_.hide();
+    notice_.setAttribute(Qt::WA_ShowWithoutActivating);
+    notice_.installEventFilter(this);
     notice_.setWordWrap(true);
     notice_.setMargin(NoticeMargin);
     notice_.setAutoFillBackground(true);
@@ -42,22 +44,19 @@ void TFormHint::ShowText(const QString& text, const QRect& anchor) {
     notice_.setText(text);
     notice_.setFixedWidth(std::max(anchor.width(), 260));
     notice_.adjustSize();
-    notice_.move(0, 0);
-    notice_.show();
-    notice_.raise();
-    setWindowTitle(text);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    clearMask();
+    notice_.setWindowTitle(text);
     QRect area(anchor.bottomLeft() + QPoint(0, NoticeMargin), notice_.size());
     if (const QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
         const QRect room = screen->availableGeometry();
         if (area.bottom() > room.bottom()) area.moveBottom(anchor.top() - NoticeMargin);
         area.moveLeft(std::clamp(area.left(), room.left(), room.right() - area.width()));
     }
-    SetBounds({area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
-    show();
-    raise();
+    // A Wayland popup keeps the place it was mapped at: a notice shown before is hidden and
+    // shown again at its new place.
+    notice_.hide();
+    notice_.setGeometry(area);
+    KeepOverMainWindow(notice_);
+    notice_.show();
     noticeTimer_.start();
 }
 
@@ -65,15 +64,11 @@ void TFormHint::HideText() {
     noticeTimer_.stop();
     if (!notice_.isVisible()) return;
     notice_.hide();
-    setWindowTitle(Title);
-    setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-    hide();
 }
 
-void TFormHint::mousePressEvent(QMouseEvent* event) {
-    HideText();
-    SkinHost::mousePressEvent(event);
+bool TFormHint::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &notice_ && event->type() == QEvent::MouseButtonPress) HideText();
+    return SkinnedModal::eventFilter(watched, event);
 }
 
 DialogResult TFormHint::ShowSkinDialog(const std::string& fileName) {

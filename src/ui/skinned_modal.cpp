@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
+
+#include "platform/display/window_system.h"
 
 namespace korvane {
 
@@ -27,9 +30,16 @@ bool SkinnedModal::OpenSkin(std::string_view skinFile, ElementClick click, TColo
         skinFolder_, std::string(skinFile), *this,
         [click = std::move(click)](TSkin*, const TSkinButton* element) { click(*element); }, 0, 0);
     if (!skin_) return false;
-    QRect bounds = mainWindow_ ? mainWindow_->geometry() : QRect();
-    if (!mainWindow_ && QGuiApplication::primaryScreen()) {
-        bounds = QGuiApplication::primaryScreen()->availableGeometry();
+    // A Wayland compositor places top-level windows itself (at their transient parent where
+    // it can); a place asked for would only leave Qt with a position the window does not have.
+    // Without a target the window keeps where it is.
+    QRect bounds;
+    if (CurrentWindowSystem() != WindowSystem::Wayland) {
+        if (mainWindow_) {
+            bounds = mainWindow_->geometry();
+        } else if (QGuiApplication::primaryScreen()) {
+            bounds = QGuiApplication::primaryScreen()->availableGeometry();
+        }
     }
     skin_->PlaceWindow(bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                        bounds.top() + bounds.height(), transparent);
@@ -39,6 +49,7 @@ bool SkinnedModal::OpenSkin(std::string_view skinFile, ElementClick click, TColo
 DialogResult SkinnedModal::RunModal(const std::function<void()>& shown) {
     result_.reset();
     setWindowModality(Qt::ApplicationModal);
+    KeepOverMainWindow(*this);
     show();
     raise();
     activateWindow();
@@ -56,6 +67,18 @@ void SkinnedModal::EndModal(DialogResult result) {
     ModalEnding(result);
     result_ = result;
     if (loop_) loop_->exit();
+}
+
+void SkinnedModal::KeepOverMainWindow(QWidget& window) const {
+    if (!mainWindow_) return;
+    // Both native windows exist before the window is mapped: the window system reads the
+    // transient parent as the window appears.
+    mainWindow_->window()->winId();
+    window.winId();
+    QWindow* parent = mainWindow_->window()->windowHandle();
+    if (window.windowHandle()->transientParent() != parent) {
+        window.windowHandle()->setTransientParent(parent);
+    }
 }
 
 void SkinnedModal::CloseSkin() {

@@ -19,7 +19,7 @@ namespace korvane {
 class SkinnedModal : public SkinHost {
     Q_OBJECT
 public:
-    // A window of its own, or a child window of the main window that stays on top of it.
+    // A window of its own, or a Qt child of the main window; both stay above the main window.
     enum class Stacking { OwnWindow, OnMainWindow };
 
     // Skins are read from the skin folder; `mainWindow` may be none (then the screen stands in
@@ -42,12 +42,16 @@ protected:
     using ElementClick = std::function<void(const TSkinButton& element)>;
 
     // Reads the skin file in place of the skin shown before, in the main window's font face,
-    // and centres it on the main window. False when the file cannot be read.
+    // and centres it on the main window; on Wayland the compositor places the window. False
+    // when the file cannot be read.
     bool OpenSkin(std::string_view skinFile, ElementClick click, TColor transparent);
     // Shows the window modally until EndModal or a close, then hides it and takes the skin
     // down. `shown` runs once the window is shown, before the wait.
     DialogResult RunModal(const std::function<void()>& shown = {});
     void CloseSkin();
+    // Makes the main window the transient parent of `window` (this one or a window of its
+    // own): the window system keeps it above the main window and places it there.
+    void KeepOverMainWindow(QWidget& window) const;
     // The modal showing is about to end with the result.
     virtual void ModalEnding(DialogResult) {}
 

@@ -1,7 +1,8 @@
 // A pointer and a keyboard for a Wayland compositor that has no input device (a headless
 // sway): a virtual pointer (wlr-virtual-pointer-unstable-v1) and a virtual keyboard
 // (virtual-keyboard-unstable-v1) with the default xkb keymap (us), so that a program reading
-// key codes sees the keys a real keyboard gives.
+// key codes sees the keys a real keyboard gives; and activation tokens (xdg-activation-v1), as
+// a launcher hands them to the programs it starts.
 //
 //   e2e_wayland_input WIDTH HEIGHT     (the size of the compositor's layout)
 //
@@ -10,6 +11,7 @@
 //   move X Y                 the pointer to layout point (X, Y)
 //   button N down|up         button N: 1 left, 2 middle, 3 right
 //   key NAME down|up         the key giving keysym NAME ("a", "Return", "Control_L", "F5")
+//   token                    a new activation token, answered as "ok TOKEN"
 
 #include <linux/input-event-codes.h>
 #include <sys/mman.h>
@@ -28,6 +30,7 @@
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+#include "xdg-activation-v1-client-protocol.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ struct Globals {
     wl_seat* seat = nullptr;
     zwlr_virtual_pointer_manager_v1* pointers = nullptr;
     zwp_virtual_keyboard_manager_v1* keyboards = nullptr;
+    xdg_activation_v1* activation = nullptr;
 };
 
 void Announce(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -49,6 +53,9 @@ void Announce(void* data, wl_registry* registry, std::uint32_t name, const char*
     } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0) {
         globals->keyboards = static_cast<zwp_virtual_keyboard_manager_v1*>(
             wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    } else if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0) {
+        globals->activation = static_cast<xdg_activation_v1*>(
+            wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
     }
 }
 
@@ -101,6 +108,25 @@ xkb_keycode_t KeyOf(xkb_keymap* keymap, xkb_keysym_t wanted) {
         }
     }
     return 0;
+}
+
+void TokenDone(void* data, xdg_activation_token_v1*, const char* token) {
+    *static_cast<std::string*>(data) = token;
+}
+
+const xdg_activation_token_v1_listener TokenListener = {TokenDone};
+
+// A token of the compositor's, without a surface or an input event behind it: what a launcher
+// without a window of its own hands over. Empty when the compositor gives none.
+std::string NewToken(wl_display* display, xdg_activation_v1* activation) {
+    std::string token;
+    xdg_activation_token_v1* request = xdg_activation_v1_get_activation_token(activation);
+    xdg_activation_token_v1_add_listener(request, &TokenListener, &token);
+    xdg_activation_token_v1_commit(request);
+    while (token.empty() && wl_display_roundtrip(display) >= 0) {
+    }
+    xdg_activation_token_v1_destroy(request);
+    return token;
 }
 
 std::uint32_t ButtonCode(int number) {
@@ -163,7 +189,13 @@ int main(int argc, char** argv) {
         std::string command, what, direction;
         words >> command;
         std::string error;
-        if (command == "move") {
+        std::string answer = "ok";
+        if (command == "token") {
+            const std::string token =
+                globals.activation ? NewToken(display, globals.activation) : std::string();
+            if (token.empty()) error = "no activation token";
+            answer += " " + token;
+        } else if (command == "move") {
             long x = -1, y = -1;
             words >> x >> y;
             if (x < 0 || y < 0 || x >= long(width) || y >= long(height)) {
@@ -209,7 +241,7 @@ int main(int argc, char** argv) {
             error = "unknown command: " + command;
         }
         if (error.empty() && wl_display_roundtrip(display) < 0) error = "the compositor is gone";
-        std::cout << (error.empty() ? "ok" : "error: " + error) << std::endl;
+        std::cout << (error.empty() ? answer : "error: " + error) << std::endl;
         if (error == "the compositor is gone") return 1;
     }
     zwp_virtual_keyboard_v1_destroy(keyboard);

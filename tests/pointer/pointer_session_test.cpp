@@ -15,23 +15,28 @@ TEST(PointerSessionTest, TheSessionChoosesTheDesktop) {
         PointerSessionFacts facts;
         PointerDesktopKind kind;
     };
+    constexpr XServerKind NoX = XServerKind::None, OwnX = XServerKind::Own,
+                          Xwayland = XServerKind::Xwayland;
     const Case cases[] = {
-        {{"GNOME", "wayland", false, true, true}, Gnome},
-        {{"ubuntu:GNOME", "x11", true, false, true}, Gnome},
-        {{"gnome", "", true, false, true}, Gnome},
-        {{"GNOME", "wayland", false, true, false}, None},  // no schema, no X
-        {{"GNOME", "x11", true, false, false}, X11},
-        {{"KDE", "x11", true, false, true}, KdePlasma},
-        {{"KDE", "wayland", false, true, false}, KdePlasma},
-        {{"XFCE", "x11", true, false, true}, X11},
-        {{"", "", true, false, false}, X11},
-        {{"sway", "wayland", true, true, false}, None},  // XWayland devices are not the mice
-        {{"", "tty", false, false, false}, None},
-        {{"GNOMEish", "", false, false, true}, None},
+        {{"GNOME", NoX, true}, Gnome},
+        {{"ubuntu:GNOME", OwnX, true}, Gnome},
+        {{"gnome", Xwayland, true}, Gnome},
+        {{"GNOME", Xwayland, false}, None},  // no schema, Xwayland's stand-ins
+        {{"GNOME", OwnX, false}, X11},
+        {{"KDE", OwnX, true}, KdePlasma},
+        {{"KDE", NoX, false}, KdePlasma},
+        {{"XFCE", OwnX, true}, X11},
+        {{"", OwnX, false}, X11},
+        // Xwayland's devices are not the mice, also for an X client without WAYLAND_DISPLAY
+        // or XDG_SESSION_TYPE in its environment.
+        {{"sway", Xwayland, false}, None},
+        {{"", Xwayland, false}, None},
+        {{"", NoX, false}, None},
+        {{"GNOMEish", NoX, true}, None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChoosePointerDesktop(c.facts), c.kind)
-            << c.facts.currentDesktop << " " << c.facts.sessionType;
+            << c.facts.currentDesktop << " " << static_cast<int>(c.facts.xServer);
     }
 }
 

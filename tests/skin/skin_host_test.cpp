@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/window/qt_text_renderer.h"
 #include "skin/skin.h"
@@ -197,6 +199,36 @@ TEST(FormHint, DialogResultsFollowTheButtons) {
     EXPECT_EQ(form.geometry(), QRect(220, 200, 160, 100));  // centred on the main window
     QTimer::singleShot(0, [&] { form.close(); });
     EXPECT_EQ(form.ShowSkinDialog("demo.ini"), DialogResult::Cancel);
+}
+
+// Dialogs and the notice are kept above the main window by the window system: the main window is
+// their transient parent. The notice is a tool tip below the clicked element that never takes
+// the focus (on Wayland a popup placed relative to the main window), and a click hides it.
+TEST(FormHint, DialogsAndTheNoticeStayAboveTheMainWindow) {
+    QWidget main;
+    main.setGeometry(100, 100, 400, 300);
+    TFormHint form(DemoFolder, &main);
+    const QWindow* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        parent = form.windowHandle()->transientParent();
+        form.close();
+    });
+    EXPECT_EQ(form.ShowSkinDialog("demo.ini"), DialogResult::Cancel);
+    ASSERT_NE(main.windowHandle(), nullptr);
+    EXPECT_EQ(parent, main.windowHandle());
+
+    form.ShowText(QStringLiteral("No macros yet"), QRect(150, 160, 300, 20));
+    const QLabel& notice = form.notice();
+    ASSERT_TRUE(notice.isVisible());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(notice.windowType(), Qt::ToolTip);
+    EXPECT_TRUE(notice.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(notice.windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("No macros yet"));
+    EXPECT_EQ(notice.geometry().topLeft(), QPoint(150, 160 + 20 - 1 + 8));
+    QTest::mousePress(const_cast<QLabel*>(&notice), Qt::LeftButton);
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_FALSE(form.showingText());
 }
 
 // The dialog's captions use the main window's font from the first dialog on.

@@ -18,10 +18,11 @@ std::string Variable(const char* name) {
 
 SessionPointerDesktop OpenSessionPointerDesktop() {
     PointerSessionFacts facts;
+    // The desktop names itself; the X server is asked what it is, as the window system is
+    // (korvanectl, which has no windows, decides the same way).
     facts.currentDesktop = Variable("XDG_CURRENT_DESKTOP");
-    facts.sessionType = Variable("XDG_SESSION_TYPE");
-    facts.x11Display = !Variable("DISPLAY").empty();
-    facts.waylandDisplay = !Variable("WAYLAND_DISPLAY").empty();
+    std::unique_ptr<X11Pointer> x11 = X11Pointer::Open();
+    if (x11) facts.xServer = x11->onXwayland() ? XServerKind::Xwayland : XServerKind::Own;
     facts.gnomeMouseSchema = GSettingsPointer::SchemaInstalled();
     SessionPointerDesktop session;
     session.kind = ChoosePointerDesktop(facts);
@@ -30,7 +31,7 @@ SessionPointerDesktop OpenSessionPointerDesktop() {
             session.desktop = GSettingsPointer::Open();
             break;
         case PointerDesktopKind::X11:
-            session.desktop = X11Pointer::Open();
+            session.desktop = std::move(x11);
             break;
         case PointerDesktopKind::KdePlasma:
         case PointerDesktopKind::None:

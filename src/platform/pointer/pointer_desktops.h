@@ -1,6 +1,6 @@
 #pragma once
-// The desktop of this session that takes the pointer settings, as the session's environment
-// and installed schemas say.
+// The desktop of this session that takes the pointer settings, as the desktop's name, the X
+// server (its own or a Wayland compositor's Xwayland) and the installed schemas say.
 
 #include <memory>
 

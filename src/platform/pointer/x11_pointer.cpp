@@ -86,6 +86,8 @@ std::unique_ptr<X11Pointer> X11Pointer::Open() {
     connection->floatType = XInternAtom(display, "FLOAT", True);
     auto pointer = std::unique_ptr<X11Pointer>(new X11Pointer(std::move(connection)));
     pointer->libinput_ = xinput && !pointer->LibinputMice().empty();
+    pointer->xwayland_ = XQueryExtension(display, "XWAYLAND", &opcode, &event, &error) ||
+                         (xinput && pointer->NamesXwaylandDevices());
     return pointer;
 }
 
@@ -125,6 +127,21 @@ std::vector<int> X11Pointer::LibinputMice() {
     }
     XIFreeDeviceInfo(devices);
     return mice;
+}
+
+bool X11Pointer::NamesXwaylandDevices() {
+    // Xwayland before 23.1 has no extension of its own; its devices are "xwayland-pointer:13",
+    // "xwayland-keyboard:13" and the like.
+    ErrorTrap trap(connection_->display);
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(connection_->display, XIAllDevices, &count);
+    if (!devices) return false;
+    bool named = false;
+    for (int i = 0; i < count && !named; ++i) {
+        named = devices[i].name && std::strncmp(devices[i].name, "xwayland-", 9) == 0;
+    }
+    XIFreeDeviceInfo(devices);
+    return named;
 }
 
 std::size_t X11Pointer::TargetCount() {

@@ -19,6 +19,9 @@ public:
     X11Pointer(const X11Pointer&) = delete;
     X11Pointer& operator=(const X11Pointer&) = delete;
 
+    // The X server is Xwayland (its extension, or the input devices it names after itself).
+    bool onXwayland() const { return xwayland_; }
+
     std::string Name() const override;
     AcceptedPointerSettings Accepts() const override;
     std::size_t TargetCount() override;
@@ -30,9 +33,11 @@ private:
     explicit X11Pointer(std::unique_ptr<Connection> connection);
     // The mice with libinput properties, touchpads left out (GNOME keeps those apart too).
     std::vector<int> LibinputMice();
+    bool NamesXwaylandDevices();
 
     std::unique_ptr<Connection> connection_;
     bool libinput_ = false;
+    bool xwayland_ = false;
     std::vector<int> mice_;  // of the apply under way
 };
 

@@ -95,13 +95,14 @@ class Korvane:
         self.control.wait_ready(alive=self.process)
         return self
 
-    def run_again(self, *words, timeout=STARTUP):
+    def run_again(self, *words, timeout=STARTUP, extra_env=None):
         """Runs another instance on the same folder (its own trace file, no control channel)
         until it ends; returns that ManagedProcess (returncode, output(), stderr_path)."""
         self._instances += 1
         name = f"{self.name}-again-{self._instances}"
         process = self.session.start_process(
-            name, self.arguments(words, self.trace_dir / f"{name}.trace", control=False))
+            name, self.arguments(words, self.trace_dir / f"{name}.trace", control=False),
+            extra_env=extra_env)
         if process.wait(timeout) is None:
             process.stop()
             raise WaitTimeout(f"the second instance ({' '.join(words) or 'no words'}) did not "

@@ -45,7 +45,8 @@ class WaylandJourney(Journey):
     def setUp(self):
         self.prepare_work()
         self.programs = copy_program_files(self.bin_dir, self.work / "bin",
-                                           ("korvane", "korvanectl", INPUT_CLIENT) + PROGRAM_DATA)
+                                           ("korvane", "korvanectl", INPUT_CLIENT,
+                                            "e2e_window_fixture") + PROGRAM_DATA)
         self.traces = self.work / "traces"
         self.traces.mkdir()
         self.session = WaylandSession(self.work / "session", self.output, self.programs)

@@ -39,6 +39,9 @@ output HEADLESS-1 mode {width}x{height} position 0 0
 default_border none
 default_floating_border none
 focus_follows_mouse no
+# A request to activate a window with a valid token focuses it, as GNOME and KDE Plasma do;
+# sway's own default only marks the window urgent.
+focus_on_window_activation focus
 xwayland enable
 bar {{
     position bottom
@@ -184,7 +187,8 @@ class WaylandSession(XSession):
     # Input
 
     def send_input(self, line):
-        """Sends one command to the input client and waits until the compositor took it."""
+        """Sends one command to the input client and waits until the compositor took it;
+        returns what the answer says besides "ok"."""
         client = self.input
         answers = client.output().count("\n")
         client.popen.stdin.write(f"{line}\n".encode())
@@ -196,8 +200,14 @@ class WaylandSession(XSession):
             return lines[answers] if len(lines) > answers else None
 
         answer = wait_until(answered, REACTION, f"the input client to take '{line}'")
-        if answer != "ok":
+        if answer.split(" ", 1)[0] != "ok":
             raise AssertionError(f"input '{line}': {answer}")
+        return answer[3:]
+
+    def activation_token(self):
+        """A new activation token of the compositor's (xdg-activation-v1), as a launcher hands
+        it to a program it starts in XDG_ACTIVATION_TOKEN."""
+        return self.send_input("token")
 
     def move_pointer(self, x, y):
         self.send_input(f"move {x} {y}")
@@ -272,6 +282,36 @@ class WaylandSession(XSession):
     def wait_until_no_window(self, title, timeout=REACTION, pid=None):
         wait_until(lambda: not self.windows(title, pid), timeout,
                    f'no visible window titled "{title}"')
+
+    def focused(self):
+        """The id of the node with the keyboard focus, or None."""
+
+        def walk(node):
+            if node.get("focused"):
+                return node["id"]
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = walk(child)
+                if found is not None:
+                    return found
+            return None
+
+        return walk(self.tree())
+
+    def floating_order(self):
+        """The ids of the floating windows from bottom to top."""
+        order = []
+
+        def walk(node):
+            order.extend(child["id"] for child in node.get("floating_nodes", []))
+            for child in node.get("nodes", []):
+                walk(child)
+
+        walk(self.tree())
+        return order
+
+    def command(self, text):
+        """Runs a sway command (swaymsg)."""
+        self.tool(["swaymsg", text])
 
     def titles(self):
         return [(w.get("name"), w.get("type"), w.get("shell")) for w in self.windows()]

@@ -1,7 +1,10 @@
 """The program on a Wayland desktop (a headless sway), natively and as an X client of Xwayland:
 the main window floats at the skin's size with the desktop showing through its cut corners; a
 drag by the background moves it through the compositor and leaves every element clickable,
-and the function menu opens under its button afterwards (both ways). Natively also: the
+and the function menu opens under its button afterwards; the hint shows below its button as a
+popup of the main window without taking the focus; the pop-up window and the profile editor
+float over the main window and stay above it; a second start brings the window from behind
+another window to the front (both ways). Natively also: the
 pop-up window captures a key combination typed with a real keymap and says that the
 compositor keeps its shortcuts; Apply reaches the profile; the tray item is registered; a
 second start shows the window again."""
@@ -9,8 +12,10 @@ second start shows the window again."""
 from harness import REACTION, STARTUP, SkinFile, wait_until
 from harness.image import read_bmp
 from harness.wayland_journey import WaylandJourney, WaylandSkinWindow
+from harness.wayland_session import give_to
 
 from journeys.korvane_common import settled_trace
+from journeys.popup_window import macro_file
 
 BUTTON_PAGE = "skin_main_control.ini"
 SENSITIVITY_PAGE = "skin_sensitivity.ini"
@@ -19,6 +24,13 @@ BACKGROUND_POINT = (197, 300)
 DRAG = (150, 90)
 # Hot Key in the function menu of buttons 1 to 5 (see korvane_button_popup.py).
 HOT_KEY_MENU_KEYS = ["Down"] * 14 + ["Return"]
+# Select in the Macro submenu: without macros it shows the hint below the button.
+SELECT_MENU_KEYS = ["Down", "Right", "Down", "Return"]
+# The hint's background, and its distance below the clicked element.
+NOTICE_BACKGROUND = (0x20, 0x24, 0x28)
+NOTICE_GAP = 8
+EDITOR_TITLE = "FormEdit"
+OTHER_TITLE = "Other program"
 # The upload of button 3 holding Ctrl+Shift+A, as the hot key journey on X11 gives it.
 SHORTCUTS_NOTICE = "On Wayland, desktop shortcuts (Alt+Tab, Super, Alt+F4) cannot be captured"
 HOT_KEY_TEXT = ("Key combination: L-CTRL down, L-SHIFT down, A down, A up, L-SHIFT up, "
@@ -34,7 +46,11 @@ class WaylandJourneyBase(WaylandJourney):
 
     def setUp(self):
         super().setUp()
-        self.program = self.korvane().start(extra_env=self.program_environment())
+        self.program = self.korvane()
+        # No macros: Select shows the hint that says so below its button.
+        macro_file(self.program.folder / "config" / "macro.kmq", [])
+        give_to(self.program.folder, self.session.uid, self.session.gid)
+        self.program.start(extra_env=self.program_environment())
         self.window = self.program.wait_shown()
         self.arrival = settled_trace(self.program)
 
@@ -107,8 +123,94 @@ class WaylandJourneyBase(WaylandJourney):
                    REACTION, "the function menu to close")
 
 
+    def stays_above_the_main_window(self, window, name):
+        """The window floats centred on the main window (where sway also places the main
+        window), is its transient child (seen through Xwayland), and a click on the main window
+        beside it leaves it on top."""
+        session, main = self.session, self.window.window
+        node = session.window(window)
+        self.assertEqual(node["type"], "floating_con", f"the {name} floats")
+        x, y, width, height = self.window.geometry()
+        wx, wy, ww, wh = session.geometry(window)
+        self.assertLessEqual(abs(2 * wx + ww - 2 * x - width), 2, f"the {name} is centred")
+        self.assertLessEqual(abs(2 * wy + wh - 2 * y - height), 2, f"the {name} is centred")
+        if self.shell == "xwayland":
+            parent = session.window(main)["window"]
+            self.assertEqual(node["window_properties"].get("transient_for"), parent,
+                             f"the {name} is transient for the main window")
+        self.assertGreater(wx, x, "the main window shows beside it")
+        session.click_at(x + (wx - x) // 2, y + height // 2)
+        order = session.floating_order
+        wait_until(lambda: order().index(window) > order().index(main), REACTION,
+                   f"the {name} above the main window after a click on the main window",
+                   detail=lambda: f"floating order {order()}, {name} {window}, main {main}")
+
+    def open_hot_key_window(self):
+        self.program.click("Buttons")
+        self.function_menu_opens_under("Btn3")
+        self.screenshot("wayland-function-menu")
+        self.session.press_keys(*HOT_KEY_MENU_KEYS)
+        return self.session.wait_for_window("FormSetup", REACTION, pid=self.program.process.pid,
+                                            alive=self.program.process)
+
+
 class WindowTests:
     """What the window does both natively and through Xwayland."""
+
+    def test_the_hint_shows_below_its_button_without_taking_the_focus(self):
+        program, session = self.program, self.session
+        program.click("Buttons")
+        self.function_menu_opens_under("Btn3")
+        session.press_keys(*SELECT_MENU_KEYS)
+        element = program.page_skin(BUTTON_PAGE).element("Btn3")
+        ox, oy = program.page_offset()
+        x, y, _, _ = self.window.geometry()
+        # A band inside the hint's margin, clear of its text and border.
+        top = y + oy + element.y + element.height - 1 + NOTICE_GAP
+        band = (x + ox + element.x + 3, top + 2, 200, 4)
+
+        def background_share():
+            shot = session.screenshot(band)
+            pixels = [shot.pixel(px, py) for py in range(shot.height) for px in range(shot.width)]
+            return pixels.count(NOTICE_BACKGROUND) / len(pixels)
+
+        wait_until(lambda: background_share() > 0.9, REACTION, "the hint below Btn3",
+                   detail=lambda: f"{background_share():.2f} of the band is the hint's")
+        self.screenshot("wayland-hint")
+        shown = [w["id"] for w in session.windows(pid=program.process.pid)]
+        self.assertEqual(shown, [self.window.window],
+                         "the hint is a popup of the main window, no window of its own")
+        self.assertEqual(session.focused(), self.window.window, "the hint takes no focus")
+
+    def test_the_pop_up_window_floats_over_the_main_window_and_stays_above_it(self):
+        self.stays_above_the_main_window(self.open_hot_key_window(), "pop-up window")
+
+    def test_the_profile_editor_floats_over_the_main_window_and_stays_above_it(self):
+        self.program.click("Edit")
+        editor = self.session.wait_for_window(EDITOR_TITLE, REACTION,
+                                              pid=self.program.process.pid,
+                                              alive=self.program.process)
+        self.stays_above_the_main_window(editor, "profile editor")
+
+    def test_a_second_start_brings_the_window_from_behind_another_to_the_front(self):
+        session, main = self.session, self.window.window
+        other = self.start("other", [self.programs / "e2e_window_fixture", OTHER_TITLE],
+                           extra_env=self.program_environment())
+        cover = session.wait_for_window(OTHER_TITLE, STARTUP, alive=other)
+        x, y, width, height = self.window.geometry()
+        session.command(f"[con_id={cover}] floating enable, resize set {width + 40} "
+                        f"{height + 40}, move position {max(x - 20, 0)} {max(y - 20, 0)}")
+        order = session.floating_order
+        wait_until(lambda: session.focused() == cover and order().index(cover) > order().index(main),
+                   REACTION, "the other window in front of the program's")
+        # The token a launcher hands to the program it starts (Xwayland programs need none).
+        token = session.activation_token()
+        environment = dict(self.program_environment() or {}, XDG_ACTIVATION_TOKEN=token)
+        again = self.program.run_again(extra_env=environment)
+        self.assertEqual(again.returncode, 0)
+        wait_until(lambda: session.focused() == main and order()[-1] == main, REACTION,
+                   "the program's window in front with the focus",
+                   detail=lambda: f"focused {session.focused()}, floating order {order()}")
 
     def test_the_window_floats_at_the_skins_size_and_the_desktop_shows_outside_its_shape(self):
         node = self.session.window(self.window.window)
@@ -147,12 +249,7 @@ class WaylandWindowTest(WindowTests, WaylandJourneyBase):
             "dbus-monitor", "--session",
             "type='method_call',interface='org.freedesktop.Notifications',member='Notify'"])
         wait_until(lambda: "NameLost" in monitor.output(), REACTION, "dbus-monitor to watch")
-        program.click("Buttons")
-        self.function_menu_opens_under("Btn3")
-        self.screenshot("wayland-function-menu")
-        session.press_keys(*HOT_KEY_MENU_KEYS)
-        popup_id = session.wait_for_window("FormSetup", REACTION, pid=program.process.pid,
-                                           alive=program.process)
+        popup_id = self.open_hot_key_window()
         popup = WaylandSkinWindow(session, popup_id,
                                   SkinFile(program.folder / "skins" / "skin_shortcut.ini"))
         popup.click("Ctrl")
