@@ -13,7 +13,11 @@ SkinnedModal::SkinnedModal(std::string skinFolder, QWidget* mainWindow, Stacking
                            SkinWindowLook look)
     : SkinHost(look, stacking == Stacking::OnMainWindow ? mainWindow : nullptr),
       skinFolder_(std::move(skinFolder)),
-      mainWindow_(mainWindow) {}
+      mainWindow_(mainWindow) {
+    // A dialog: X11 window managers (and Xwayland's compositor) read the transient parent of
+    // dialogs only.
+    setWindowFlags(windowFlags() | Qt::Dialog);
+}
 
 std::string SkinnedModal::FontName() const {
     return mainWindow_ ? mainWindow_->font().family().toStdString() : SkinHost::FontName();

@@ -216,6 +216,8 @@ TEST(FormHint, DialogsAndTheNoticeStayAboveTheMainWindow) {
     EXPECT_EQ(form.ShowSkinDialog("demo.ini"), DialogResult::Cancel);
     ASSERT_NE(main.windowHandle(), nullptr);
     EXPECT_EQ(parent, main.windowHandle());
+    // X11 window managers read the transient parent of dialogs only.
+    EXPECT_EQ(form.windowType(), Qt::Dialog);
 
     form.ShowText(QStringLiteral("No macros yet"), QRect(150, 160, 300, 20));
     const QLabel& notice = form.notice();
