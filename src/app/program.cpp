@@ -218,8 +218,9 @@ bool Program::Busy() const {
 }
 
 void Program::RequestShow(const QString& activationToken) {
-    // Qt's Wayland window activation takes the token from the environment (best effort: Qt
-    // has no public call for it).
+    // Qt has no public call that takes a token; its Wayland activation request (xdg-activation)
+    // reads XDG_ACTIVATION_TOKEN at each activation and clears it, as the tray's
+    // ProvideXdgActivationToken also hands it over.
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     showPending_ = true;
     RunPendingRequests();
