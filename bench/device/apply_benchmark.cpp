@@ -35,8 +35,9 @@ void ApplyDefaultProfile(benchmark::State& state) {
     QtEventLoop loop;
     SimulatedController controller(loop);
     controller.Add().setLatency(0);
-    HeadlessUi ui;
-    DeviceLink link(config, controller, loop, {ui, ui, ui});
+    DeviceLink link(config, controller, loop, [&config](bool makeCurrent) {
+        return StoreProfilesForApply(config, makeCurrent);
+    });
     link.setApplyOnArrival(false);
     link.Start();
     if (!link.connected()) {

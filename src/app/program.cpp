@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <chrono>
 #include <cstdio>
 
@@ -9,8 +11,10 @@
 #include "app/simulator_socket.h"
 #include "configuration/byte_image.h"
 #include "configuration/file_notices.h"
+#include "configuration/profile_files.h"
 #include "desktop/battery_estimate.h"
 #include "desktop/battery_history.h"
+#include "desktop/program_notices.h"
 #include "device/simulator/simulated_receiver.h"
 #include "platform/core/qt_text.h"
 #include "platform/desktop/x11_active_window.h"
@@ -24,9 +28,6 @@
 namespace korvane {
 
 namespace {
-
-// How often a waiting request looks again whether the program is free to take it.
-constexpr int PendingRetryMs = 50;
 
 QString ListText(const LanguageChoice& language, int line) {
     const std::u16string_view text = language.text(line);
@@ -48,38 +49,75 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
       macros_(config_.paths.macroFile()),
       customColours_(config_.paths.customColourFile()) {
     customColours_.Load();
-    if (setup_.simulate) {
-        auto simulated = std::make_unique<SimulatedController>(loop_);
-        ReceiverIdentity identity;
-        identity.attributes.vendorId = static_cast<std::uint16_t>(config.vendorId);
-        identity.attributes.productId = static_cast<std::uint16_t>(config.productId);
-        SimulatedReceiver& receiver = simulated->Add(identity);
-        faults_ = std::make_unique<FaultInjector>(*setup_.simulate, *simulated, receiver, loop_);
-        if (setup_.simulatorSocket) {
-            simulatorSocket_ = std::make_unique<SimulatorSocket>(
-                std::make_unique<SimulatorControl>(*simulated, receiver, loop_));
-            const QString path = QString::fromStdString(setup_.simulatorSocket->string());
-            if (!simulatorSocket_->Listen(path)) {
-                std::fprintf(stderr, "korvane: cannot listen on %s: %s\n", qPrintable(path),
-                             qPrintable(simulatorSocket_->errorString()));
-            }
-        }
-        controller_ = std::move(simulated);
-    } else {
+    CreateController();
+    CreateLink();
+    CreateTray();
+    CreateWindows();
+    CreatePages();
+    CreateMainWindow();
+    CreateBatteryHistory();
+    CreateNotices();
+    ListenToLink();
+    desktop_ = std::make_unique<DesktopIntegration>(
+        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, *batteryHistory_,
+                                  setup_.language.active, [this] { return form_->isVisible(); }});
+    WindowsFollowLink();
+    TakeRequests();
+}
+
+Program::~Program() {
+    // Closing the window for good: a pending report-rate follow-up still reaches the mouse.
+    if (link_) link_->SendPendingFollowUp();
+    loop_.setTerminating(true);
+    qApp->removeEventFilter(this);
+    desktop_.reset();
+    if (batteryHistory_) batteryHistory_->Flush();
+    window_.reset();
+    popup_ = nullptr;  // goes with the main window
+    form_.reset();
+}
+
+void Program::CreateController() {
+    if (!setup_.simulate) {
         controller_ = std::make_unique<HidrawController>();
+        return;
     }
+    auto simulated = std::make_unique<SimulatedController>(loop_);
+    ReceiverIdentity identity;
+    identity.attributes.vendorId = static_cast<std::uint16_t>(config_.vendorId);
+    identity.attributes.productId = static_cast<std::uint16_t>(config_.productId);
+    SimulatedReceiver& receiver = simulated->Add(identity);
+    faults_ = std::make_unique<FaultInjector>(*setup_.simulate, *simulated, receiver, loop_);
+    if (setup_.simulatorSocket) {
+        simulatorSocket_ = std::make_unique<SimulatorSocket>(
+            std::make_unique<SimulatorControl>(*simulated, receiver, loop_));
+        const QString path = QString::fromStdString(setup_.simulatorSocket->string());
+        if (!simulatorSocket_->Listen(path)) {
+            std::fprintf(stderr, "korvane: cannot listen on %s: %s\n", qPrintable(path),
+                         qPrintable(simulatorSocket_->errorString()));
+        }
+    }
+    controller_ = std::move(simulated);
+}
+
+void Program::CreateLink() {
     if (setup_.trace) {
         traceFile_.open(*setup_.trace, std::ios::trunc);
         trace_.emplace(traceFile_);
     }
-    link_.emplace(config_, *controller_, loop_, DeviceUi{*this, *this, *this});
+    if (config_.pointerSettingsToDesktop) pointerDesktop_ = OpenSessionPointerDesktop();
+    link_.emplace(config_, *controller_, loop_,
+                  [this](bool makeCurrent) { return BeforeApply(makeCurrent); });
     if (trace_) link_->setTrace(&*trace_);
-    link_->setShowOnArrival(setup_.showOnArrival);
+}
 
+void Program::CreateTray() {
     tray_ = std::make_unique<Tray>(
         config_.paths.dataDir, Tray::Actions{[this] { RequestShow(); }, [this] { RequestExit(); }});
     tray_->SetCaptions(ListText(setup_.language, 5), ListText(setup_.language, 6));
+}
 
+void Program::CreateWindows() {
     // Every skin window names its elements from the one table and rings the focus in the
     // skins' accent.
     const SkinWindowLook look{&elementNames_, AccentColour};
@@ -96,7 +134,6 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     popup_->setPageHint([this](const TSkin& page, const TSkinButton& element,
                                std::u16string_view text) { form_->ShowHint(page, element, text); });
     for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
-    macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get(),
                                           setup_.language.active, look);
     // Where the active application cannot be told (Wayland), the editor says so.
@@ -105,11 +142,15 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
             ExtraLocalText(setup_.language.active, ExtraText::WaylandNoActiveApplication);
         editor_->setProgramNote(ToQString(note));
     }
+    form_->setTrayAvailable(tray_->available());
+}
+
+void Program::CreatePages() {
+    macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
                                                           *functionMenu_, *popup_,
                                                           [this] { window_->ResetAllSkins(); });
-    if (config_.pointerSettingsToDesktop) pointerDesktop_ = OpenSessionPointerDesktop();
     const AcceptedPointerSettings accepted =
         pointerDesktop_.desktop ? pointerDesktop_.desktop->Accepts() : AcceptedPointerSettings{};
     sensitivityPage_ = std::make_unique<SensitivitySettingsPage>(
@@ -124,22 +165,18 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
                                                   [this] { window_->RefreshDpiLevelDisplay(); });
     batteryChart_ = new BatteryChart(form_.get(), config_.battery, setup_.language.active);
     form_->AddPlacedControl(batteryChart_);
+}
+
+void Program::CreateMainWindow() {
     window_ = std::make_unique<MainWindow>(
         config_, *form_, *this,
         MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
                         colourPage_.get(), batteryChart_},
         *editor_, *this, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
-    form_->setTrayAvailable(tray_->available());
+}
 
-    subscriptions_.push_back(link_->SubscribeConnectionState(
-        [this](const ConnectionState& state) { ConnectionChanged(state); }));
-    subscriptions_.push_back(link_->SubscribeFirmwareText(
-        [this](const std::string& text) { window_->ShowFirmwareVersion(Utf8ToUtf16(text)); }));
-    subscriptions_.push_back(
-        link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
-    subscriptions_.push_back(link_->SubscribeSendResults(
-        [this](SendKind kind, ApplyResult result) { SendFinished(kind, result); }));
+void Program::CreateBatteryHistory() {
     batteryHistory_ = std::make_unique<BatteryHistory>(
         config_.paths.batteryHistoryFile(),
         [] {
@@ -149,6 +186,26 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
         },
         loop_);
     batteryHistory_->Load();
+}
+
+void Program::CreateNotices() {
+    notices_ = std::make_unique<ProgramNotices>(
+        setup_.language.active,
+        std::vector<FileNotices*>{&config_.notices, &macros_.notices, &customColours_.notices,
+                                  &batteryHistory_->notices},
+        [this](const std::string& text) { Notify(text); });
+}
+
+void Program::ListenToLink() {
+    subscriptions_.push_back(link_->SubscribeConnectionState(
+        [this](const ConnectionState& state) { ShowConnection(state); }));
+    subscriptions_.push_back(link_->SubscribeFirmwareText(
+        [this](const std::string& text) { window_->ShowFirmwareVersion(Utf8ToUtf16(text)); }));
+    subscriptions_.push_back(
+        link_->SubscribeBatteryLevel([this](const int& level) { BatteryChanged(level); }));
+    subscriptions_.push_back(link_->SubscribeSendResults([this](SendKind kind, ApplyResult result) {
+        notices_->OnSendFinished(kind, result, link_->lastSave());
+    }));
     subscriptions_.push_back(link_->SubscribeBatteryReadings([this](const int& raw) {
         if (const auto key = ReceiverKeyOf(link_->receiverAttributes())) {
             batteryHistory_->OnReading(*key, raw);
@@ -158,24 +215,27 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     }));
     subscriptions_.push_back(
         link_->SubscribeBatteryLevel([this](const int&) { ShowBatteryChart(); }));
-    desktop_ = std::make_unique<DesktopIntegration>(
-        DesktopIntegration::Parts{config_, *link_, loop_, *tray_, *batteryHistory_,
-                                  setup_.language.active, [this] { return form_->isVisible(); }});
-
-    pendingRetry_.setInterval(PendingRetryMs);
-    connect(&pendingRetry_, &QTimer::timeout, this, &Program::RunPendingRequests);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RequestExit(); });
 }
 
-Program::~Program() {
-    // Closing the window for good: a pending report-rate follow-up still reaches the mouse.
-    if (link_) link_->SendPendingFollowUp();
-    loop_.setTerminating(true);
-    desktop_.reset();
-    if (batteryHistory_) batteryHistory_->Flush();
-    window_.reset();
-    popup_ = nullptr;  // goes with the main window
-    form_.reset();
+void Program::WindowsFollowLink() {
+    // The input stops first where keys are caught: the pop-up's keyboard tap goes off.
+    popup_->FollowLink(*link_);
+    form_->FollowLink(*link_);
+    tray_->FollowLink(*link_);
+    // Last, as it shows the window once the tray and the desktop have heard of a receiver.
+    window_->FollowLink(*link_, setup_.showOnArrival);
+}
+
+void Program::TakeRequests() {
+    requests_.emplace(loop_, RequestQueue::Actions{[this] { return Busy(); },
+                                                   [this] { window_->ShowMainWindow(true, false); },
+                                                   [this] { Exit(); }});
+    // Woken when the program may have stopped being busy: an apply ended, a skinned dialog
+    // ended, a window (a modal one among them) hid.
+    subscriptions_.push_back(link_->SubscribeIdle([this] { requests_->Wake(); }));
+    connect(form_.get(), &TForm1::dialogEnded, this, [this] { requests_->Wake(); });
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RequestExit(); });
 }
 
 bool Program::Build() {
@@ -183,8 +243,8 @@ bool Program::Build() {
 }
 
 void Program::Start() {
-    ShowFileNotices();
-    ConnectionChanged(link_->connectionState());
+    notices_->TellFileNotices();
+    ShowConnection(link_->connectionState());
     link_->Start();
 }
 
@@ -192,8 +252,10 @@ ApplyResult Program::Apply(bool makeCurrent) {
     return link_->ApplyProfile(makeCurrent);
 }
 
-void Program::ApplyPointerSettings(const PointerSettings& settings) {
-    if (pointerDesktop_.desktop) ApplyPointerSettingsTo(*pointerDesktop_.desktop, settings);
+SaveResult Program::BeforeApply(bool makeCurrent) {
+    return StoreProfilesForApply(config_, makeCurrent, [this](const PointerSettings& settings) {
+        if (pointerDesktop_.desktop) ApplyPointerSettingsTo(*pointerDesktop_.desktop, settings);
+    });
 }
 
 void Program::ResetBatteryDisplay() {
@@ -202,19 +264,16 @@ void Program::ResetBatteryDisplay() {
     desktop_->OnMainWindowClosing();
 }
 
-void Program::SetUserInterfaceEnabled(bool enabled) {
-    inputEnabled_ = enabled;
-    form_->setEnabled(enabled);
-    tray_->SetEnabled(enabled);
-    window_->SetUserInterfaceEnabled(enabled);
-    if (enabled)
-        QApplication::restoreOverrideCursor();
-    else
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+bool Program::Busy() const {
+    return link_->applyRunning() || form_->dialogRunning();
 }
 
-bool Program::Busy() const {
-    return !inputEnabled_ || link_->applyRunning() || form_->dialogRunning();
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        requests_->Wake();
+    }
+    return false;
 }
 
 void Program::RequestShow(const QString& activationToken) {
@@ -222,14 +281,13 @@ void Program::RequestShow(const QString& activationToken) {
     // reads XDG_ACTIVATION_TOKEN at each activation and clears it, as the tray's
     // ProvideXdgActivationToken also hands it over.
     if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    showPending_ = true;
-    RunPendingRequests();
+    requests_->RequestShow();
 }
 
 void Program::RequestExit() {
-    exitPending_ = true;
+    // The dialogs that would keep the exit waiting go first.
     CloseCompanionWindows();
-    RunPendingRequests();
+    requests_->RequestExit();
 }
 
 void Program::CloseCompanionWindows() {
@@ -242,23 +300,7 @@ void Program::CloseCompanionWindows() {
     popup_->SwitchKeyHook(false, true);
 }
 
-void Program::RunPendingRequests() {
-    if (Busy()) {
-        if (!pendingRetry_.isActive()) pendingRetry_.start();
-        return;
-    }
-    pendingRetry_.stop();
-    if (exitPending_) return Exit();
-    if (showPending_) {
-        showPending_ = false;
-        window_->ShowMainWindow(true, false);
-    }
-}
-
 void Program::Exit() {
-    if (exiting_) return;
-    exiting_ = true;
-    exitPending_ = showPending_ = false;
     SaveMacros();
     batteryHistory_->Flush();
     form_->setExiting();
@@ -278,12 +320,10 @@ void Program::SaveMacros() {
         std::fprintf(stderr, "korvane: %s\n", FileNoticeText(notice).c_str());
 }
 
-void Program::ConnectionChanged(ConnectionState state) {
+void Program::ShowConnection(ConnectionState state) {
     const bool connected = state == ConnectionState::Connected;
     tray_->SetConnected(connected, ToQString(ConnectionStateText(setup_.language.active, state)));
-    if (!connected && form_->isVisible()) window_->Close();
-    if (state == ConnectionState::InUse) Notify(ExtraText::ReceiverInUse);
-    if (state == ConnectionState::NoPermission) Notify(ExtraText::ReceiverNoPermission);
+    notices_->OnConnectionState(state);
 }
 
 void Program::BatteryChanged(int level) {
@@ -301,35 +341,8 @@ void Program::ShowBatteryChart() {
     batteryChart_->setData(std::move(data));
 }
 
-void Program::SendFinished(SendKind kind, ApplyResult result) {
-    // The window reports the applies it asks for itself; these are the others.
-    if (kind == SendKind::FollowUp && result == ApplyResult::NotAcknowledged) {
-        Notify(ExtraText::FollowUpNotAcknowledged);
-    }
-    if (kind == SendKind::Apply) {
-        for (const FileError& error : link_->lastSave().errors()) {
-            Notify(Utf16ToUtf8(LocalWriteFailureText(setup_.language.active, error)));
-        }
-    }
-    ShowFileNotices();
-}
-
-void Program::ShowFileNotices() {
-    // Files that could not be read, or were damaged and kept aside, are told once each.
-    for (FileNotices* notices :
-         {&config_.notices, &macros_.notices, &customColours_.notices, &batteryHistory_->notices}) {
-        for (const FileNotice& notice : notices->take()) {
-            Notify(Utf16ToUtf8(LocalFileNoticeText(setup_.language.active, notice)));
-        }
-    }
-}
-
 void Program::Notify(const std::string& text) {
     tray_->ShowMessage(QString::fromStdString(text));
-}
-
-void Program::Notify(ExtraText text) {
-    Notify(Utf16ToUtf8(ExtraLocalText(setup_.language.active, text)));
 }
 
 }  // namespace korvane

@@ -1,16 +1,16 @@
 #pragma once
-// The running tray program: the main window, the tray icon and the device link wired
-// together, and the way requests from outside (another instance, signals, the end of the
-// desktop session) reach them.
+// The running tray program: the composition of the main window, the pop-up window, the tray
+// icon, the device link and the desktop around them, and the way requests from outside
+// (another instance, signals, the end of the desktop session) reach them.
 
 #include <QObject>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/request_queue.h"
 #include "configuration/device_config.h"
 #include "configuration/macro_table.h"
 #include "device/device_link.h"
@@ -41,6 +41,7 @@ namespace korvane {
 
 class BatteryHistory;
 class DesktopIntegration;
+class ProgramNotices;
 class SimulatedReceiver;
 
 struct ProgramSetup {
@@ -52,12 +53,7 @@ struct ProgramSetup {
     std::u16string versionText;
 };
 
-class Program : public QObject,
-                public DeviceActions,
-                public KeyboardHook,
-                public PointerSettingsSink,
-                public MainWindowControl,
-                public CompanionWindows {
+class Program : public QObject, public DeviceActions, public CompanionWindows {
     Q_OBJECT
 public:
     Program(DeviceConfig& config, ProgramSetup setup);
@@ -82,32 +78,39 @@ public:
     ApplyResult Apply(bool makeCurrent) override;
     void ResetBatteryDisplay() override;
 
-    // What the device link asks of the window.
-    void SetKeyHook(bool on, bool remember) override {
-        if (popup_) popup_->SwitchKeyHook(on, remember);
-    }
-    void ApplyPointerSettings(const PointerSettings& settings) override;
-    void SetUserInterfaceEnabled(bool enabled) override;
-    void ShowMainWindow(bool show) override { window_->ShowMainWindow(show); }
-    void CloseMainWindow() override { window_->Close(); }
-    void RefreshDpiLevelDisplay() override { window_->RefreshDpiLevelDisplay(); }
-
     // CompanionWindows: on every close of the main window, as on exit.
     void CloseCompanionWindows() override;
 
+protected:
+    // A window that hides may have been the modal dialog a request waits for.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The steps of the construction, in this order.
+    void CreateController();
+    void CreateLink();
+    void CreateTray();
+    void CreateWindows();
+    void CreatePages();
+    void CreateMainWindow();
+    void CreateBatteryHistory();
+    void CreateNotices();
+    // The tray's connection, the notices, the battery display and its history follow the link.
+    void ListenToLink();
+    // The windows, the tray and the pop-up follow the link's states by themselves.
+    void WindowsFollowLink();
+    void TakeRequests();
+
+    // What an apply does before its first byte: store and save, pointer settings.
+    SaveResult BeforeApply(bool makeCurrent);
     bool Busy() const;
-    void RunPendingRequests();
     void Exit();
     void SaveMacros();
-    void ConnectionChanged(ConnectionState state);
+    void ShowConnection(ConnectionState state);
     void BatteryChanged(int level);
     // The help page's chart follows the level and the history.
     void ShowBatteryChart();
-    void SendFinished(SendKind kind, ApplyResult result);
     void Notify(const std::string& text);
-    void Notify(ExtraText text);
-    void ShowFileNotices();
     // The end of korvanectl's battery line: the time left, when there is an estimate.
     std::string BatteryNote() const;
 
@@ -140,11 +143,8 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<BatteryHistory> batteryHistory_;  // the readings of the last days
     std::unique_ptr<DesktopIntegration> desktop_;     // listens to the link and the window
-    QTimer pendingRetry_;
-    bool showPending_ = false;
-    bool exitPending_ = false;
-    bool exiting_ = false;
-    bool inputEnabled_ = true;
+    std::unique_ptr<ProgramNotices> notices_;
+    std::optional<RequestQueue> requests_;
 };
 
 }  // namespace korvane

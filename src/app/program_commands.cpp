@@ -24,7 +24,7 @@ std::string Program::BatteryNote() const {
 }
 
 CommandReply Program::ServeCommand(const CommandRequest& request) {
-    const bool editing = form_->isVisible() || form_->dialogRunning() || !inputEnabled_;
+    const bool editing = form_->isVisible() || form_->dialogRunning() || link_->sending();
     const std::string pointerNote =
         "Pointer settings to the desktop: " +
         PointerSessionText(config_.pointerSettingsToDesktop, pointerDesktop_.kind,

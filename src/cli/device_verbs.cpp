@@ -52,7 +52,11 @@ public:
             }
             trace_.emplace(traceFile_);
         }
-        link_.emplace(config, *controller_, loop_, DeviceUi{ui_, ui_, ui_});
+        // korvanectl's apply saves the profiles as the tray program's does; the pointer
+        // settings are the tray program's business.
+        link_.emplace(config, *controller_, loop_, [&config](bool makeCurrent) {
+            return StoreProfilesForApply(config, makeCurrent);
+        });
         if (trace_) link_->setTrace(&*trace_);
         link_->setApplyOnArrival(false);
         link_->Start();
@@ -68,7 +72,6 @@ private:
     char* argv_[2] = {name_, nullptr};
     QCoreApplication application_{argc_, argv_};
     QtEventLoop loop_;
-    HeadlessUi ui_;
     std::unique_ptr<HidController> controller_;
     SimulatedReceiver* receiver_ = nullptr;
     std::optional<FaultInjector> faults_;

@@ -6,14 +6,13 @@ namespace korvane {
 
 Connection::Connection(DeviceConfig& config, HidController& controller, EventLoop& loop,
                        OpenDevice& open, ProfileApplier& applier, BatteryMonitor& battery,
-                       MainWindowControl& mainWindow, LinkActivity& activity)
+                       LinkActivity& activity)
     : config_(config),
       controller_(controller),
       loop_(loop),
       open_(open),
       applier_(applier),
       battery_(battery),
-      mainWindow_(mainWindow),
       activity_(activity) {}
 
 bool Connection::IsOurReceiver(const HidDevice& device) const {
@@ -90,12 +89,9 @@ void Connection::HidCtrlArrival(HidDevice& device) {
     battery_.Reset();
     loop_.Sleep(controller_.deviceThreadSleepMs());
     if (applyOnArrival_) applier_.ApplyProfile(false);
-    // Unplugged during the apply: the unplug has already hidden the window and told the
-    // state; the next receiver's arrival shows the window if this one was to.
+    // Unplugged during the apply: the unplug has already told the state.
     if (open_.device != taken) return;
     UpdateConnectionState();
-    mainWindow_.ShowMainWindow(showOnArrival_);
-    showOnArrival_ = false;
 }
 
 void Connection::HidCtrlDeviceUnplug(HidDevice& device) {
@@ -105,7 +101,6 @@ void Connection::HidCtrlDeviceUnplug(HidDevice& device) {
     applier_.StopFollowUp();
     battery_.StopFullTimer();
     UpdateConnectionState();
-    mainWindow_.CloseMainWindow();
     Enumerate();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // The connection lifecycle: taking the receiver when it is found or plugged in, configuring it,
 // releasing it when it is unplugged, and keeping the connection state and firmware text that
-// the user interface shows.
+// the user interface follows (the main window shows and closes by the state).
 
 #include <functional>
 #include <string>
 
 #include "configuration/device_config.h"
 #include "device/battery_monitor.h"
-#include "device/device_ui.h"
 #include "device/hid_device.h"
 #include "device/link_activity.h"
 #include "device/notifier.h"
@@ -28,8 +27,7 @@ enum class ConnectionState {
 class Connection {
 public:
     Connection(DeviceConfig& config, HidController& controller, EventLoop& loop, OpenDevice& open,
-               ProfileApplier& applier, BatteryMonitor& battery, MainWindowControl& mainWindow,
-               LinkActivity& activity);
+               ProfileApplier& applier, BatteryMonitor& battery, LinkActivity& activity);
 
     // Called at start-up and after every arrival and unplug: the tray icon, the Config item
     // and the firmware version follow the state and text it sets.
@@ -48,9 +46,6 @@ public:
 
     void setAppStarted(bool started) { appStarted_ = started; }
     bool appStarted() const { return appStarted_; }
-    // Whether the first arrival shows the main window (false when started hidden).
-    void setShowOnArrival(bool show) { showOnArrival_ = show; }
-    bool showOnArrival() const { return showOnArrival_; }
     // Whether an arrival applies the edited profile; korvanectl applies by itself.
     void setApplyOnArrival(bool apply) { applyOnArrival_ = apply; }
 
@@ -73,13 +68,11 @@ private:
     OpenDevice& open_;
     ProfileApplier& applier_;
     BatteryMonitor& battery_;
-    MainWindowControl& mainWindow_;
     LinkActivity& activity_;
     Observable<ConnectionState> state_{ConnectionState::NoReceiver};
     Observable<std::string> firmwareText_;
     CheckOutRefusal refusal_ = CheckOutRefusal::None;
     bool appStarted_ = false;
-    bool showOnArrival_ = true;
     bool applyOnArrival_ = true;
     bool enumerationDeferred_ = false;
 };

@@ -5,16 +5,19 @@
 namespace korvane {
 
 DeviceLink::DeviceLink(DeviceConfig& config, HidController& controller, EventLoop& loop,
-                       DeviceUi ui)
+                       BeforeApply beforeApply)
     : controller_(controller),
       transport_(loop, open_, activity_),
       battery_(config.battery, loop),
-      applier_(config, transport_, loop, ui, activity_),
-      reports_(config, applier_, battery_, ui.mainWindow),
-      connection_(config, controller, loop, open_, applier_, battery_, ui.mainWindow, activity_) {
+      applier_(config, transport_, loop, std::move(beforeApply), activity_),
+      reports_(config, applier_, battery_),
+      connection_(config, controller, loop, open_, applier_, battery_, activity_) {
     transport_.setReportHandler(
         [this](const DeviceReport& report) { reports_.HandleReport(report); });
-    activity_.setIdleHandler([this] { RunDeferred(); });
+    activity_.setIdleHandler([this] {
+        RunDeferred();
+        idle_.Notify();
+    });
     controller_.setEvents(this);
 }
 

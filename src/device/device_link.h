@@ -18,10 +18,10 @@
 #include "device/apply_result.h"
 #include "device/battery_monitor.h"
 #include "device/connection.h"
-#include "device/device_ui.h"
 #include "device/frame_trace.h"
 #include "device/hid_device.h"
 #include "device/link_activity.h"
+#include "device/link_states.h"
 #include "device/notifier.h"
 #include "device/open_device.h"
 #include "device/profile_apply.h"
@@ -31,17 +31,16 @@
 
 namespace korvane {
 
-class DeviceLink : public HidControllerEvents {
+class DeviceLink : public HidControllerEvents, public LinkStates {
 public:
-    DeviceLink(DeviceConfig& config, HidController& controller, EventLoop& loop, DeviceUi ui);
+    // `beforeApply` runs in every apply before its first byte (none: nothing does).
+    DeviceLink(DeviceConfig& config, HidController& controller, EventLoop& loop,
+               BeforeApply beforeApply);
     ~DeviceLink() override;
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
 
-    // Start-up. The device events do nothing until Start; the first arrival after it shows
-    // the main window unless `showOnArrival` was cleared ("Hide" on the command line).
-    void setShowOnArrival(bool show) { connection_.setShowOnArrival(show); }
-    bool showOnArrival() const { return connection_.showOnArrival(); }
+    // Start-up. The device events do nothing until Start.
     bool appStarted() const { return connection_.appStarted(); }
     // Whether an arrival applies the edited profile (korvanectl applies by itself).
     void setApplyOnArrival(bool apply) { connection_.setApplyOnArrival(apply); }
@@ -50,22 +49,36 @@ public:
     // Start-up has completed: takes a receiver that is already plugged in.
     void Start();
 
-    // Saves the five profiles and sends the edited profile; `makeCurrent` also makes it the
-    // current profile. While applyRunning() (a send waits for its echo, e.g. the follow-up's)
-    // the apply is deferred: it runs as soon as that has ended (the newest request wins; an
-    // unplug cancels it, which is reported as not acknowledged). Every apply that ran or was
-    // cancelled, the arrival's included, ends with a notification to the result listeners.
+    // Runs the BeforeApply (which saves the five profiles, and with `makeCurrent` makes the
+    // edited profile the current one) and sends the edited profile. While applyRunning() (a send
+    // waits for its echo, e.g. the follow-up's) the apply is deferred: it runs as soon as that has
+    // ended (the newest request wins; an unplug cancels it, which is reported as not acknowledged).
+    // Every apply that ran or was cancelled, the arrival's included, ends with a notification to
+    // the result listeners.
     ApplyResult ApplyProfile(bool makeCurrent);
-    // Sends `profile` for a while without making it current: nothing is saved, the pointer
-    // settings and the current and edited profiles stay as they are, so after a crash the
+    // Sends `profile` for a while without making it current: the BeforeApply does not run, so
+    // nothing is saved and the current and edited profiles stay as they are, so after a crash the
     // user's profile is unchanged. Refused while applyRunning(); told as SendKind::Switch.
     ApplyResult SendProfile(const ProfileRecord& profile);
     // The mouse may have lost what it was sent (a resume from suspend): the next send sees a
     // change, as after an arrival.
     void ForgetDeviceState() { applier_.ForgetDeviceState(); }
     // True while an apply, the follow-up or an arrival is under way; requests that end the
-    // program or destroy windows wait until it is false.
+    // program or destroy windows wait until it is false, which the idle listeners hear (they
+    // must not send from there).
     bool applyRunning() const { return activity_.busy(); }
+    [[nodiscard]] Subscription SubscribeIdle(std::function<void()> listener) {
+        return idle_.Subscribe(std::move(listener));
+    }
+    // LinkStates
+    bool sending() const override { return applier_.sending(); }
+    [[nodiscard]] Subscription SubscribeSending(
+        std::function<void(const bool& sending)> listener) override {
+        return applier_.SubscribeSending(std::move(listener));
+    }
+    [[nodiscard]] Subscription SubscribeEditedLevel(std::function<void()> listener) override {
+        return reports_.SubscribeEditedLevel(std::move(listener));
+    }
     // Whether the 125 Hz follow-up of the last apply is still to be sent.
     bool followUpPending() const { return applier_.followUpPending(); }
     // Which files the last apply could not write.
@@ -78,10 +91,10 @@ public:
         return applier_.results().Subscribe(std::move(listener));
     }
 
-    ConnectionState connectionState() const { return connection_.state(); }
+    ConnectionState connectionState() const override { return connection_.state(); }
     bool connected() const { return connectionState() == ConnectionState::Connected; }
     [[nodiscard]] Subscription SubscribeConnectionState(
-        std::function<void(const ConnectionState& state)> listener) {
+        std::function<void(const ConnectionState& state)> listener) override {
         return connection_.SubscribeState(std::move(listener));
     }
     // The raw battery level, -1 until the first reading after an arrival (see
@@ -127,6 +140,7 @@ private:
     ReportHandler reports_;
     Connection connection_;
     std::optional<bool> deferredApply_;  // makeCurrent of the newest deferred request
+    Notifier<> idle_;
 };
 
 }  // namespace korvane

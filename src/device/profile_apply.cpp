@@ -15,12 +15,21 @@ ApplyResult ResultOf(bool acknowledged) {
 
 }  // namespace
 
+SaveResult StoreProfilesForApply(DeviceConfig& config, bool makeCurrent,
+                                 const std::function<void(const PointerSettings&)>& pointer) {
+    SaveResult saved =
+        makeCurrent ? StoreCurrentProfile(config, config.editedProfile) : SaveResult{};
+    if (pointer) pointer(config.edited().pointer);
+    saved.add(SaveProfiles(config, AllProfiles));
+    return saved;
+}
+
 ProfileApplier::ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop,
-                               DeviceUi ui, LinkActivity& activity)
+                               BeforeApply beforeApply, LinkActivity& activity)
     : config_(config),
       transport_(transport),
       loop_(loop),
-      ui_(ui),
+      beforeApply_(std::move(beforeApply)),
       activity_(activity),
       followUp_(loop.CreateTimer()) {
     followUp_->setInterval(FollowUpMs);
@@ -86,22 +95,16 @@ ApplyResult ProfileApplier::SendProfile(const ProfileRecord& profile) {
 
 bool ProfileApplier::Apply(bool makeCurrent) {
     if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return false;
-    const ProfileRecord& profile = config_.edited();
-    return Send(profile, [&] {
-        lastSave_ =
-            makeCurrent ? StoreCurrentProfile(config_, config_.editedProfile) : SaveResult{};
-        ui_.pointerSettings.ApplyPointerSettings(profile.pointer);
-        lastSave_.add(SaveProfiles(config_, AllProfiles));
-    });
+    return Send(config_.edited(),
+                [&] { lastSave_ = beforeApply_ ? beforeApply_(makeCurrent) : SaveResult{}; });
 }
 
-bool ProfileApplier::Send(const ProfileRecord& profile, const std::function<void()>& save) {
+bool ProfileApplier::Send(const ProfileRecord& profile, const std::function<void()>& beforeSend) {
     ConfigBusyGuard busy(config_);
     followUp_->setEnabled(false);
     followUp_->setInterval(FollowUpMs);
-    ui_.keyboardHook.SetKeyHook(false, true);
-    ui_.mainWindow.SetUserInterfaceEnabled(false);
-    save();
+    sending_.Set(true);
+    beforeSend();
 
     deviceState_[StateActiveLevel] = static_cast<std::uint8_t>(ValidLevel(profile.currentDpiLevel));
     deviceState_[StateLighting] = LightingByte(profile);
@@ -112,7 +115,7 @@ bool ProfileApplier::Send(const ProfileRecord& profile, const std::function<void
     const bool sent = SendProfileCommands(profile, followUp);
     if (sent && followUp) followUp_->setEnabled(true);
     lastSentState_ = deviceState_;
-    ui_.mainWindow.SetUserInterfaceEnabled(true);
+    sending_.Set(false);
     return sent;
 }
 

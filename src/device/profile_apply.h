@@ -10,7 +10,6 @@
 #include "configuration/device_config.h"
 #include "device/apply_result.h"
 #include "device/device_state.h"
-#include "device/device_ui.h"
 #include "device/link_activity.h"
 #include "device/notifier.h"
 #include "device/transport.h"
@@ -23,22 +22,39 @@ inline constexpr int FollowUpMs = 15000;
 inline constexpr int FollowUpShortMs = 100;
 inline constexpr int ButtonsStoredSleepMs = 100;
 
+// What the program does in an apply before its first byte (the apply's `makeCurrent` is
+// given): storing and saving the profiles and setting the pointer settings. It returns which
+// files could not be written.
+using BeforeApply = std::function<SaveResult(bool makeCurrent)>;
+
+// The usual work of a BeforeApply, in the apply's order: with `makeCurrent` the edited profile
+// becomes the current one (written to config.ini), `pointer` gets the edited profile's pointer
+// settings, then the five profile files are written.
+SaveResult StoreProfilesForApply(DeviceConfig& config, bool makeCurrent,
+                                 const std::function<void(const PointerSettings&)>& pointer = {});
+
 class ProfileApplier {
 public:
     using ResultNotifier = Notifier<SendKind, ApplyResult>;
 
-    ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop, DeviceUi ui,
-                   LinkActivity& activity);
+    ProfileApplier(DeviceConfig& config, Transport& transport, EventLoop& loop,
+                   BeforeApply beforeApply, LinkActivity& activity);
 
-    // Writes the five profile files and sends the edited profile now. `makeCurrent` also makes
-    // it the current profile. The first command without an echo ends the sending. The result
-    // (acknowledged or not) is returned and told to the result listeners; lastSave() says
-    // which files could not be written.
+    // Runs the BeforeApply and sends the edited profile now. The first command without an
+    // echo ends the sending. The result (acknowledged or not) is returned and told to the
+    // result listeners; lastSave() says which files could not be written.
     ApplyResult ApplyProfile(bool makeCurrent);
     const SaveResult& lastSave() const { return lastSave_; }
-    // Sends `profile` as the apply does, but saves nothing, sets no pointer settings and
-    // leaves the current and edited profiles alone; told to the result listeners as a switch.
+    // Sends `profile` as the apply does, without the BeforeApply: nothing is saved, and the
+    // current and edited profiles are left alone; told to the result listeners as a switch.
     ApplyResult SendProfile(const ProfileRecord& profile);
+
+    // True while a profile goes out (an apply or a switch); told synchronously before the
+    // first byte and after the last, so the windows take no input in between.
+    bool sending() const { return sending_.get(); }
+    [[nodiscard]] Subscription SubscribeSending(std::function<void(const bool& sending)> listener) {
+        return sending_.Subscribe(std::move(listener));
+    }
 
     bool UploadButton(const ProfileRecord& profile, int button);
     bool SendLevelColour(const ProfileRecord& profile, int level);
@@ -59,16 +75,17 @@ public:
 
 private:
     bool Apply(bool makeCurrent);
-    // Sends `profile` with the window disabled; `save` runs first, inside the same guard.
-    bool Send(const ProfileRecord& profile, const std::function<void()>& save);
+    // Sends `profile` while sending() is true; `beforeSend` runs first, inside the same guard.
+    bool Send(const ProfileRecord& profile, const std::function<void()>& beforeSend);
     bool SendProfileCommands(const ProfileRecord& profile, bool& followUp);
 
     DeviceConfig& config_;
     Transport& transport_;
     EventLoop& loop_;
-    DeviceUi ui_;
+    BeforeApply beforeApply_;
     LinkActivity& activity_;
     ResultNotifier results_;
+    Observable<bool> sending_{false};
     std::unique_ptr<Timer> followUp_;  // sends the mode again after an apply at 125 Hz
     DeviceState deviceState_{};
     DeviceState lastSentState_{};

@@ -27,7 +27,7 @@ void ReportHandler::OnDpiLevel(std::uint8_t level) {
     if (config_.configBusy) return;
     ProfileRecord& current = config_.current();
     current.currentDpiLevel = level;
-    if (config_.currentProfile == config_.editedProfile) mainWindow_.RefreshDpiLevelDisplay();
+    if (config_.currentProfile == config_.editedProfile) editedLevel_.Notify();
 }
 
 }  // namespace korvane

@@ -5,19 +5,22 @@
 #include "configuration/device_config.h"
 #include "device/battery_monitor.h"
 #include "device/device_command.h"
-#include "device/device_ui.h"
+#include "device/notifier.h"
 #include "device/profile_apply.h"
 
 namespace korvane {
 
 class ReportHandler {
 public:
-    ReportHandler(DeviceConfig& config, ProfileApplier& applier, BatteryMonitor& battery,
-                  MainWindowControl& mainWindow)
-        : config_(config), applier_(applier), battery_(battery), mainWindow_(mainWindow) {}
+    ReportHandler(DeviceConfig& config, ProfileApplier& applier, BatteryMonitor& battery)
+        : config_(config), applier_(applier), battery_(battery) {}
 
     // Any byte values are accepted; reports of other codes are left to the echo test.
     void HandleReport(const DeviceReport& report);
+    // The mouse changed the active DPI level of the profile being edited.
+    [[nodiscard]] Subscription SubscribeEditedLevel(std::function<void()> listener) {
+        return editedLevel_.Subscribe(std::move(listener));
+    }
 
 private:
     void OnDpiLevel(std::uint8_t level);
@@ -25,7 +28,7 @@ private:
     DeviceConfig& config_;
     ProfileApplier& applier_;
     BatteryMonitor& battery_;
-    MainWindowControl& mainWindow_;
+    Notifier<> editedLevel_;
 };
 
 }  // namespace korvane

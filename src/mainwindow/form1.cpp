@@ -84,6 +84,7 @@ DialogResult TForm1::ShowDialog(std::string_view skinFile) {
     ++dialogDepth_;
     const DialogResult result = hint_->ShowSkinDialog(std::string(skinFile));
     --dialogDepth_;
+    Q_EMIT dialogEnded();
     return result;
 }
 
@@ -94,6 +95,16 @@ void TForm1::CloseDialogs() {
     }
     hint_->HideText();
     if (hint_->isVisible()) hint_->close();
+}
+
+void TForm1::FollowLink(LinkStates& link) {
+    sendingWatch_ = link.SubscribeSending([this](const bool& sending) {
+        setEnabled(!sending);
+        if (sending)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 bool TForm1::dialogRunning() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "device/link_states.h"
 #include "mainwindow/main_window_ports.h"
 #include "platform/window/skin_host.h"
 #include "ui/form_hint.h"
@@ -29,6 +30,8 @@ public:
     // Closes a skinned dialog that runs modally, so that a deferred request can go ahead.
     void CloseDialogs();
     bool dialogRunning() const;
+    // While the device link sends a profile, the window takes no input and shows the hourglass.
+    void FollowLink(LinkStates& link);
     // Whether the desktop shows tray icons; without one the window is never hidden.
     void setTrayAvailable(bool available) { trayAvailable_ = available; }
 
@@ -50,6 +53,10 @@ public:
     // Native controls that pages place over their elements; hidden on every page switch.
     void AddPlacedControl(QWidget* control);
 
+Q_SIGNALS:
+    // A skinned dialog of ShowDialog has ended and dialogRunning() may be false again.
+    void dialogEnded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -60,6 +67,7 @@ private:
     std::function<void(const std::string&)> notify_;
     std::function<void()> onClose_;
     std::vector<QWidget*> placedControls_;
+    Subscription sendingWatch_;
     int dialogDepth_ = 0;
     bool exiting_ = false;
     bool trayAvailable_ = true;

@@ -237,9 +237,23 @@ void MainWindow::ShowFirmwareVersion(const std::u16string& text) {
     if (TSkin* help = page(HelpPage)) help->SetCaption(names::FirmwareVersion, text);
 }
 
-void MainWindow::SetUserInterfaceEnabled(bool enabled) {
-    inputEnabled_ = enabled;
-    ResetAllSkins();
+void MainWindow::FollowLink(LinkStates& link, bool showOnArrival) {
+    showOnArrival_ = showOnArrival;
+    connected_ = link.connectionState() == ConnectionState::Connected;
+    linkWatch_.clear();
+    linkWatch_.push_back(link.SubscribeConnectionState(
+        [this](const ConnectionState& state) { ConnectionChanged(state); }));
+    linkWatch_.push_back(link.SubscribeSending([this](const bool&) { ResetAllSkins(); }));
+    linkWatch_.push_back(link.SubscribeEditedLevel([this] { RefreshDpiLevelDisplay(); }));
+}
+
+void MainWindow::ConnectionChanged(ConnectionState state) {
+    const bool wasConnected = std::exchange(connected_, state == ConnectionState::Connected);
+    if (connected_) {
+        ShowMainWindow(std::exchange(showOnArrival_, false), true);
+    } else if (wasConnected || view_.IsShown()) {
+        Close();
+    }
 }
 
 void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {

@@ -8,9 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "configuration/device_config.h"
-#include "device/device_ui.h"
+#include "device/link_states.h"
 #include "mainwindow/main_window_ports.h"
 #include "skin/skin.h"
 #include "ui/extra_texts.h"
@@ -31,12 +32,12 @@ struct MainWindowPages {
     PagePort* help = nullptr;
 };
 
-class MainWindow : public MainWindowControl {
+class MainWindow {
 public:
     MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
                MainWindowPages pages, ProfileEditorPort& editor, CompanionWindows& companions,
                Language language, std::u16string versionText);
-    ~MainWindow() override;
+    ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -68,16 +69,16 @@ public:
     void ShowFirmwareVersion(const std::u16string& text);
     void RefreshProfileLabels();
 
-    // MainWindowControl, for the device link.
-    void SetUserInterfaceEnabled(bool enabled) override;
-    void ShowMainWindow(bool show) override { ShowMainWindow(show, true); }
-    void CloseMainWindow() override { Close(); }
-    void RefreshDpiLevelDisplay() override;
+    // Follows the device link: every arrival reloads the profiles and refreshes the pages,
+    // and the first one shows the window unless `showOnArrival` is false ("Hide" on the
+    // command line); an unplug closes it; the skins' hover and press states are cleared as a
+    // send starts and ends; the pages showing the active DPI level follow the mouse.
+    void FollowLink(LinkStates& link, bool showOnArrival);
+    void RefreshDpiLevelDisplay();
 
     int currentPage() const { return currentPage_; }
     TSkin* frame() const { return frame_; }
     TSkin* page(int index) const;
-    bool inputEnabled() const { return inputEnabled_; }
 
 private:
     TSkin* BuildPage(int index, const std::string& file, TPoint at);
@@ -93,6 +94,7 @@ private:
     // Says briefly that a command worked.
     void ShowDone(ExtraText text);
     void Notice(ExtraText text);
+    void ConnectionChanged(ConnectionState state);
 
     DeviceConfig& config_;
     MainWindowView& view_;
@@ -107,7 +109,9 @@ private:
     TSkin* frame_ = nullptr;
     std::array<TSkin*, PageCount> pageSkins_{};
     int currentPage_ = 0;
-    bool inputEnabled_ = true;
+    bool connected_ = false;
+    bool showOnArrival_ = true;
+    std::vector<Subscription> linkWatch_;
 };
 
 // Web and mail addresses may be opened from the settings files; anything else (a program, a

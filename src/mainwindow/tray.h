@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "device/link_states.h"
 #include "ui/skin_names.h"
 
 namespace korvane {
@@ -36,8 +37,10 @@ public:
     void SetToolTip(const QString& text) {
         if (text != icon_.toolTip()) icon_.setToolTip(text);
     }
-    // Clicks are ignored while an apply runs.
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Clicks are ignored while the device link sends a profile.
+    void FollowLink(LinkStates& link) {
+        sendingWatch_ = link.SubscribeSending([this](const bool& sending) { enabled_ = !sending; });
+    }
     void ShowMessage(const QString& text);
     bool available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
     bool configEnabled() const { return config_->isEnabled(); }
@@ -59,6 +62,7 @@ private:
     bool connected_ = false;
     std::optional<int> batteryStep_;
     bool enabled_ = true;
+    Subscription sendingWatch_;
 };
 
 }  // namespace korvane

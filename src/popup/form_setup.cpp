@@ -373,6 +373,12 @@ void TFormSetup::StartCapture() {
     }
 }
 
+void TFormSetup::FollowLink(LinkStates& link) {
+    sendingWatch_ = link.SubscribeSending([this](const bool& sending) {
+        if (sending) SwitchKeyHook(false, true);
+    });
+}
+
 void TFormSetup::SwitchKeyHook(bool on, bool remember) {
     hook_.SetKeyHook(on, remember);
     UpdateKeyboardGrab();

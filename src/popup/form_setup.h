@@ -15,6 +15,7 @@
 #include <string>
 
 #include "configuration/macro_table.h"
+#include "device/link_states.h"
 #include "platform/window/key_capture.h"
 #include "popup/center_edit.h"
 #include "popup/key_hook.h"
@@ -64,6 +65,8 @@ public:
 
     // Switches the keyboard tap (see KeyHook::SetKeyHook), and the hold of the keyboard with it.
     void SwitchKeyHook(bool on, bool remember);
+    // A send of the device link switches the keyboard tap off, and it stays off.
+    void FollowLink(LinkStates& link);
     TSkin* skin() const { return modalSkin(); }
     TCenterEdit& keyEdit() { return keyboard_; }
     TCenterEdit& speedEdit() { return speed_; }
@@ -130,6 +133,7 @@ private:
     Language language_;
     Notice notice_;
     KeyHook hook_;
+    Subscription sendingWatch_;
     std::unique_ptr<KeyCapture> capture_;
     TCenterEdit speed_;
     TCenterEdit repeat_;

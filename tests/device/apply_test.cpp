@@ -19,8 +19,8 @@ TEST_F(ApplyTest, DefaultProfileCommandSequence) {
     EXPECT_EQ(receiver.memory().activeLevel, 1);
     EXPECT_FALSE(link.followUpPending());
     EXPECT_FALSE(config.configBusy);
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{"hook off remember", "ui off", "pointer", "ui on",
-                                                  "apply acknowledged"}));
+    EXPECT_EQ(ui.calls,
+              (std::vector<std::string>{"sending", "pointer", "sent", "apply acknowledged"}));
 }
 
 TEST_F(ApplyTest, ApplySpendsItsTimeInTheSettleWaitsAndTheSleep) {
@@ -63,8 +63,8 @@ TEST_F(ApplyTest, StopsAtTheFirstMissingEcho) {
         EXPECT_TRUE(std::filesystem::exists(ProfilePath(config, p))) << p;
     }
     EXPECT_TRUE(ui.uiEnabled);
-    EXPECT_EQ(ui.calls, (std::vector<std::string>{"hook off remember", "ui off", "pointer", "ui on",
-                                                  "apply not acknowledged"}));
+    EXPECT_EQ(ui.calls,
+              (std::vector<std::string>{"sending", "pointer", "sent", "apply not acknowledged"}));
     EXPECT_FALSE(config.configBusy);
     EXPECT_FALSE(link.followUpPending());
 }
@@ -197,7 +197,7 @@ struct DeferredApplyCase {
 };
 
 TEST(DeferredApply, RunsWhenTheFollowUpHasBeenSent) {
-    const Calls apply = {"hook off remember", "ui off", "pointer", "ui on"};
+    const Calls apply = {"sending", "pointer", "sent"};
     const DeferredApplyCase cases[] = {
         {"one request",
          [](DeviceLink& link, DeviceConfig&, SimulatedController&, SimulatedReceiver&) {
@@ -205,8 +205,7 @@ TEST(DeferredApply, RunsWhenTheFollowUpHasBeenSent) {
              EXPECT_TRUE(link.applyRunning());
          },
          DefaultProfileCommandsAt(Rate125),
-         {"follow-up acknowledged", "hook off remember", "ui off", "pointer", "ui on",
-          "apply acknowledged"},
+         {"follow-up acknowledged", "sending", "pointer", "sent", "apply acknowledged"},
          0},
         {"the newest request wins",
          [](DeviceLink& link, DeviceConfig& config, SimulatedController&, SimulatedReceiver&) {
@@ -215,8 +214,7 @@ TEST(DeferredApply, RunsWhenTheFollowUpHasBeenSent) {
              EXPECT_EQ(link.ApplyProfile(true), ApplyResult::Deferred);
          },
          DefaultProfileCommandsAt(Rate125),
-         {"follow-up acknowledged", "hook off remember", "ui off", "pointer", "ui on",
-          "apply acknowledged"},
+         {"follow-up acknowledged", "sending", "pointer", "sent", "apply acknowledged"},
          3},
         {"an unplug cancels it",
          [](DeviceLink& link, DeviceConfig&, SimulatedController& controller,
@@ -225,7 +223,7 @@ TEST(DeferredApply, RunsWhenTheFollowUpHasBeenSent) {
              controller.Unplug(receiver);
          },
          {},
-         {"apply not acknowledged", "no receiver", "close", "follow-up not acknowledged"},
+         {"apply not acknowledged", "no receiver", "follow-up not acknowledged"},
          0},
     };
     for (const auto& c : cases) {
@@ -314,7 +312,7 @@ TEST_F(ApplyTest, SwitchSendsTheGivenProfileAndSavesNothing) {
     expected[13] = {0x31, Rate1000, 0x0C, 0x10, 0, 0};
     expected[14] = {0xB2, 3, 9, 9, 0, 2};  // the profile's own active level
     EXPECT_EQ(TakeCommands(receiver), expected);
-    EXPECT_EQ(ui.calls, (Calls{"hook off remember", "ui off", "ui on", "switch acknowledged"}));
+    EXPECT_EQ(ui.calls, (Calls{"sending", "sent", "switch acknowledged"}));
     EXPECT_EQ(config.currentProfile, 0);
     EXPECT_EQ(config.editedProfile, 0);
     EXPECT_FALSE(config.configBusy);

@@ -1,4 +1,4 @@
-// Taking and releasing the receiver, and what the user interface is told.
+// Taking and releasing the receiver, and what the link tells its listeners.
 
 #include <functional>
 
@@ -11,7 +11,7 @@ using ConnectionTest = LinkTest;
 using Calls = std::vector<std::string>;
 
 // What an apply of the default profile shows of itself.
-const Calls ApplyCalls = {"hook off remember", "ui off", "pointer", "ui on"};
+const Calls ApplyCalls = {"sending", "pointer", "sent"};
 
 Calls Concat(std::initializer_list<Calls> parts) {
     Calls all;
@@ -28,7 +28,7 @@ TEST_F(ConnectionTest, StartTakesThePluggedReceiverAndApplies) {
     EXPECT_TRUE(receiver.isCheckedOut());
     EXPECT_EQ(receiver.commands(), DefaultProfileCommands());
     EXPECT_EQ(link.firmwareText(), "1.00");
-    EXPECT_EQ(ui.calls, Concat({ApplyCalls, {"apply acknowledged", "connected", "show"}}));
+    EXPECT_EQ(ui.calls, Concat({ApplyCalls, {"apply acknowledged", "connected"}}));
     EXPECT_GE(loop.now(), 100 + 800);  // the pause before the first command, then the apply
 }
 
@@ -51,7 +51,7 @@ TEST_F(ConnectionTest, TerminatingStopsEnumerationAndArrival) {
     EXPECT_FALSE(receiver.isCheckedOut());
 }
 
-TEST_F(ConnectionTest, ReplugAppliesAgainButKeepsTheWindowHidden) {
+TEST_F(ConnectionTest, ReplugAppliesAgainAndTellsConnectedAgain) {
     auto& receiver = controller.Add();
     std::vector<std::string> firmware;
     const Subscription watch =
@@ -62,9 +62,9 @@ TEST_F(ConnectionTest, ReplugAppliesAgainButKeepsTheWindowHidden) {
     controller.Plug(receiver);
     EXPECT_EQ(receiver.commands().size(), 2 * DefaultProfileCommands().size());
     EXPECT_EQ(ui.calls, Concat({ApplyCalls,
-                                {"apply acknowledged", "connected", "show", "no receiver", "close"},
+                                {"apply acknowledged", "connected", "no receiver"},
                                 ApplyCalls,
-                                {"apply acknowledged", "connected", "hide"}}));
+                                {"apply acknowledged", "connected"}}));
     EXPECT_EQ(firmware, (std::vector<std::string>{"1.05", "", "1.05"}));
 }
 
@@ -79,14 +79,12 @@ TEST_F(ConnectionTest, SecondReceiverIsTakenWhenTheFirstIsUnplugged) {
     controller.Unplug(first);
     EXPECT_TRUE(second.isCheckedOut());
     EXPECT_EQ(second.commands(), DefaultProfileCommands());
-    EXPECT_EQ(ui.calls, Concat({{"no receiver", "close"},
-                                ApplyCalls,
-                                {"apply acknowledged", "connected", "hide"}}));
+    EXPECT_EQ(ui.calls, Concat({{"no receiver"}, ApplyCalls, {"apply acknowledged", "connected"}}));
 }
 
 // Unplugging the open receiver while a send waits for its echo takes the other receiver only
-// after that send has ended, and configures it. When the first arrival never completed, the
-// second one shows the window; otherwise the window stays hidden.
+// after that send has ended, and configures it. When the first arrival never completed, only
+// the second one tells "connected" (so the main window's first show is still to come).
 struct UnplugDuringSendCase {
     const char* during;
     std::uint8_t reportRate;
@@ -95,16 +93,16 @@ struct UnplugDuringSendCase {
 };
 
 TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
-    const Calls firstApply = {"hook off remember", "ui off", "pointer"};
+    const Calls firstApply = {"sending", "pointer"};
     const UnplugDuringSendCase cases[] = {
         {"the arrival's apply", Rate500,
          [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
              loop.Post(410, [&] { controller.Unplug(first); });
          },
          Concat({firstApply,
-                 {"close", "ui on", "apply not acknowledged"},
+                 {"sent", "apply not acknowledged"},
                  ApplyCalls,
-                 {"apply acknowledged", "connected", "show"}})},
+                 {"apply acknowledged", "connected"}})},
         {"the 125 Hz follow-up", Rate125,
          [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
              first.setSendsFollowUpTrigger(false);
@@ -113,10 +111,10 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
              loop.Post(16400, [&] { controller.Unplug(first); });
          },
          Concat({firstApply,
-                 {"ui on", "apply acknowledged", "connected", "show", "no receiver", "close",
+                 {"sent", "apply acknowledged", "connected", "no receiver",
                   "follow-up not acknowledged"},
                  ApplyCalls,
-                 {"apply acknowledged", "connected", "hide", "follow-up acknowledged"}})},
+                 {"apply acknowledged", "connected", "follow-up acknowledged"}})},
     };
     for (const auto& c : cases) {
         LinkRig rig;

@@ -44,7 +44,19 @@ std::string Describe(SendKind kind, ApplyResult result) {
     return text + "?";
 }
 
+BeforeApply RecordingUi::beforeApply(DeviceConfig& config) {
+    return [this, &config](bool makeCurrent) {
+        return StoreProfilesForApply(
+            config, makeCurrent, [this](const PointerSettings&) { calls.push_back("pointer"); });
+    };
+}
+
 void RecordingUi::Listen(DeviceLink& link) {
+    subscriptions_.push_back(link.SubscribeSending([this](const bool& sending) {
+        uiEnabled = !sending;
+        calls.push_back(sending ? "sending" : "sent");
+    }));
+    subscriptions_.push_back(link.SubscribeEditedLevel([this] { calls.push_back("refresh dpi"); }));
     subscriptions_.push_back(link.SubscribeConnectionState(
         [this](const ConnectionState& state) { calls.push_back(Describe(state)); }));
     subscriptions_.push_back(link.SubscribeSendResults(

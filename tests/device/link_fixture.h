@@ -1,7 +1,8 @@
 #pragma once
 // A device link on virtual time with a simulated receiver, default profiles in a fresh
-// program folder, and a main window that records what it is asked to do, in one list with
-// what the link tells its listeners: a test checks the whole conversation at once.
+// program folder, and a listener that records in one list what the link tells (the sending
+// state, the connection state, send results, level changes) and when its BeforeApply runs:
+// a test checks the whole conversation at once.
 
 #include <gtest/gtest.h>
 
@@ -11,33 +12,22 @@
 
 #include "configuration/device_config.h"
 #include "device/device_link.h"
-#include "device/device_ui.h"
 #include "device/simulator/simulated_receiver.h"
 #include "loop/virtual_event_loop.h"
 #include "support/temp_dir.h"
 
 namespace korvane::test {
 
-class RecordingUi : public KeyboardHook, public PointerSettingsSink, public MainWindowControl {
+class RecordingUi {
 public:
-    void SetKeyHook(bool on, bool remember) override {
-        calls.push_back(std::string("hook ") + (on ? "on" : "off") + (remember ? " remember" : ""));
-    }
-    void ApplyPointerSettings(const PointerSettings&) override { calls.push_back("pointer"); }
-    void SetUserInterfaceEnabled(bool enabled) override {
-        uiEnabled = enabled;
-        calls.push_back(enabled ? "ui on" : "ui off");
-    }
-    void ShowMainWindow(bool show) override { calls.push_back(show ? "show" : "hide"); }
-    void CloseMainWindow() override { calls.push_back("close"); }
-    void RefreshDpiLevelDisplay() override { calls.push_back("refresh dpi"); }
-
-    DeviceUi ui() { return {*this, *this, *this}; }
-    // Adds the link's connection states and send results to `calls`.
+    // Stores and saves as the program does, recording "pointer" where the pointer settings go.
+    BeforeApply beforeApply(DeviceConfig& config);
+    // Adds what the link tells to `calls`: "sending", "sent" (the sending state), the
+    // connection states, send results and "refresh dpi".
     void Listen(DeviceLink& link);
 
     std::vector<std::string> calls;
-    bool uiEnabled = true;
+    bool uiEnabled = true;  // follows the sending state
 
 private:
     std::vector<Subscription> subscriptions_;
@@ -53,7 +43,9 @@ DeviceConfig MakeConfig(const std::filesystem::path& folder);
 // build one per case.
 template <typename Controller = SimulatedController>
 struct LinkRig {
-    LinkRig() : config(MakeConfig(folder.path())), link(config, controller, loop, ui.ui()) {
+    LinkRig()
+        : config(MakeConfig(folder.path())),
+          link(config, controller, loop, ui.beforeApply(config)) {
         ui.Listen(link);
     }
 

@@ -83,6 +83,27 @@ private:
     Calls& calls_;
 };
 
+// The device link's states, set by the test.
+class FakeLink : public LinkStates {
+public:
+    ConnectionState connectionState() const override { return state.get(); }
+    Subscription SubscribeConnectionState(
+        std::function<void(const ConnectionState&)> listener) override {
+        return state.Subscribe(std::move(listener));
+    }
+    bool sending() const override { return sendingNow.get(); }
+    Subscription SubscribeSending(std::function<void(const bool&)> listener) override {
+        return sendingNow.Subscribe(std::move(listener));
+    }
+    Subscription SubscribeEditedLevel(std::function<void()> listener) override {
+        return editedLevel.Subscribe(std::move(listener));
+    }
+
+    Observable<ConnectionState> state{ConnectionState::NoReceiver};
+    Observable<bool> sendingNow{false};
+    Notifier<> editedLevel;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(int deviceType = 0) {
@@ -211,10 +232,68 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
 // hint and editor windows and the keyboard tap go with it.
 TEST_F(MainWindowTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
     ASSERT_TRUE(Build());
+    FakeLink link;
+    link.state.Set(ConnectionState::Connected);
+    window.FollowLink(link, false);
     window.ShowMainWindow(true, false);
     TakeCalls();
-    static_cast<MainWindowControl&>(window).CloseMainWindow();
+    link.state.Set(ConnectionState::NoReceiver);
     EXPECT_EQ(TakeCalls(), (Calls{"close companions", "battery reset", "hide"}));
+}
+
+// The window follows the link's connection state: the first arrival shows it (unless started
+// hidden), a later one reloads the pages and leaves it hidden, an unplug closes it, and a
+// receiver that cannot be used touches nothing. A DPI level change of the mouse refreshes the
+// two pages that show the active level.
+TEST_F(MainWindowTest, FollowsTheLink) {
+    using State = ConnectionState;
+    ASSERT_TRUE(Build());
+    // What an arrival does besides showing: reload and refresh, as a hidden window's reload.
+    TakeCalls();
+    window.ShowMainWindow(false, true);
+    const Calls reload = TakeCalls();
+    ASSERT_FALSE(reload.empty());
+    auto concat = [](std::initializer_list<Calls> parts) {
+        Calls all;
+        for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Case {
+        const char* what;
+        bool showOnArrival;
+        std::vector<State> states;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"first arrival shows", true, {State::Connected}, concat({reload, {"show", "front"}})},
+        {"started hidden", false, {State::Connected}, reload},
+        {"unplug closes, replug stays hidden",
+         true,
+         {State::Connected, State::NoReceiver, State::Connected},
+         concat({reload, {"show", "front", "close companions", "battery reset", "hide"}, reload})},
+        {"refusals before any arrival change nothing",
+         true,
+         {State::InUse, State::NoPermission, State::NoReceiver},
+         {}},
+        {"a refused arrival does not use up the first show",
+         true,
+         {State::InUse, State::Connected},
+         concat({reload, {"show", "front"}})},
+    };
+    for (const Case& c : cases) {
+        FakeLink link;
+        view.shown = false;
+        window.FollowLink(link, c.showOnArrival);
+        TakeCalls();
+        for (State state : c.states) link.state.Set(state);
+        EXPECT_EQ(TakeCalls(), c.expected) << c.what;
+    }
+
+    FakeLink link;
+    window.FollowLink(link, true);
+    TakeCalls();
+    link.editedLevel.Notify();
+    EXPECT_EQ(TakeCalls(), (Calls{"refresh sensitivity", "refresh colour"}));
 }
 
 TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
@@ -379,10 +458,10 @@ TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow)
 
 TEST_F(MainWindowTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
     ASSERT_TRUE(Build());
-    window.ShowMainWindow(false);
+    window.ShowMainWindow(false, true);
     EXPECT_FALSE(view.shown);
     view.shown = true;
-    window.ShowMainWindow(false);
+    window.ShowMainWindow(false, true);
     EXPECT_FALSE(view.shown);
 }
 

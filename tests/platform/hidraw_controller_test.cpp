@@ -175,9 +175,8 @@ TEST_F(HidrawControllerTest, ReceiverCollectionAfterAnotherIsFound) {
     DeviceConfig config;
     config.paths = PortablePaths(files.path());
     QtEventLoop loop;
-    HeadlessUi ui;
     {
-        DeviceLink link(config, controller, loop, {ui, ui, ui});
+        DeviceLink link(config, controller, loop, {});
         link.setApplyOnArrival(false);
         link.Start();
         EXPECT_TRUE(link.connected());
@@ -292,9 +291,8 @@ TEST(HidrawLock, SecondProgramIsRefusedWhileTheFirstHoldsTheNode) {
     DeviceConfig config;
     config.paths = PortablePaths(files.path());
     QtEventLoop loop;
-    HeadlessUi ui;
     {
-        DeviceLink link(config, second, loop, {ui, ui, ui});
+        DeviceLink link(config, second, loop, {});
         link.setApplyOnArrival(false);
         link.Start();
         EXPECT_EQ(link.connectionState(), ConnectionState::InUse);
