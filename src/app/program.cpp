@@ -18,6 +18,7 @@
 #include "device/simulator/simulated_receiver.h"
 #include "platform/core/qt_text.h"
 #include "platform/desktop/x11_active_window.h"
+#include "platform/display/window_system.h"
 #include "platform/hid/hidraw_controller.h"
 #include "pointer/pointer_mapping.h"
 #include "ui/connection_text.h"
@@ -279,8 +280,11 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
 void Program::RequestShow(const QString& activationToken) {
     // Qt has no public call that takes a token; its Wayland activation request (xdg-activation)
     // reads XDG_ACTIVATION_TOKEN at each activation and clears it, as the tray's
-    // ProvideXdgActivationToken also hands it over.
-    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    // ProvideXdgActivationToken also hands it over. Elsewhere nothing would clear it and
+    // programs started from here (a browser for the help) would inherit a stale token.
+    if (!activationToken.isEmpty() && CurrentWindowSystem() == WindowSystem::Wayland) {
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    }
     requests_->RequestShow();
 }
 
