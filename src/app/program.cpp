@@ -107,24 +107,23 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     }
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
-                                                          *functionMenu_, *popup_,
-                                                          [this] { window_->ResetAllSkins(); });
+                                                          *functionMenu_, *popup_);
     if (config_.pointerSettingsToDesktop) pointerDesktop_ = OpenSessionPointerDesktop();
     const AcceptedPointerSettings accepted =
         pointerDesktop_.desktop ? pointerDesktop_.desktop->Accepts() : AcceptedPointerSettings{};
     sensitivityPage_ = std::make_unique<SensitivitySettingsPage>(
-        config_, [this] { window_->RefreshDpiLevelDisplay(); },
+        config_,
         PointerNoteText(setup_.language.active, config_.pointerSettingsToDesktop, accepted));
-    colourPicker_ = std::make_unique<ColourPicker>(
-        form_.get(), [this](TColor colour) { colourPage_->OnColourPicked(colour); });
+    colourPicker_ = std::make_unique<ColourPicker>(form_.get(), [this](TSkin& page, TColor colour) {
+        colourPage_->OnColourPicked(page, colour);
+    });
     form_->AddPlacedControl(&colourPicker_->panel());
     form_->AddPlacedControl(&colourPicker_->bar());
     colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
-                                                  setup_.language.active,
-                                                  [this] { window_->RefreshDpiLevelDisplay(); });
+                                                  setup_.language.active);
     batteryChart_ = new BatteryChart(form_.get(), config_.battery, setup_.language.active);
     form_->AddPlacedControl(batteryChart_);
-    window_ = std::make_unique<MainWindow>(
+    window_ = std::make_unique<MainWindowController>(
         config_, *form_, *this,
         MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
                         colourPage_.get(), batteryChart_},
@@ -196,7 +195,7 @@ void Program::ApplyPointerSettings(const PointerSettings& settings) {
     if (pointerDesktop_.desktop) ApplyPointerSettingsTo(*pointerDesktop_.desktop, settings);
 }
 
-void Program::ResetBatteryDisplay() {
+void Program::MainWindowHidden() {
     // Called as the main window closes to the tray.
     link_->OnMainWindowHidden();
     desktop_->OnMainWindowClosing();

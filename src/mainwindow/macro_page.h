@@ -12,8 +12,10 @@ public:
     explicit MacroManagerPage(SetupPopup& popup) : popup_(popup) {}
 
     void SetUp(TSkin&) override {}
-    void Refresh() override {}
-    void OnClick(TSkin&, const TSkinButton& element) override { popup_.MacroPageClick(element); }
+    void Refresh(TSkin&) override {}
+    void OnClick(TSkin&, const TSkinButton& element, PageHost&) override {
+        popup_.MacroPageClick(element);
+    }
     void Shown(TSkin& page) override { popup_.ShowMacroPage(page); }
 
 private:

@@ -135,7 +135,7 @@ private:
     TCenterEdit repeat_;
     TCenterEdit keyboard_;
     QMenu menu_;
-    int menuTag_ = 0;
+    int chosenMenuRow_ = 0;
     PopupMode mode_ = PopupMode::None;
     bool waylandNoticeShown_ = false;
 

@@ -1,6 +1,6 @@
 // The main window's logic on the generated skins, with a fake window, device and pages that
 // record what they are asked to do.
-#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ public:
         if (makeCurrent) config_.currentProfile = config_.editedProfile;
         return outcome;
     }
-    void ResetBatteryDisplay() override { calls_.push_back("battery reset"); }
+    void MainWindowHidden() override { calls_.push_back("battery reset"); }
 
     bool connected = true;
     ApplyResult outcome = ApplyResult::Acknowledged;
@@ -50,8 +50,8 @@ private:
 class FakePage : public PlainPage {
 public:
     FakePage(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
-    void Refresh() override { calls_.push_back("refresh " + name_); }
-    void OnClick(TSkin&, const TSkinButton& element) override {
+    void Refresh(TSkin&) override { calls_.push_back("refresh " + name_); }
+    void OnClick(TSkin&, const TSkinButton& element, PageHost&) override {
         calls_.push_back(name_ + " click " + element.Name);
     }
 
@@ -83,9 +83,9 @@ private:
     Calls& calls_;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowControllerTest : public ::testing::Test {
 protected:
-    explicit MainWindowTest(int deviceType = 0) {
+    explicit MainWindowControllerTest(int deviceType = 0) {
         config.paths.dataDir = ProgramFolder;
         config.paths.settingsDir = dir.path();
         config.deviceType = deviceType;
@@ -109,17 +109,17 @@ protected:
         colour{calls, "colour"};
     FakeEditor editor;
     FakeCompanions companions{calls};
-    MainWindow window{config,
-                      view,
-                      device,
-                      {&buttons, &sensitivity, &macro, &colour},
-                      editor,
-                      companions,
-                      Language::English,
-                      u"0.1.0"};
+    MainWindowController window{config,
+                                view,
+                                device,
+                                {&buttons, &sensitivity, &macro, &colour},
+                                editor,
+                                companions,
+                                Language::English,
+                                u"0.1.0"};
 };
 
-TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
+TEST_F(MainWindowControllerTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
     ASSERT_TRUE(Build());
     const TSkinButton* place = window.frame()->FindButton("Page position");
     ASSERT_NE(place, nullptr);
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
     EXPECT_FALSE(window.frame()->FindButton("MouseImage")->Visible);
 }
 
-TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
+TEST_F(MainWindowControllerTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     config.profiles[0].profileName.set(u"");
     config.profiles[1].profileName.set(u"Arena");
     ASSERT_TRUE(Build());
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
 
 // The profile on the mouse is marked while another is edited; a click on a profile's name
 // selects it as a click on its number does, and Apply moves the mark to it.
-TEST_F(MainWindowTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfile) {
+TEST_F(MainWindowControllerTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfile) {
     config.currentProfile = 1;
     config.editedProfile = 1;
     ASSERT_TRUE(Build());
@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfil
 }
 
 // Which frame element does what; switching pages and profiles sends nothing.
-TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
+TEST_F(MainWindowControllerTest, FrameClicksReachTheirCommands) {
     config.wwwTarget = "https://example.com/korvane";
     struct Case {
         std::string element;
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
 
 // An unplug closes the window through the device link as the close button does: the pop-up,
 // hint and editor windows and the keyboard tap go with it.
-TEST_F(MainWindowTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
+TEST_F(MainWindowControllerTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
     ASSERT_TRUE(Build());
     window.ShowMainWindow(true, false);
     TakeCalls();
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
     EXPECT_EQ(TakeCalls(), (Calls{"close companions", "battery reset", "hide"}));
 }
 
-TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
+TEST_F(MainWindowControllerTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
     config.onlineTarget = "xterm -e rm -rf ~";
     config.wwwTarget = "mailto:support@example.com";
     ASSERT_TRUE(Build());
@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
 
 // A link without an address it may open is greyed out (as shipped, WWW= is empty); one the
 // desktop cannot open says so beside it.
-TEST_F(MainWindowTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
+TEST_F(MainWindowControllerTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
     config.wwwTarget = "";
     config.onlineTarget = "https://example.com/help";
     ASSERT_TRUE(Build());
@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
                                   "this desktop has no program set for it"}));
 }
 
-TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
+TEST_F(MainWindowControllerTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
     device.outcome = ApplyResult::NotAcknowledged;
     ASSERT_TRUE(Build());
     TakeCalls();
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
 
 // Apply says what it did beside the Apply button; OK closes the window instead, and a failure
 // is told as a notice only.
-TEST_F(MainWindowTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
+TEST_F(MainWindowControllerTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
     struct Case {
         ApplyResult outcome;
         Calls expected;
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
     }
 }
 
-TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
+TEST_F(MainWindowControllerTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     config.profiles[0].profileName.set(u"Kept");
     config.profiles[1].profileName.set(u"Gone");
     ASSERT_TRUE(Build());
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"\u2713 Default2");
 }
 
-TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
+TEST_F(MainWindowControllerTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     ASSERT_TRUE(Build());
     config.edited().profileName.set(u"Saved");
     view.chosenFile = dir / "exported.pro";
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     EXPECT_TRUE(TakeCalls().empty());
 }
 
-TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
+TEST_F(MainWindowControllerTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     config.profiles[0].profileName.set(u"Old");
     ASSERT_TRUE(Build());
     ClickFrame("Edit");
@@ -340,7 +340,7 @@ TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Arena");
 }
 
-TEST_F(MainWindowTest, CancelledEditorStillTerminatesBothTexts) {
+TEST_F(MainWindowControllerTest, CancelledEditorStillTerminatesBothTexts) {
     ASSERT_TRUE(Build());
     editor.accept = false;
     for (const std::string_view command : {"Edit", "Create"}) {
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, CancelledEditorStillTerminatesBothTexts) {
     }
 }
 
-TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow) {
+TEST_F(MainWindowControllerTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow) {
     ASSERT_TRUE(Build());
     config.profiles[0].profileName.set(u"Unapplied");
     window.SelectProfile(2);
@@ -377,7 +377,7 @@ TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow)
     EXPECT_EQ(made.back(), "front");
 }
 
-TEST_F(MainWindowTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
+TEST_F(MainWindowControllerTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
     ASSERT_TRUE(Build());
     window.ShowMainWindow(false);
     EXPECT_FALSE(view.shown);
@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
     EXPECT_FALSE(view.shown);
 }
 
-TEST_F(MainWindowTest, BatteryAndFirmwareAreShown) {
+TEST_F(MainWindowControllerTest, BatteryAndFirmwareAreShown) {
     ASSERT_TRUE(Build());
     window.ShowBattery(15, true);
     EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"15%");
@@ -418,7 +418,7 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     PlainPage page;
     FakeEditor editor;
     FakeCompanions companions{calls};
-    MainWindow window{
+    MainWindowController window{
         config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
         u""};
     EXPECT_FALSE(window.BuildMainWindow());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "configuration/device_config.h"
 #include "device/device_ui.h"
@@ -31,14 +32,24 @@ struct MainWindowPages {
     PagePort* help = nullptr;
 };
 
-class MainWindow : public MainWindowControl {
+// One page of the window: its skin file, the code that runs it, and what it shows.
+struct PageSlot {
+    std::string_view file;
+    PagePort* port = nullptr;
+    bool devicePictures = false;  // carries the pictures of the device type
+    bool showsDpiLevel = false;   // follows every change of the active DPI level
+    TSkin* skin = nullptr;        // lives on the view's window, which owns it
+};
+
+class MainWindowController : public MainWindowControl, private PageHost {
 public:
-    MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-               MainWindowPages pages, ProfileEditorPort& editor, CompanionWindows& companions,
-               Language language, std::u16string versionText);
-    ~MainWindow() override;
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+    MainWindowController(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
+                         MainWindowPages pages, ProfileEditorPort& editor,
+                         CompanionWindows& companions, Language language,
+                         std::u16string versionText);
+    ~MainWindowController() override;
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
 
     // Builds the frame and the five pages; true when all six exist.
     bool BuildMainWindow();
@@ -80,8 +91,11 @@ public:
     bool inputEnabled() const { return inputEnabled_; }
 
 private:
-    TSkin* BuildPage(int index, const std::string& file, TPoint at);
-    PagePort* PageHandler(int index) const;
+    TSkin* BuildPage(int index, TPoint at);
+    void RefreshPage(const PageSlot& slot);
+    // PageHost
+    void DpiLevelChanged() override { RefreshDpiLevelDisplay(); }
+    void ResetSkins() override { ResetAllSkins(); }
     void PaintDevicePictures(TSkin& skin);
     void SetUpFrame();
     void SetUpHelpPage();
@@ -97,15 +111,14 @@ private:
     DeviceConfig& config_;
     MainWindowView& view_;
     DeviceActions& device_;
-    MainWindowPages pages_;
     ProfileEditorPort& editor_;
     CompanionWindows& companions_;
     Language language_;
     std::u16string versionText_;
     std::string skinFolder_;
-    // The skins live on the view's window, which owns them.
+    // The frame lives on the view's window, which owns it.
     TSkin* frame_ = nullptr;
-    std::array<TSkin*, PageCount> pageSkins_{};
+    std::array<PageSlot, PageCount> pages_;
     int currentPage_ = 0;
     bool inputEnabled_ = true;
 };
