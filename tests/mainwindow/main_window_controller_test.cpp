@@ -51,9 +51,13 @@ class FakePage : public PlainPage {
 public:
     FakePage(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
     void Refresh(TSkin&) override { calls_.push_back("refresh " + name_); }
-    void OnClick(TSkin&, const TSkinButton& element, PageHost&) override {
+    // A page whose clicks change the DPI level tells its host so.
+    void OnClick(TSkin&, const TSkinButton& element, PageHost& host) override {
         calls_.push_back(name_ + " click " + element.Name);
+        if (changesLevel) host.DpiLevelChanged();
     }
+
+    bool changesLevel = false;
 
 private:
     Calls& calls_;
@@ -228,6 +232,18 @@ TEST_F(MainWindowControllerTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresse
     Click(*window.page(HelpPage), "WWW");
     EXPECT_EQ(TakeCalls(), (Calls{"buttons click Btn4", "sensitivity click 125Hz",
                                   "open mailto:support@example.com"}));
+}
+
+// The DPI level shows on the sensitivity and the colour page: a page that changes it, and the
+// mouse's own DPI button, refresh those two only.
+TEST_F(MainWindowControllerTest, ALevelChangeRefreshesThePagesShowingTheLevel) {
+    ASSERT_TRUE(Build());
+    colour.changesLevel = true;
+    TakeCalls();
+    Click(*window.page(ColourPage), "Mode2");
+    EXPECT_EQ(TakeCalls(), (Calls{"colour click Mode2", "refresh sensitivity", "refresh colour"}));
+    window.RefreshDpiLevelDisplay();
+    EXPECT_EQ(TakeCalls(), (Calls{"refresh sensitivity", "refresh colour"}));
 }
 
 // A link without an address it may open is greyed out (as shipped, WWW= is empty); one the
