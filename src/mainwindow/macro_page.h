@@ -9,17 +9,17 @@ namespace korvane {
 
 class MacroManagerPage : public PagePort {
 public:
-    explicit MacroManagerPage(SetupPopup& popup) : popup_(popup) {}
+    explicit MacroManagerPage(MacroPageManager& manager) : manager_(manager) {}
 
     void SetUp(TSkin&) override {}
     void Refresh(TSkin&) override {}
     void OnClick(TSkin&, const TSkinButton& element, PageHost&) override {
-        popup_.MacroPageClick(element);
+        manager_.MacroPageClick(element);
     }
-    void Shown(TSkin& page) override { popup_.ShowMacroPage(page); }
+    void Shown(TSkin& page) override { manager_.ShowMacroPage(page); }
 
 private:
-    SetupPopup& popup_;
+    MacroPageManager& manager_;
 };
 
 }  // namespace korvane

@@ -30,6 +30,7 @@ namespace korvane {
 
 class TFormSetup : public SkinnedModal,
                    public SetupPopup,
+                   public MacroPageManager,
                    private KeyHookWindow,
                    private MacroManagerPort {
     Q_OBJECT
@@ -50,6 +51,7 @@ public:
 
     PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
                                MacroRecord& record) override;
+    // MacroPageManager
     void ShowMacroPage(TSkin& page) override;
     void MacroPageClick(const TSkinButton& element) override;
 

@@ -55,8 +55,6 @@ public:
         record.action.singleCode = 0x04;  // what the user set in the window
         return result;
     }
-    void ShowMacroPage(TSkin&) override {}
-    void MacroPageClick(const TSkinButton&) override {}
     PopupResult result = PopupResult::Cancel;
     MacroRecord seen{};
 
