@@ -60,7 +60,6 @@ TEST(LanguageLists, LinesThatAreEasyToGetWrong) {
         {Language::TraditionalChinese, 64, u"延遲(0 ~ 255)"},
         {Language::English, 65, u"The number of times (0~255,0 said button release end)"},
         {Language::TraditionalChinese, 65, u"次數(0 ~ 255, 0 表示按鍵放開結束)"},
-        {Language::German, 71, u"Die Verzögerungszeit zwischen der Aufnahmetaste "},
         {Language::SimplifiedChinese, 75, u"确定删除该宏?"},
         {Language::English, 77, u"Arial"},
         {Language::SimplifiedChinese, 77, u"宋体"},
@@ -84,6 +83,7 @@ TEST(LanguageLists, MendedLinesSayWhatTheEnglishLineSays) {
         {17, u"Tastaturtasten"},
         {19, u"Tastenkombination"},
         {22, u"Media-Player"},
+        {23, u"Vorheriger Titel"},
         {25, u"Wiedergabe/Pause"},
         {26, u"Stopp"},
         {28, u"Lautstärke +"},
@@ -105,6 +105,7 @@ TEST(LanguageLists, MendedLinesSayWhatTheEnglishLineSays) {
         {66, u"Eine festgelegte Anzahl von Malen wiederholen"},
         {69, u"Aufnahme starten"},
         {70, u"Aufnahme beenden"},
+        {71, u"Verzögerung zwischen aufgenommenen Tasten"},
         {74, u"Verzögerung zwischen Wiederholungen"},
     };
     for (const auto& [line, text] : german) {
