@@ -71,6 +71,7 @@ TSkin* MainWindowController::BuildPage(int index, TPoint at) {
 bool MainWindowController::BuildMainWindow() {
     DestroyAllSkins();
     skinFolder_ = config_.paths.skinsDir().string() + "/";
+    // The button page has one skin file per device type.
     pages_[ButtonsPage].file =
         config_.deviceType == 1 ? names::ButtonPageFileVX18 : names::ButtonPageFile;
     frame_ = CreateSkin(
