@@ -150,26 +150,25 @@ void Program::CreatePages() {
     macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
-                                                          *functionMenu_, *popup_,
-                                                          [this] { window_->ResetAllSkins(); });
+                                                          *functionMenu_, *popup_);
     const AcceptedPointerSettings accepted =
         pointerDesktop_.desktop ? pointerDesktop_.desktop->Accepts() : AcceptedPointerSettings{};
     sensitivityPage_ = std::make_unique<SensitivitySettingsPage>(
-        config_, [this] { window_->RefreshDpiLevelDisplay(); },
+        config_,
         PointerNoteText(setup_.language.active, config_.pointerSettingsToDesktop, accepted));
-    colourPicker_ = std::make_unique<ColourPicker>(
-        form_.get(), [this](TColor colour) { colourPage_->OnColourPicked(colour); });
+    colourPicker_ = std::make_unique<ColourPicker>(form_.get(), [this](TSkin& page, TColor colour) {
+        colourPage_->OnColourPicked(page, colour);
+    });
     form_->AddPlacedControl(&colourPicker_->panel());
     form_->AddPlacedControl(&colourPicker_->bar());
     colourPage_ = std::make_unique<DpiColourPage>(config_, customColours_, *colourPicker_, *form_,
-                                                  setup_.language.active,
-                                                  [this] { window_->RefreshDpiLevelDisplay(); });
+                                                  setup_.language.active);
     batteryChart_ = new BatteryChart(form_.get(), config_.battery, setup_.language.active);
     form_->AddPlacedControl(batteryChart_);
 }
 
 void Program::CreateMainWindow() {
-    window_ = std::make_unique<MainWindow>(
+    window_ = std::make_unique<MainWindowController>(
         config_, *form_, *this,
         MainWindowPages{buttonsPage_.get(), sensitivityPage_.get(), macroPage_.get(),
                         colourPage_.get(), batteryChart_},
@@ -259,7 +258,7 @@ SaveResult Program::BeforeApply(bool makeCurrent) {
     });
 }
 
-void Program::ResetBatteryDisplay() {
+void Program::MainWindowHidden() {
     // Called as the main window closes to the tray.
     link_->OnMainWindowHidden();
     desktop_->OnMainWindowClosing();

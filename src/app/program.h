@@ -25,7 +25,7 @@
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
 #include "mainwindow/macro_page.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_controller.h"
 #include "mainwindow/sensitivity_page.h"
 #include "mainwindow/tray.h"
 #include "platform/core/qt_event_loop.h"
@@ -76,7 +76,7 @@ public:
     // DeviceActions
     bool Connected() const override { return link_->connected(); }
     ApplyResult Apply(bool makeCurrent) override;
-    void ResetBatteryDisplay() override;
+    void MainWindowHidden() override;
 
     // CompanionWindows: on every close of the main window, as on exit.
     void CloseCompanionWindows() override;
@@ -140,7 +140,7 @@ private:
     std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
     std::unique_ptr<MacroManagerPage> macroPage_;
     BatteryChart* batteryChart_ = nullptr;  // a widget of the main window's, which owns it
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<BatteryHistory> batteryHistory_;  // the readings of the last days
     std::unique_ptr<DesktopIntegration> desktop_;     // listens to the link and the window
     std::unique_ptr<ProgramNotices> notices_;

@@ -69,16 +69,10 @@ std::span<const std::string_view> HiddenFunctionItems(int button) {
 
 ButtonAssignmentPage::ButtonAssignmentPage(DeviceConfig& config, Language language,
                                            MainWindowView& view, FunctionMenuPort& menu,
-                                           SetupPopup& popup, std::function<void()> resetSkins)
-    : config_(config),
-      language_(language),
-      view_(view),
-      menu_(menu),
-      popup_(popup),
-      resetSkins_(std::move(resetSkins)) {}
+                                           SetupPopup& popup)
+    : config_(config), language_(language), view_(view), menu_(menu), popup_(popup) {}
 
 void ButtonAssignmentPage::SetUp(TSkin& page) {
-    page_ = &page;
     for (int i = 0; i < ButtonCount; ++i) {
         const std::string_view callout = names::ButtonCallouts[static_cast<std::size_t>(i)];
         const std::string_view label = names::ButtonLabels[static_cast<std::size_t>(i)];
@@ -98,7 +92,7 @@ void ButtonAssignmentPage::SetUp(TSkin& page) {
     }
 }
 
-void ButtonAssignmentPage::OnClick(TSkin& page, const TSkinButton& element) {
+void ButtonAssignmentPage::OnClick(TSkin& page, const TSkinButton& element, PageHost& host) {
     int button = IndexOfName(element.Name, names::ButtonCallouts);
     if (button < 0) button = IndexOfName(element.Name, names::ButtonLabels);
     if (button < 0) return;
@@ -110,7 +104,7 @@ void ButtonAssignmentPage::OnClick(TSkin& page, const TSkinButton& element) {
             menu_.ChooseFunction(page, element, HiddenFunctionItems(button))) {
         switch (ApplyMenuChoice(*choice, button)) {
             case PopupResult::Ok:
-                RefreshButtonCaptions(button);
+                RefreshButtonCaptions(page, button);
                 break;
             case PopupResult::NoMacros:
                 // Nothing to choose from: say so beside the button instead of opening.
@@ -120,7 +114,7 @@ void ButtonAssignmentPage::OnClick(TSkin& page, const TSkinButton& element) {
                 break;
         }
     }
-    if (resetSkins_) resetSkins_();
+    host.ResetSkins();
 }
 
 bool ButtonAssignmentPage::CanReassignButton(int button) const {
@@ -147,14 +141,13 @@ PopupResult ButtonAssignmentPage::ApplyMenuChoice(const FunctionTemplate& choice
     return PopupResult::Ok;
 }
 
-void ButtonAssignmentPage::RefreshButtonCaptions(int button) {
-    if (!page_) return;
+void ButtonAssignmentPage::RefreshButtonCaptions(TSkin& page, int button) {
     const int first = button < 0 ? 0 : button;
     const int last = button < 0 ? ButtonCount - 1 : std::min(button, ButtonCount - 1);
     for (int j = first; j <= last; ++j) {
         const std::u16string caption = ButtonCaption(config_.edited().buttons[j], language_);
-        page_->SetCaption(names::ButtonCallouts[static_cast<std::size_t>(j)], caption);
-        page_->SetCaption(names::ButtonLabels[static_cast<std::size_t>(j)], caption);
+        page.SetCaption(names::ButtonCallouts[static_cast<std::size_t>(j)], caption);
+        page.SetCaption(names::ButtonLabels[static_cast<std::size_t>(j)], caption);
     }
 }
 

@@ -2,7 +2,6 @@
 // The button page: the seven buttons of the edited profile, each shown on a callout and a
 // label that light up together, and the function menu that reassigns a button.
 
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -31,15 +30,13 @@ std::span<const std::string_view> HiddenFunctionItems(int button);
 
 class ButtonAssignmentPage : public PagePort {
 public:
-    // `resetSkins` clears the hover and press looks of every skin of the main window; the
-    // menu closes while the pointer is elsewhere.
     ButtonAssignmentPage(DeviceConfig& config, Language language, MainWindowView& view,
-                         FunctionMenuPort& menu, SetupPopup& popup,
-                         std::function<void()> resetSkins);
+                         FunctionMenuPort& menu, SetupPopup& popup);
 
     void SetUp(TSkin& page) override;
-    void Refresh() override { RefreshButtonCaptions(-1); }
-    void OnClick(TSkin& page, const TSkinButton& element) override;
+    void Refresh(TSkin& page) override { RefreshButtonCaptions(page, -1); }
+    // The host's skins are reset afterwards: the menu closes while the pointer is elsewhere.
+    void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) override;
     void Shown(TSkin&) override {}
 
     // Whether the menu may open for `button`: another button keeps the left click. A
@@ -49,7 +46,7 @@ public:
     // settings; Ok when the button changed.
     PopupResult ApplyMenuChoice(const FunctionTemplate& choice, int button);
     // Button 0 to 6, or -1 for all seven.
-    void RefreshButtonCaptions(int button);
+    void RefreshButtonCaptions(TSkin& page, int button);
 
 private:
     DeviceConfig& config_;
@@ -57,8 +54,6 @@ private:
     MainWindowView& view_;
     FunctionMenuPort& menu_;
     SetupPopup& popup_;
-    std::function<void()> resetSkins_;
-    TSkin* page_ = nullptr;
 };
 
 }  // namespace korvane

@@ -43,17 +43,10 @@ std::u16string Decimal(int value) {
 }  // namespace
 
 DpiColourPage::DpiColourPage(DeviceConfig& config, CustomColours& colours, ColourPanelPort& panel,
-                             MainWindowView& view, Language language,
-                             std::function<void()> dpiLevelChanged)
-    : config_(config),
-      colours_(colours),
-      panel_(panel),
-      view_(view),
-      language_(language),
-      dpiLevelChanged_(std::move(dpiLevelChanged)) {}
+                             MainWindowView& view, Language language)
+    : config_(config), colours_(colours), panel_(panel), view_(view), language_(language) {}
 
 void DpiColourPage::SetUp(TSkin& page) {
-    page_ = &page;
     page.MakeChecks(names::DpiLevels, 0);
     page.MakeChecks(names::DpiColours, 1);
     for (const std::string_view swatch : names::DpiColours) page.MakeSwatch(swatch);
@@ -82,7 +75,7 @@ TColor DpiColourPage::ShownColour(int level) const {
     return static_cast<TColor>(LevelColour(profile, level) & ColourBits);
 }
 
-void DpiColourPage::OnClick(TSkin&, const TSkinButton& element) {
+void DpiColourPage::OnClick(TSkin& page, const TSkinButton& element, PageHost& host) {
     const std::string_view name = element.Name;
     int level = IndexOfName(name, names::DpiLevels);
     if (level < 0) level = IndexOfName(name, names::DpiColours);
@@ -90,12 +83,7 @@ void DpiColourPage::OnClick(TSkin&, const TSkinButton& element) {
         ProfileRecord& profile = config_.edited();
         if (profile.currentDpiLevel == level) return;
         profile.currentDpiLevel = static_cast<std::uint8_t>(level);
-        if (dpiLevelChanged_) {
-            dpiLevelChanged_();
-        } else {
-            RefreshColourPage(-1);
-        }
-        return;
+        return host.DpiLevelChanged();
     }
     DpiLevel& active = ActiveLevel();
     const std::int32_t choice = Magnitude(active.colourIndex.get());
@@ -108,29 +96,29 @@ void DpiColourPage::OnClick(TSkin&, const TSkinButton& element) {
     } else if (const int slot = IndexOfName(name, names::UserColours); slot >= 0) {
         active.colourIndex.set(-choice);
         active.colour.set(static_cast<std::uint32_t>(colours_.Colour(slot)));
-        page_->SetChecked(name, true);
+        page.SetChecked(name, true);
     } else if (name == AppendToUserCommand) {
-        return AppendToUser();
+        return AppendToUser(page);
     } else {
         return;
     }
-    RefreshColourPage(ActiveLevelIndex());
+    RefreshColourPage(page, ActiveLevelIndex());
 }
 
-void DpiColourPage::AppendToUser() {
+void DpiColourPage::AppendToUser(TSkin& page) {
     const TColor colour = ShownColour(ActiveLevelIndex());
-    int slot = SelectedCustomColourSlot();
+    int slot = SelectedCustomColourSlot(page);
     if (slot < 0) {
         slot = colours_.FreeSlot();
         if (slot < 0) {
-            page_->SetEnabled(AppendToUserCommand, false);
+            page.SetEnabled(AppendToUserCommand, false);
             return;
         }
-        page_->SetChecked(names::UserColours[At(slot)], true);
+        page.SetChecked(names::UserColours[At(slot)], true);
     }
     colours_.Set(slot, colour);
     SaveUserColours();
-    RefreshColourPage(ActiveLevelIndex());
+    RefreshColourPage(page, ActiveLevelIndex());
 }
 
 void DpiColourPage::SaveUserColours() {
@@ -140,9 +128,7 @@ void DpiColourPage::SaveUserColours() {
     }
 }
 
-void DpiColourPage::RefreshColourPage(int level) {
-    if (!page_) return;
-    TSkin& page = *page_;
+void DpiColourPage::RefreshColourPage(TSkin& page, int level) {
     const int active = ActiveLevelIndex();
     page.SetChecked(names::DpiLevels[At(active)], true);
     page.SetChecked(names::DpiColours[At(active)], true);
@@ -158,22 +144,20 @@ void DpiColourPage::RefreshColourPage(int level) {
         page.SetChecked(names::UserColours[At(j)], j == stored);
         page.SetColor(names::UserColours[At(j)], colours_.Colour(j));
     }
-    ShowColour(colour, true);
-    RefreshAppendToUser();
+    ShowColour(page, colour, true);
+    RefreshAppendToUser(page);
 }
 
-void DpiColourPage::RefreshAppendToUser() {
-    page_->SetEnabled(AppendToUserCommand,
-                      SelectedCustomColourSlot() >= 0 || colours_.FreeSlot() >= 0);
+void DpiColourPage::RefreshAppendToUser(TSkin& page) {
+    page.SetEnabled(AppendToUserCommand,
+                    SelectedCustomColourSlot(page) >= 0 || colours_.FreeSlot() >= 0);
 }
 
-void DpiColourPage::OnColourPicked(TColor colour) {
-    ShowColour(static_cast<TColor>(static_cast<std::uint32_t>(colour) & ColourBits), false);
+void DpiColourPage::OnColourPicked(TSkin& page, TColor colour) {
+    ShowColour(page, static_cast<TColor>(static_cast<std::uint32_t>(colour) & ColourBits), false);
 }
 
-void DpiColourPage::ShowColour(TColor colour, bool fromProfile) {
-    if (!page_) return;
-    TSkin& page = *page_;
+void DpiColourPage::ShowColour(TSkin& page, TColor colour, bool fromProfile) {
     if (!fromProfile) {
         // A level on the first matrix cell cannot hold a custom colour: the colour is kept
         // for later, and the level goes on showing the palette colour it sends.
@@ -189,18 +173,17 @@ void DpiColourPage::ShowColour(TColor colour, bool fromProfile) {
     page.SetCaption(names::ColourEdits[1], Decimal(GreenOf(colour)));
     page.SetCaption(names::ColourEdits[2], Decimal(BlueOf(colour)));
     if (fromProfile) panel_.MoveTo(colour);
-    ShowModes();
+    ShowModes(page);
 }
 
-void DpiColourPage::ShowModes() {
+void DpiColourPage::ShowModes(TSkin& page) {
     const bool standard = config_.edited().dpiLevels[ActiveLevelIndex()].colourIndex.get() >= 0;
-    page_->SetChecked(standard ? StandardColour : CustomColour, true);
+    page.SetChecked(standard ? StandardColour : CustomColour, true);
 }
 
-int DpiColourPage::SelectedCustomColourSlot() const {
-    if (!page_) return -1;
+int DpiColourPage::SelectedCustomColourSlot(const TSkin& page) {
     for (int j = 0; j < ShownCustomColours; ++j) {
-        if (page_->IsChecked(names::UserColours[At(j)])) return j;
+        if (page.IsChecked(names::UserColours[At(j)])) return j;
     }
     return -1;
 }

@@ -169,14 +169,18 @@ void ColourTrackBar::Pick(int y) {
     panel_.PickValue(ComponentAt(y - track.top(), MaxLevel, track.height()));
 }
 
-ColourPicker::ColourPicker(QWidget* parent, std::function<void(TColor)> picked)
-    : panel_(new ColourPanel(parent, std::move(picked))),
+ColourPicker::ColourPicker(QWidget* parent, Picked picked)
+    : panel_(new ColourPanel(parent,
+                             [this, picked = std::move(picked)](TColor colour) {
+                                 if (placedOn_ && picked) picked(*placedOn_, colour);
+                             })),
       bar_(new ColourTrackBar(parent, *panel_)) {
     panel_->hide();
     bar_->hide();
 }
 
 void ColourPicker::Place(TSkin& page) {
+    placedOn_ = &page;
     PlaceControlSampled(&page, PanelPlace, panel_, 0, 0);
     PlaceControlSampled(&page, BarPlace, bar_, 0, 0);
 }

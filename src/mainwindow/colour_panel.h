@@ -68,7 +68,9 @@ private:
 // The pair as the colour page sees it, laid over "color_select" and "color_select_bar".
 class ColourPicker : public ColourPanelPort {
 public:
-    ColourPicker(QWidget* parent, std::function<void(TColor)> picked);
+    // `picked` hears every colour the user picks, with the page the pair was laid over.
+    using Picked = std::function<void(TSkin& page, TColor colour)>;
+    ColourPicker(QWidget* parent, Picked picked);
 
     void Place(TSkin& page) override;
     void MoveTo(TColor colour) override;
@@ -79,6 +81,7 @@ public:
 private:
     ColourPanel* panel_;  // owned by the parent widget
     ColourTrackBar* bar_;
+    TSkin* placedOn_ = nullptr;  // the page's skin, owned by the main window; none before Place
 };
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 #pragma once
 // TForm1: the main window on the desktop. A frameless skin window whose logic lives in
-// MainWindow; closing it hides it to the tray unless the program is exiting.
+// MainWindowController; closing it hides it to the tray unless the program is exiting.
 
 #include <QString>
 #include <functional>

@@ -9,15 +9,17 @@ namespace korvane {
 
 class MacroManagerPage : public PagePort {
 public:
-    explicit MacroManagerPage(SetupPopup& popup) : popup_(popup) {}
+    explicit MacroManagerPage(MacroPageManager& manager) : manager_(manager) {}
 
     void SetUp(TSkin&) override {}
-    void Refresh() override {}
-    void OnClick(TSkin&, const TSkinButton& element) override { popup_.MacroPageClick(element); }
-    void Shown(TSkin& page) override { popup_.ShowMacroPage(page); }
+    void Refresh(TSkin&) override {}
+    void OnClick(TSkin&, const TSkinButton& element, PageHost&) override {
+        manager_.MacroPageClick(element);
+    }
+    void Shown(TSkin& page) override { manager_.ShowMacroPage(page); }
 
 private:
-    SetupPopup& popup_;
+    MacroPageManager& manager_;
 };
 
 }  // namespace korvane

@@ -51,20 +51,30 @@ public:
     // Writes the five profiles and sends the edited one; `makeCurrent` also stores it as the
     // current profile.
     virtual ApplyResult Apply(bool makeCurrent) = 0;
-    // Closing the window starts the battery display's average afresh.
-    virtual void ResetBatteryDisplay() = 0;
+    // The window went to the tray: the battery display's average starts afresh.
+    virtual void MainWindowHidden() = 0;
+};
+
+// What a page asks of the main window that hosts it, while it handles a click.
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+    // The page changed the active DPI level or a level's tick: every page showing them follows.
+    virtual void DpiLevelChanged() = 0;
+    // Clears the hover and press looks of every skin of the window (a menu closed elsewhere).
+    virtual void ResetSkins() = 0;
 };
 
 // One page of the main window. The page code sets its skin up once, shows the edited profile
-// on every refresh and handles the clicks on its elements.
+// on every refresh and handles the clicks on its elements; every call names the page's skin.
 class PagePort {
 public:
     virtual ~PagePort() = default;
     virtual void SetUp(TSkin& page) = 0;
     // Shows the edited profile on this page only (the active DPI level included); a page that
-    // changes the active level tells the main window, which refreshes the pages showing it.
-    virtual void Refresh() = 0;
-    virtual void OnClick(TSkin& page, const TSkinButton& element) = 0;
+    // changes the active level tells its host, which refreshes the pages showing it.
+    virtual void Refresh(TSkin& page) = 0;
+    virtual void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) = 0;
     // The page came to the front (placed controls may show again).
     virtual void Shown(TSkin& page) = 0;
 };
@@ -73,8 +83,8 @@ public:
 class PlainPage : public PagePort {
 public:
     void SetUp(TSkin&) override {}
-    void Refresh() override {}
-    void OnClick(TSkin&, const TSkinButton&) override {}
+    void Refresh(TSkin&) override {}
+    void OnClick(TSkin&, const TSkinButton&, PageHost&) override {}
     void Shown(TSkin&) override {}
 };
 

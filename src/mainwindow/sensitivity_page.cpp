@@ -71,15 +71,10 @@ std::optional<std::int32_t> PairValue(TSkin& page, const SpinSliderPair& pair,
 
 }  // namespace
 
-SensitivitySettingsPage::SensitivitySettingsPage(DeviceConfig& config,
-                                                 std::function<void()> dpiLevelChanged,
-                                                 std::u16string pointerNote)
-    : config_(config),
-      dpiLevelChanged_(std::move(dpiLevelChanged)),
-      pointerNote_(std::move(pointerNote)) {}
+SensitivitySettingsPage::SensitivitySettingsPage(DeviceConfig& config, std::u16string pointerNote)
+    : config_(config), pointerNote_(std::move(pointerNote)) {}
 
 void SensitivitySettingsPage::SetUp(TSkin& page) {
-    page_ = &page;
     page.MakeChecks(names::DpiChecks, -1);
     page.MakeChecks(names::DpiLevels, DpiLevelGroup);
     for (const std::string_view slider : names::DpiSliders) {
@@ -100,41 +95,37 @@ void SensitivitySettingsPage::SetUp(TSkin& page) {
                       TSkinFont{NoteSize, 0, NoteColour}, true, false, TRect{}, false);
 }
 
-void SensitivitySettingsPage::Refresh() {
-    RefreshDpiSliders();
-    RefreshDpiChecks();
-    RefreshReportRate();
-    RefreshPointerGroup();
+void SensitivitySettingsPage::Refresh(TSkin& page) {
+    RefreshDpiSliders(page);
+    RefreshDpiChecks(page);
+    RefreshReportRate(page);
+    RefreshPointerGroup(page);
 }
 
-void SensitivitySettingsPage::RefreshDpiSliders() {
-    if (!page_) return;
+void SensitivitySettingsPage::RefreshDpiSliders(TSkin& page) {
     for (std::int32_t i = 0; i < DpiLevelCount; ++i) {
-        page_->SetSliderPos(names::DpiSliders[Index(i)], Edited().dpiLevels[i].dpiIndex);
+        page.SetSliderPos(names::DpiSliders[Index(i)], Edited().dpiLevels[i].dpiIndex);
     }
 }
 
-void SensitivitySettingsPage::RefreshDpiChecks() {
-    if (!page_) return;
+void SensitivitySettingsPage::RefreshDpiChecks(TSkin& page) {
     for (std::int32_t i = 0; i < DpiLevelCount; ++i) {
-        page_->SetChecked(names::DpiChecks[Index(i)], Edited().dpiLevels[i].enabled != 0);
+        page.SetChecked(names::DpiChecks[Index(i)], Edited().dpiLevels[i].enabled != 0);
     }
 }
 
-void SensitivitySettingsPage::RefreshReportRate() {
-    if (page_) page_->SetChecked(ReportRateElement(Edited().reportRate), true);
-    RefreshDpiLevelSelection();
+void SensitivitySettingsPage::RefreshReportRate(TSkin& page) {
+    page.SetChecked(ReportRateElement(Edited().reportRate), true);
+    RefreshDpiLevelSelection(page);
 }
 
-void SensitivitySettingsPage::RefreshDpiLevelSelection() {
+void SensitivitySettingsPage::RefreshDpiLevelSelection(TSkin& page) {
     // A level out of range shows as the level an apply sends; the stored byte stays.
     const int level = ValidLevel(Edited().currentDpiLevel);
-    if (page_) page_->SetChecked(names::DpiLevels[Index(level)], true);
+    page.SetChecked(names::DpiLevels[Index(level)], true);
 }
 
-void SensitivitySettingsPage::RefreshPointerGroup() {
-    if (!page_) return;
-    TSkin& page = *page_;
+void SensitivitySettingsPage::RefreshPointerGroup(TSkin& page) {
     const PointerSettings& pointer = Edited().pointer;
     page.SetChecked(names::EnhancePrecision, pointer.enhancePrecision != 0);
     ShowPair(page, PointerSpeedPair, PositionOfPointerSpeed(pointer.pointerSpeed.get()));
@@ -143,19 +134,19 @@ void SensitivitySettingsPage::RefreshPointerGroup() {
     ShowPair(page, ScrollLinesPair, pointer.scrollLines.get());
 }
 
-void SensitivitySettingsPage::OnClick(TSkin& page, const TSkinButton& element) {
+void SensitivitySettingsPage::OnClick(TSkin& page, const TSkinButton& element, PageHost& host) {
     ProfileRecord& profile = Edited();
     if (const std::int32_t level = IndexOfName(element.Name, names::DpiLevels); level >= 0) {
         profile.currentDpiLevel = static_cast<std::uint8_t>(level);
-        return DpiLevelChanged();
+        return host.DpiLevelChanged();
     }
     if (const std::int32_t level = IndexOfName(element.Name, names::DpiChecks); level >= 0) {
         profile.dpiLevels[level].enabled = element.Checked ? 1 : 0;
-        return DpiLevelChanged();
+        return host.DpiLevelChanged();
     }
     if (const std::int32_t level = IndexOfName(element.Name, names::DpiSliders); level >= 0) {
         profile.dpiLevels[level].dpiIndex = static_cast<std::uint8_t>(element.SliderPos);
-        return RefreshDpiSliders();
+        return RefreshDpiSliders(page);
     }
     if (OnPointerClick(page, element)) return;
     if (const std::int32_t rate = IndexOfName(element.Name, names::ReportRates); rate >= 0) {
@@ -180,10 +171,6 @@ bool SensitivitySettingsPage::OnPointerClick(TSkin& page, const TSkinButton& ele
         return false;
     }
     return true;
-}
-
-void SensitivitySettingsPage::DpiLevelChanged() {
-    if (dpiLevelChanged_) dpiLevelChanged_();
 }
 
 }  // namespace korvane

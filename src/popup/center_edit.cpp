@@ -22,7 +22,7 @@ TCenterEdit::TCenterEdit(QWidget* parent, int digits) : QLineEdit(parent) {
 }
 
 void TCenterEdit::setKey(const QString& name, std::uint8_t code) {
-    tag_ = code;
+    keyCode_ = code;
     if (text() != name) setText(name);
 }
 

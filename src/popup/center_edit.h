@@ -13,11 +13,11 @@ public:
     // `digits` 0 makes the read-only key edit.
     TCenterEdit(QWidget* parent, int digits);
 
-    std::uint8_t tag() const { return tag_; }
+    std::uint8_t keyCode() const { return keyCode_; }
     void setKey(const QString& name, std::uint8_t code);
 
 private:
-    std::uint8_t tag_ = 0;
+    std::uint8_t keyCode_ = 0;
 };
 
 }  // namespace korvane

@@ -159,7 +159,7 @@ PopupResult TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode
 PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     mode_ = mode;
     macros_.working = record;
-    menuTag_ = 0;
+    chosenMenuRow_ = 0;
     if (!modalSkin()) return PopupResult::Cancel;
 
     embedded_ = false;
@@ -242,7 +242,7 @@ void TFormSetup::ShowWorkingRecord() {
         for (std::size_t i = 0; i < RepeatElements.size(); ++i) {
             modalSkin()->SetChecked(RepeatElements[i], styles[i]);
         }
-        menuTag_ = macros_.selectedRow();
+        chosenMenuRow_ = macros_.selectedRow();
         modalSkin()->Present(false);
         return;
     }
@@ -261,7 +261,7 @@ void TFormSetup::ShowWorkingRecord() {
         speed_.setText(QStringLiteral("0"));
         repeat_.setText(QString::number(display.times));
         if (mode_ == PopupMode::MouseFireKey) {
-            menuTag_ = display.mouseButton;
+            chosenMenuRow_ = display.mouseButton;
             modalSkin()->SetCaption(names::FireKey[ButtonElement],
                                     LocalText(language_, display.mouseButton));
         }
@@ -276,10 +276,10 @@ bool TFormSetup::CommitWorkingRecord() {
         return manager_.Commit(true);
     }
     ModeInputs inputs;
-    inputs.keyCode = keyboard_.tag();
+    inputs.keyCode = keyboard_.keyCode();
     const std::u16string times = repeat_.text().toStdU16String();
     inputs.timesText = times;
-    inputs.mouseButton = menuTag_;
+    inputs.mouseButton = chosenMenuRow_;
     if (mode_ == PopupMode::KeyCombination) {
         inputs.noneChecked = modalSkin()->IsChecked(names::KeyCombination[NoneElement]);
         for (std::size_t i = 0; i < ModifierElements.size(); ++i) {
@@ -337,22 +337,22 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
 
 void TFormSetup::MenuItemChosen(QAction* item) {
     if (mode_ == PopupMode::MacroManager) {
-        menuTag_ = item->data().toInt();
+        chosenMenuRow_ = item->data().toInt();
         if (TSkin* skin = ManagerSkin()) {
             skin->SetCaption(ManagerName(MacroSelectElement), item->text().toStdU16String());
-            manager_.SelectMacro(menuTag_);
+            manager_.SelectMacro(chosenMenuRow_);
             RenderManager();
         }
         return;
     }
     if (!modalSkin()) return;
-    menuTag_ = item->data().toInt();
+    chosenMenuRow_ = item->data().toInt();
     const std::u16string caption = item->text().toStdU16String();
     if (mode_ == PopupMode::MouseFireKey) {
         modalSkin()->SetCaption(names::FireKey[ButtonElement], caption);
     } else if (mode_ == PopupMode::MacroSelection) {
         modalSkin()->SetCaption(names::SelectMacro[MacroElement], caption);
-        macros_.select(menuTag_);
+        macros_.select(chosenMenuRow_);
     }
     modalSkin()->Present(false);
 }

@@ -31,6 +31,7 @@ namespace korvane {
 
 class TFormSetup : public SkinnedModal,
                    public SetupPopup,
+                   public MacroPageManager,
                    private KeyHookWindow,
                    private MacroManagerPort {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
 
     PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
                                MacroRecord& record) override;
+    // MacroPageManager
     void ShowMacroPage(TSkin& page) override;
     void MacroPageClick(const TSkinButton& element) override;
 
@@ -139,7 +141,7 @@ private:
     TCenterEdit repeat_;
     TCenterEdit keyboard_;
     QMenu menu_;
-    int menuTag_ = 0;
+    int chosenMenuRow_ = 0;
     PopupMode mode_ = PopupMode::None;
     bool waylandNoticeShown_ = false;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pop-up window as the main window sees it: the button page opens it to edit a copy of a
-// button's record, and the Macro page runs its macro manager embedded in the page. The program
-// wires the real window in; until then nothing opens and the button stays as it was.
+// button's record; the Macro page runs the macro manager embedded in the page. The program
+// wires the real window in.
 
 #include <string_view>
 
@@ -26,20 +26,16 @@ public:
     // Edits `record` in `mode` with the skin file of that mode.
     virtual PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
                                        MacroRecord& record) = 0;
+};
+
+// The macro manager as the Macro page runs it.
+class MacroPageManager {
+public:
+    virtual ~MacroPageManager() = default;
     // The Macro page came to the front: the macro manager runs on its skin.
     virtual void ShowMacroPage(TSkin& page) = 0;
     // A click on the Macro page's skin.
     virtual void MacroPageClick(const TSkinButton& element) = 0;
-};
-
-// Opens nothing.
-class NoSetupPopup : public SetupPopup {
-public:
-    PopupResult ShowSetupPopup(std::string_view, PopupMode, MacroRecord&) override {
-        return PopupResult::Cancel;
-    }
-    void ShowMacroPage(TSkin&) override {}
-    void MacroPageClick(const TSkinButton&) override {}
 };
 
 }  // namespace korvane

@@ -22,19 +22,28 @@ inline constexpr std::string_view PageButtons[] = {
     "Buttons", "Sensitivity", "Macro", "Mode Settings", "Help"};
 inline constexpr std::string_view ProfileLabels[] = {
     "Profile 1 name", "Profile 2 name", "Profile 3 name", "Profile 4 name", "Profile 5 name"};
-inline constexpr std::string_view FrameCommands[] = {
-    "BUTTON_MIN", "BUTTON_EXIT", "BUTTON_OK", "BUTTON_APPLY", "BUTTON_CANCEL", "WWW", "Reset",
-    "Page position", "ProfileSelect", "MacroEdit", "Battery", "Battery Low Level",
-    "ProfileSelectPage"};
-inline constexpr std::string_view ProfileFileCommands[] = {"Create", "Load", "Save", "Edit"};
-inline constexpr std::string_view SoftwareVersion = "Software Version";
+inline constexpr std::string_view MinimiseButton = "BUTTON_MIN";
+inline constexpr std::string_view ExitButton = "BUTTON_EXIT";
+inline constexpr std::string_view OkButton = "BUTTON_OK";
 inline constexpr std::string_view ApplyButton = "BUTTON_APPLY";
+inline constexpr std::string_view CancelButton = "BUTTON_CANCEL";
 // The links, on the frame ("WWW") and on the help page (both).
 inline constexpr std::string_view WebsiteLink = "WWW";
 inline constexpr std::string_view OnlineHelpLink = "Online";
+inline constexpr std::string_view ResetButton = "Reset";
 inline constexpr std::string_view PagePosition = "Page position";
 inline constexpr std::string_view Battery = "Battery";
 inline constexpr std::string_view BatteryLow = "Battery Low Level";
+inline constexpr std::string_view FrameCommands[] = {
+    MinimiseButton, ExitButton, OkButton, ApplyButton, CancelButton, WebsiteLink, ResetButton,
+    PagePosition, "ProfileSelect", "MacroEdit", Battery, BatteryLow, "ProfileSelectPage"};
+inline constexpr std::string_view CreateProfile = "Create";
+inline constexpr std::string_view LoadProfile = "Load";
+inline constexpr std::string_view SaveProfile = "Save";
+inline constexpr std::string_view EditProfile = "Edit";
+inline constexpr std::string_view ProfileFileCommands[] = {
+    CreateProfile, LoadProfile, SaveProfile, EditProfile};
+inline constexpr std::string_view SoftwareVersion = "Software Version";
 inline constexpr std::string_view FirmwareVersion = "Firmware Version";
 
 // Device pictures, on the frame and on three pages.

@@ -55,8 +55,6 @@ public:
         record.action.singleCode = 0x04;  // what the user set in the window
         return result;
     }
-    void ShowMacroPage(TSkin&) override {}
-    void MacroPageClick(const TSkinButton&) override {}
     PopupResult result = PopupResult::Cancel;
     MacroRecord seen{};
 
@@ -72,11 +70,11 @@ class ButtonsPageTest : public ::testing::Test {
 protected:
     ButtonsPageTest() {
         ResetProfile(config, 0);
-        skin = CreateSkin((ProgramFolder / "skins").string() + "/", "skin_main_control.ini",
-                          view.owner,
-                          [this](TSkin* s, const TSkinButton* e) { page.OnClick(*s, *e); }, 0, 0);
+        skin = CreateSkin(
+            (ProgramFolder / "skins").string() + "/", "skin_main_control.ini", view.owner,
+            [this](TSkin* s, const TSkinButton* e) { page.OnClick(*s, *e, host); }, 0, 0);
         page.SetUp(*skin);
-        page.Refresh();
+        page.Refresh(*skin);
     }
 
     MacroRecord& button(int b) { return config.profiles[0].buttons[b]; }
@@ -89,8 +87,8 @@ protected:
     test::FakeView view{calls};
     FakeMenu menu{calls};
     FakePopup popup{calls};
-    ButtonAssignmentPage page{
-        config, Language::English, view, menu, popup, [this] { calls.push_back("reset skins"); }};
+    test::FakePageHost host{calls};
+    ButtonAssignmentPage page{config, Language::English, view, menu, popup};
     TSkin* skin = nullptr;
 };
 
@@ -110,7 +108,7 @@ TEST_F(ButtonsPageTest, BothElementsOfAButtonShowItsFunctionAndOpenTheSameMenu) 
 
     Click("Btn4");
     Click("BtnExt4");
-    page.OnClick(*skin, TSkinButton("BtnExt9", TRect{}));  // no button of the page
+    page.OnClick(*skin, TSkinButton("BtnExt9", TRect{}), host);  // no button of the page
     EXPECT_EQ(TakeCalls(), (Calls{"menu Btn4 without DpiCycle,DpiInc,DpiDec", "reset skins",
                                   "menu BtnExt4 without DpiCycle,DpiInc,DpiDec", "reset skins"}));
 }
@@ -238,7 +236,7 @@ TEST_F(ButtonsPageTest, PopupFunctionsEditACopyInTheirModeAndOnlyOkChangesTheBut
         SCOPED_TRACE(c.item);
         ResetProfile(config, 0);
         const MacroRecord original = button(4);
-        page.Refresh();
+        page.Refresh(*skin);
         menu.choice = c.item;
         popup.result = PopupResult::Cancel;
         TakeCalls();
@@ -275,7 +273,7 @@ TEST_F(ButtonsPageTest, CaptionsFollowTheEditedProfile) {
     ResetProfile(config, 2);
     config.profiles[2].buttons[1].action = FindFunctionTemplate("VolInc")->action;
     config.editedProfile = 2;
-    page.Refresh();
+    page.Refresh(*skin);
     EXPECT_EQ(element("Btn2").Caption, u"Volume+");
     EXPECT_EQ(element("BtnExt2").Caption, u"Volume+");
     EXPECT_EQ(element("Btn1").Caption, u"Left Click");

@@ -42,11 +42,12 @@ class ColourPageTest : public ::testing::Test {
 protected:
     ColourPageTest() {
         ResetProfile(config, 0);
-        skin = CreateSkin((ProgramFolder / "skins").string() + "/", "skin_color_control.ini",
-                          view.owner,
-                          [this](TSkin* s, const TSkinButton* e) { page.OnClick(*s, *e); }, 0, 0);
+        skin = CreateSkin(
+            (ProgramFolder / "skins").string() + "/", "skin_color_control.ini", view.owner,
+            [this](TSkin* s, const TSkinButton* e) { page.OnClick(*s, *e, host); }, 0, 0);
+        host.onLevelChanged = [this] { page.Refresh(*skin); };
         page.SetUp(*skin);
-        page.Refresh();
+        page.Refresh(*skin);
         calls.clear();
     }
 
@@ -62,7 +63,7 @@ protected:
     }
     void StoreUserColours(std::initializer_list<std::pair<int, TColor>> slots) {
         for (const auto& [slot, colour] : slots) colours.Set(slot, colour);
-        page.Refresh();
+        page.Refresh(*skin);
         calls.clear();
     }
     Calls TakeCalls() { return std::exchange(calls, {}); }
@@ -73,10 +74,8 @@ protected:
     test::FakeView view{calls};
     FakePanel panel{calls};
     CustomColours colours{dir / "customDefineColor.txt"};
-    DpiColourPage page{config, colours, panel, view, Language::English, [this] {
-                           calls.push_back("level changed");
-                           page.Refresh();
-                       }};
+    DpiColourPage page{config, colours, panel, view, Language::English};
+    test::FakePageHost host{calls};
     TSkin* skin = nullptr;
 };
 
@@ -84,7 +83,7 @@ TEST_F(ColourPageTest, RefreshShowsTheLevelsTheActiveColourAndMovesThePanel) {
     ASSERT_NE(skin, nullptr);
     level(1).colourIndex.set(-23);
     level(1).colour.set(0x123456);
-    page.Refresh();
+    page.Refresh(*skin);
     const TColor levels[] = {0x00FF00, 0x123456, 0x0000FF, 0x00FFFF, 0xFFFF00, 0xFF00FF};
     for (int l = 0; l < DpiLevelCount; ++l) {
         EXPECT_EQ(Shown("DPIColor" + std::to_string(l + 1)), levels[l]) << l;
@@ -144,7 +143,7 @@ TEST_F(ColourPageTest, MatrixModesAndUserColoursSetTheLevelsColour) {
 }
 
 TEST_F(ColourPageTest, PickingInThePanelShowsWhatTheLevelSends) {
-    page.OnColourPicked(0x123456);
+    page.OnColourPicked(*skin, 0x123456);
     EXPECT_EQ(level(1).colourIndex.get(), -23);
     EXPECT_EQ(level(1).colour.get(), 0x123456u);
     EXPECT_EQ(Shown("DPIColor2"), 0x123456);
@@ -157,7 +156,7 @@ TEST_F(ColourPageTest, PickingInThePanelShowsWhatTheLevelSends) {
     // entry 0, and that is what the page shows.
     Click("[0][0]");
     TakeCalls();
-    page.OnColourPicked(0x00FF00);
+    page.OnColourPicked(*skin, 0x00FF00);
     EXPECT_EQ(level(1).colourIndex.get(), 0);
     EXPECT_EQ(level(1).colour.get(), 0x00FF00u);
     EXPECT_EQ(Shown("DPIColor2"), 0x000064);
@@ -180,7 +179,7 @@ TEST_F(ColourPageTest, ALevelButtonChangesTheActiveLevelThroughTheMainWindow) {
 
     // A level number that no level has shows level 1.
     config.profiles[0].currentDpiLevel = 9;
-    page.Refresh();
+    page.Refresh(*skin);
     EXPECT_TRUE(Checked("Mode1"));
     EXPECT_EQ(Shown("current color"), 0x00FF00);
 }
@@ -189,7 +188,7 @@ TEST_F(ColourPageTest, AppendToUserOverwritesTheSelectedSlotOrFillsTheFirstFreeO
     StoreUserColours({{0, 0x10}, {1, 0x20}, {2, 0x30}, {3, 0x40}, {4, 0x50}});
     // A selected slot is overwritten with the colour picked since.
     Click("UserDef5");
-    page.OnColourPicked(0x654321);
+    page.OnColourPicked(*skin, 0x654321);
     Click("AppendToUser");
     EXPECT_EQ(colours.value(4), 0x654321);
     EXPECT_TRUE(Checked("UserDef5"));
@@ -197,10 +196,10 @@ TEST_F(ColourPageTest, AppendToUserOverwritesTheSelectedSlotOrFillsTheFirstFreeO
 
     // Nothing selected: the first free slot takes the colour and is selected.
     Click("[0][1]");
-    EXPECT_EQ(page.SelectedCustomColourSlot(), -1);
+    EXPECT_EQ(page.SelectedCustomColourSlot(*skin), -1);
     Click("AppendToUser");
     EXPECT_EQ(colours.value(5), 0x0000FF);
-    EXPECT_EQ(page.SelectedCustomColourSlot(), 5);
+    EXPECT_EQ(page.SelectedCustomColourSlot(*skin), 5);
     CustomColours reread(colours.file());
     reread.Load();
     EXPECT_EQ(reread.Text(), colours.Text());
@@ -208,12 +207,12 @@ TEST_F(ColourPageTest, AppendToUserOverwritesTheSelectedSlotOrFillsTheFirstFreeO
 
 TEST_F(ColourPageTest, AppendToUserIsOffOnlyWhileNoSlotCanTakeTheColour) {
     for (int j = 0; j < ShownCustomColours; ++j) colours.Set(j, 0x100 * (j + 1));
-    page.Refresh();
+    page.Refresh(*skin);
     EXPECT_FALSE(element("AppendToUser").Enabled);  // every slot full, none selected
 
     Click("UserDef3");  // a slot to overwrite
     EXPECT_TRUE(element("AppendToUser").Enabled);
-    page.OnColourPicked(0x654321);
+    page.OnColourPicked(*skin, 0x654321);
     Click("AppendToUser");
     EXPECT_EQ(colours.value(2), 0x654321);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,22 @@ public:
 
 private:
     void Record(std::string call) { calls_.push_back(std::move(call)); }
+    Calls& calls_;
+};
+
+// A page host that records what a page asks of it; `onLevelChanged` runs after the record.
+class FakePageHost : public PageHost {
+public:
+    explicit FakePageHost(Calls& calls) : calls_(calls) {}
+    void DpiLevelChanged() override {
+        calls_.push_back("level changed");
+        if (onLevelChanged) onLevelChanged();
+    }
+    void ResetSkins() override { calls_.push_back("reset skins"); }
+
+    std::function<void()> onLevelChanged;
+
+private:
     Calls& calls_;
 };
 

@@ -19,7 +19,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_controller.h"
 #include "mainwindow/tray.h"
 #include "platform/window/skin_host.h"
 #include "support/temp_dir.h"
@@ -186,7 +186,7 @@ TEST(Form1Test, TheVersionTextsFitWithTheirGitRevision) {
     struct Device : DeviceActions {
         bool Connected() const override { return true; }
         ApplyResult Apply(bool) override { return ApplyResult::Acknowledged; }
-        void ResetBatteryDisplay() override {}
+        void MainWindowHidden() override {}
     } device;
     struct Editor : ProfileEditorPort {
         bool Edit(std::u16string&, std::u16string&) override { return false; }
@@ -199,8 +199,8 @@ TEST(Form1Test, TheVersionTextsFitWithTheirGitRevision) {
     config.paths.dataDir = KORVANE_PROGRAM_FOLDER;
     TForm1 form(SkinFolder, QString(), Language::English, nullptr);
     form.setFont(QFont(QStringLiteral("Arial")));
-    MainWindow window(config, form, device, {&page, &page, &page, &page}, editor, companions,
-                      Language::English, u"0.1.0 (git 0123456789ab)");
+    MainWindowController window(config, form, device, {&page, &page, &page, &page}, editor,
+                                companions, Language::English, u"0.1.0 (git 0123456789ab)");
     ASSERT_TRUE(window.BuildMainWindow());
     for (const TSkin* skin : {window.frame(), window.page(HelpPage)}) {
         const TSkinButton& version = *skin->FindButton(skin_names::SoftwareVersion);
@@ -333,7 +333,10 @@ TEST(ColourPickerTest, LiesOverItsElementsAndPicksOnThePanelAndTheBar) {
     host.resize(800, 600);
     host.show();
     std::vector<TColor> picked;
-    ColourPicker picker(&host, [&](TColor c) { picked.push_back(c); });
+    ColourPicker picker(&host, [&](TSkin& on, TColor c) {
+        EXPECT_EQ(&on, page);
+        picked.push_back(c);
+    });
     EXPECT_FALSE(picker.panel().isVisibleTo(&host));
     picker.Place(*page);
     for (const auto& [name, widget] :
@@ -372,7 +375,7 @@ class NoDevice : public DeviceActions {
 public:
     bool Connected() const override { return true; }
     ApplyResult Apply(bool) override { return ApplyResult::Acknowledged; }
-    void ResetBatteryDisplay() override {}
+    void MainWindowHidden() override {}
 };
 
 class NoEditor : public ProfileEditorPort {
@@ -399,8 +402,8 @@ TEST(BatteryChartTest, ShowsOnTheHelpPageOnlyAndReadsAsItsText) {
     PlainPage page;
     NoEditor editor;
     NoCompanions companions;
-    MainWindow window(config, form, device, {&page, &page, &page, &page, &chart}, editor,
-                      companions, Language::English, u"0.1.0");
+    MainWindowController window(config, form, device, {&page, &page, &page, &page, &chart}, editor,
+                                companions, Language::English, u"0.1.0");
     ASSERT_TRUE(window.BuildMainWindow());
     form.show();
 

@@ -23,15 +23,26 @@ using test::ClickElement;
 const std::filesystem::path ProgramFolder = KORVANE_PROGRAM_FOLDER;
 constexpr char16_t Note[] = u"pointer settings go to the desktop";
 
+// Counts the level changes the page reports.
+class LevelCounter : public PageHost {
+public:
+    explicit LevelCounter(int& changes) : changes_(changes) {}
+    void DpiLevelChanged() override { ++changes_; }
+    void ResetSkins() override {}
+
+private:
+    int& changes_;
+};
+
 class SensitivityPageTest : public ::testing::Test {
 protected:
     SensitivityPageTest() {
         for (int p = 0; p < ProfileCount; ++p) ResetProfile(config, p);
-        skin =
-            CreateSkin((ProgramFolder / "skins").string() + "/", "skin_sensitivity.ini", view.owner,
-                       [this](TSkin* s, const TSkinButton* e) { page.OnClick(*s, *e); }, 0, 0);
+        skin = CreateSkin(
+            (ProgramFolder / "skins").string() + "/", "skin_sensitivity.ini", view.owner,
+            [this](TSkin* s, const TSkinButton* e) { page.OnClick(*s, *e, host); }, 0, 0);
         page.SetUp(*skin);
-        page.Refresh();
+        page.Refresh(*skin);
     }
 
     ProfileRecord& profile() { return config.edited(); }
@@ -54,7 +65,8 @@ protected:
     DeviceConfig config;
     test::FakeView view{calls};
     int levelChanges = 0;
-    SensitivitySettingsPage page{config, [this] { ++levelChanges; }, Note};
+    LevelCounter host{levelChanges};
+    SensitivitySettingsPage page{config, Note};
     TSkin* skin = nullptr;
 };
 
@@ -177,7 +189,7 @@ TEST_F(SensitivityPageTest, RefreshShowsTheEditedProfile) {
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.profile);
         config.editedProfile = c.profile;
-        page.Refresh();
+        page.Refresh(*skin);
         for (std::string_view name : c.checked) EXPECT_TRUE(element(name).Checked) << name;
         for (std::string_view name : c.unchecked) EXPECT_FALSE(element(name).Checked) << name;
         EXPECT_EQ(element("DPI3").SliderPos, c.dpi3);
@@ -200,10 +212,10 @@ TEST_F(SensitivityPageTest, RefreshShowsTheEditedProfile) {
 TEST_F(SensitivityPageTest, AnActiveLevelOutOfRangeShowsLevelOne) {
     config.profiles[0].currentDpiLevel = 4;
     config.profiles[3].currentDpiLevel = 9;
-    page.Refresh();
+    page.Refresh(*skin);
     ASSERT_TRUE(element("Mode5").Checked);
     config.editedProfile = 3;
-    page.Refresh();
+    page.Refresh(*skin);
     EXPECT_TRUE(element("Mode1").Checked);
     EXPECT_FALSE(element("Mode5").Checked);
     EXPECT_EQ(config.profiles[3].currentDpiLevel, 9);
@@ -316,7 +328,7 @@ TEST_F(SensitivityPageTest, DpiSlidersStoreTheLevelsStep) {
 
 TEST_F(SensitivityPageTest, ClicksChangeOnlyTheEditedProfile) {
     config.editedProfile = 2;
-    page.Refresh();
+    page.Refresh(*skin);
     const ProfileRecord first = config.profiles[0];
     Click("Mode6");
     Click("250Hz");

@@ -1,6 +1,6 @@
 // The main window's logic on the generated skins, with a fake window, device and pages that
 // record what they are asked to do.
-#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ public:
         if (makeCurrent) config_.currentProfile = config_.editedProfile;
         return outcome;
     }
-    void ResetBatteryDisplay() override { calls_.push_back("battery reset"); }
+    void MainWindowHidden() override { calls_.push_back("battery reset"); }
 
     bool connected = true;
     ApplyResult outcome = ApplyResult::Acknowledged;
@@ -50,10 +50,14 @@ private:
 class FakePage : public PlainPage {
 public:
     FakePage(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
-    void Refresh() override { calls_.push_back("refresh " + name_); }
-    void OnClick(TSkin&, const TSkinButton& element) override {
+    void Refresh(TSkin&) override { calls_.push_back("refresh " + name_); }
+    // A page whose clicks change the DPI level tells its host so.
+    void OnClick(TSkin&, const TSkinButton& element, PageHost& host) override {
         calls_.push_back(name_ + " click " + element.Name);
+        if (changesLevel) host.DpiLevelChanged();
     }
+
+    bool changesLevel = false;
 
 private:
     Calls& calls_;
@@ -104,9 +108,9 @@ public:
     Notifier<> editedLevel;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowControllerTest : public ::testing::Test {
 protected:
-    explicit MainWindowTest(int deviceType = 0) {
+    explicit MainWindowControllerTest(int deviceType = 0) {
         config.paths.dataDir = ProgramFolder;
         config.paths.settingsDir = dir.path();
         config.deviceType = deviceType;
@@ -130,17 +134,17 @@ protected:
         colour{calls, "colour"};
     FakeEditor editor;
     FakeCompanions companions{calls};
-    MainWindow window{config,
-                      view,
-                      device,
-                      {&buttons, &sensitivity, &macro, &colour},
-                      editor,
-                      companions,
-                      Language::English,
-                      u"0.1.0"};
+    MainWindowController window{config,
+                                view,
+                                device,
+                                {&buttons, &sensitivity, &macro, &colour},
+                                editor,
+                                companions,
+                                Language::English,
+                                u"0.1.0"};
 };
 
-TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
+TEST_F(MainWindowControllerTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
     ASSERT_TRUE(Build());
     const TSkinButton* place = window.frame()->FindButton("Page position");
     ASSERT_NE(place, nullptr);
@@ -155,7 +159,7 @@ TEST_F(MainWindowTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
     EXPECT_FALSE(window.frame()->FindButton("MouseImage")->Visible);
 }
 
-TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
+TEST_F(MainWindowControllerTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
     config.profiles[0].profileName.set(u"");
     config.profiles[1].profileName.set(u"Arena");
     ASSERT_TRUE(Build());
@@ -172,7 +176,7 @@ TEST_F(MainWindowTest, ProfileLabelsShowTheProfileNamesOrProfileN) {
 
 // The profile on the mouse is marked while another is edited; a click on a profile's name
 // selects it as a click on its number does, and Apply moves the mark to it.
-TEST_F(MainWindowTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfile) {
+TEST_F(MainWindowControllerTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfile) {
     config.currentProfile = 1;
     config.editedProfile = 1;
     ASSERT_TRUE(Build());
@@ -199,7 +203,7 @@ TEST_F(MainWindowTest, TheProfileOnTheMouseIsMarkedAndANameClickSelectsItsProfil
 }
 
 // Which frame element does what; switching pages and profiles sends nothing.
-TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
+TEST_F(MainWindowControllerTest, FrameClicksReachTheirCommands) {
     config.wwwTarget = "https://example.com/korvane";
     struct Case {
         std::string element;
@@ -230,7 +234,7 @@ TEST_F(MainWindowTest, FrameClicksReachTheirCommands) {
 
 // An unplug closes the window through the device link as the close button does: the pop-up,
 // hint and editor windows and the keyboard tap go with it.
-TEST_F(MainWindowTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
+TEST_F(MainWindowControllerTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
     ASSERT_TRUE(Build());
     FakeLink link;
     link.state.Set(ConnectionState::Connected);
@@ -245,7 +249,7 @@ TEST_F(MainWindowTest, UnplugClosesTheCompanionWindowsWithTheWindow) {
 // hidden), a later one reloads the pages and leaves it hidden, an unplug closes it, and a
 // receiver that cannot be used touches nothing. A DPI level change of the mouse refreshes the
 // two pages that show the active level.
-TEST_F(MainWindowTest, FollowsTheLink) {
+TEST_F(MainWindowControllerTest, FollowsTheLink) {
     using State = ConnectionState;
     ASSERT_TRUE(Build());
     // What an arrival does besides showing: reload and refresh, as a hidden window's reload.
@@ -296,7 +300,7 @@ TEST_F(MainWindowTest, FollowsTheLink) {
     EXPECT_EQ(TakeCalls(), (Calls{"refresh sensitivity", "refresh colour"}));
 }
 
-TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
+TEST_F(MainWindowControllerTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
     config.onlineTarget = "xterm -e rm -rf ~";
     config.wwwTarget = "mailto:support@example.com";
     ASSERT_TRUE(Build());
@@ -309,9 +313,21 @@ TEST_F(MainWindowTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
                                   "open mailto:support@example.com"}));
 }
 
+// The DPI level shows on the sensitivity and the colour page: a page that changes it, and the
+// mouse's own DPI button, refresh those two only.
+TEST_F(MainWindowControllerTest, ALevelChangeRefreshesThePagesShowingTheLevel) {
+    ASSERT_TRUE(Build());
+    colour.changesLevel = true;
+    TakeCalls();
+    Click(*window.page(ColourPage), "Mode2");
+    EXPECT_EQ(TakeCalls(), (Calls{"colour click Mode2", "refresh sensitivity", "refresh colour"}));
+    window.RefreshDpiLevelDisplay();
+    EXPECT_EQ(TakeCalls(), (Calls{"refresh sensitivity", "refresh colour"}));
+}
+
 // A link without an address it may open is greyed out (as shipped, WWW= is empty); one the
 // desktop cannot open says so beside it.
-TEST_F(MainWindowTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
+TEST_F(MainWindowControllerTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
     config.wwwTarget = "";
     config.onlineTarget = "https://example.com/help";
     ASSERT_TRUE(Build());
@@ -326,7 +342,7 @@ TEST_F(MainWindowTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpenSaysWhy) {
                                   "this desktop has no program set for it"}));
 }
 
-TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
+TEST_F(MainWindowControllerTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
     device.outcome = ApplyResult::NotAcknowledged;
     ASSERT_TRUE(Build());
     TakeCalls();
@@ -340,7 +356,7 @@ TEST_F(MainWindowTest, OkClosesTheWindowEvenWhenTheReceiverStopsAnswering) {
 
 // Apply says what it did beside the Apply button; OK closes the window instead, and a failure
 // is told as a notice only.
-TEST_F(MainWindowTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
+TEST_F(MainWindowControllerTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
     struct Case {
         ApplyResult outcome;
         Calls expected;
@@ -365,7 +381,7 @@ TEST_F(MainWindowTest, ApplySaysBesideApplyWhatBecameOfTheProfile) {
     }
 }
 
-TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
+TEST_F(MainWindowControllerTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     config.profiles[0].profileName.set(u"Kept");
     config.profiles[1].profileName.set(u"Gone");
     ASSERT_TRUE(Build());
@@ -382,7 +398,7 @@ TEST_F(MainWindowTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAndApplies) {
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"\u2713 Default2");
 }
 
-TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
+TEST_F(MainWindowControllerTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     ASSERT_TRUE(Build());
     config.edited().profileName.set(u"Saved");
     view.chosenFile = dir / "exported.pro";
@@ -406,7 +422,7 @@ TEST_F(MainWindowTest, LoadAndSaveUseTheChosenFileAndReportFailures) {
     EXPECT_TRUE(TakeCalls().empty());
 }
 
-TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
+TEST_F(MainWindowControllerTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     config.profiles[0].profileName.set(u"Old");
     ASSERT_TRUE(Build());
     ClickFrame("Edit");
@@ -419,7 +435,7 @@ TEST_F(MainWindowTest, ProfileEditorEditsTheNameShownOnTheLabel) {
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Arena");
 }
 
-TEST_F(MainWindowTest, CancelledEditorStillTerminatesBothTexts) {
+TEST_F(MainWindowControllerTest, CancelledEditorStillTerminatesBothTexts) {
     ASSERT_TRUE(Build());
     editor.accept = false;
     for (const std::string_view command : {"Edit", "Create"}) {
@@ -433,7 +449,7 @@ TEST_F(MainWindowTest, CancelledEditorStillTerminatesBothTexts) {
     }
 }
 
-TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow) {
+TEST_F(MainWindowControllerTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow) {
     ASSERT_TRUE(Build());
     config.profiles[0].profileName.set(u"Unapplied");
     window.SelectProfile(2);
@@ -456,7 +472,7 @@ TEST_F(MainWindowTest, UnappliedEditsSurviveProfileSwitchesButNotAReloadingShow)
     EXPECT_EQ(made.back(), "front");
 }
 
-TEST_F(MainWindowTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
+TEST_F(MainWindowControllerTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
     ASSERT_TRUE(Build());
     window.ShowMainWindow(false, true);
     EXPECT_FALSE(view.shown);
@@ -465,7 +481,7 @@ TEST_F(MainWindowTest, ArrivalWithoutShowReloadsAndKeepsTheWindowHidden) {
     EXPECT_FALSE(view.shown);
 }
 
-TEST_F(MainWindowTest, BatteryAndFirmwareAreShown) {
+TEST_F(MainWindowControllerTest, BatteryAndFirmwareAreShown) {
     ASSERT_TRUE(Build());
     window.ShowBattery(15, true);
     EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"15%");
@@ -497,7 +513,7 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     PlainPage page;
     FakeEditor editor;
     FakeCompanions companions{calls};
-    MainWindow window{
+    MainWindowController window{
         config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
         u""};
     EXPECT_FALSE(window.BuildMainWindow());

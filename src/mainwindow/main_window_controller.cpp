@@ -1,4 +1,4 @@
-#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_controller.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,59 +28,52 @@ constexpr std::u16string_view OnMouseMark = u"\u2713 ";
 
 }  // namespace
 
-MainWindow::MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-                       MainWindowPages pages, ProfileEditorPort& editor,
-                       CompanionWindows& companions, Language language, std::u16string versionText)
+MainWindowController::MainWindowController(DeviceConfig& config, MainWindowView& view,
+                                           DeviceActions& device, MainWindowPages pages,
+                                           ProfileEditorPort& editor, CompanionWindows& companions,
+                                           Language language, std::u16string versionText)
     : config_(config),
       view_(view),
       device_(device),
-      pages_(pages),
       editor_(editor),
       companions_(companions),
       language_(language),
-      versionText_(std::move(versionText)) {}
+      versionText_(std::move(versionText)),
+      pages_{{{{}, pages.buttons, false, false},
+              {names::SensitivityPageFile, pages.sensitivity, false, true},
+              {names::MacroPageFile, pages.macro, true, false},
+              {names::ColourPageFile, pages.colour, true, true},
+              {names::HelpPageFile, pages.help, true, false}}} {}
 
-MainWindow::~MainWindow() {
+MainWindowController::~MainWindowController() {
     DestroyAllSkins();
 }
 
-TSkin* MainWindow::page(int index) const {
+TSkin* MainWindowController::page(int index) const {
     if (index < 0 || index >= PageCount) return nullptr;
-    return pageSkins_[static_cast<std::size_t>(index)];
+    return pages_[static_cast<std::size_t>(index)].skin;
 }
 
-PagePort* MainWindow::PageHandler(int index) const {
-    switch (index) {
-        case ButtonsPage:
-            return pages_.buttons;
-        case SensitivityPage:
-            return pages_.sensitivity;
-        case MacroPage:
-            return pages_.macro;
-        case ColourPage:
-            return pages_.colour;
-        case HelpPage:
-            return pages_.help;
-        default:
-            return nullptr;
-    }
-}
-
-TSkin* MainWindow::BuildPage(int index, const std::string& file, TPoint at) {
+TSkin* MainWindowController::BuildPage(int index, TPoint at) {
+    PageSlot& slot = pages_[static_cast<std::size_t>(index)];
     TSkinNotify onClick;
     if (index == HelpPage) {
         onClick = [this](TSkin* s, const TSkinButton* e) { OnHelpPageClick(*s, *e); };
     } else {
-        onClick = [this, index](TSkin* s, const TSkinButton* e) {
-            if (PagePort* handler = PageHandler(index)) handler->OnClick(*s, *e);
+        onClick = [this, port = slot.port](TSkin* s, const TSkinButton* e) {
+            if (port) port->OnClick(*s, *e, *this);
         };
     }
-    return CreateSkin(skinFolder_, file, view_.SkinWindow(), std::move(onClick), at.X, at.Y);
+    return CreateSkin(skinFolder_, std::string(slot.file), view_.SkinWindow(), std::move(onClick),
+                      at.X, at.Y);
 }
 
-bool MainWindow::BuildMainWindow() {
+bool MainWindowController::BuildMainWindow() {
     DestroyAllSkins();
     skinFolder_ = config_.paths.skinsDir().string() + "/";
+    // The button page has one skin file per device type.
+    pages_[ButtonsPage].file =
+        config_.deviceType == 1 ? names::ButtonPageFileVX18 : names::ButtonPageFile;
     frame_ = CreateSkin(
         skinFolder_, std::string(names::FrameFile), view_.SkinWindow(),
         [this](TSkin* s, const TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
@@ -88,32 +81,26 @@ bool MainWindow::BuildMainWindow() {
         frame_->PlaceWindow(0, 0, 0, 0, WhiteColour);
         if (const TSkinButton* place = frame_->FindButton(names::PagePosition)) {
             const TPoint at{place->Area.Rect.Left, place->Area.Rect.Top};
-            const std::string files[PageCount] = {
-                std::string(config_.deviceType == 1 ? names::ButtonPageFileVX18
-                                                    : names::ButtonPageFile),
-                std::string(names::SensitivityPageFile), std::string(names::MacroPageFile),
-                std::string(names::ColourPageFile), std::string(names::HelpPageFile)};
             for (int i = 0; i < PageCount; ++i) {
-                pageSkins_[static_cast<std::size_t>(i)] = BuildPage(i, files[i], at);
+                pages_[static_cast<std::size_t>(i)].skin = BuildPage(i, at);
             }
             frame_->HideButton(names::PagePosition);
         }
-        for (int i = 0; i < PageCount; ++i) {
-            TSkin* skin = page(i);
-            if (!skin) continue;
-            if (PagePort* handler = PageHandler(i)) handler->SetUp(*skin);
-            if (i != ButtonsPage && i != SensitivityPage) PaintDevicePictures(*skin);
+        for (const PageSlot& slot : pages_) {
+            if (!slot.skin) continue;
+            if (slot.port) slot.port->SetUp(*slot.skin);
+            if (slot.devicePictures) PaintDevicePictures(*slot.skin);
         }
         if (page(HelpPage)) SetUpHelpPage();
         SetUpFrame();
         EnableLinks();
     }
     currentPage_ = 0;
-    return frame_ && std::all_of(pageSkins_.begin(), pageSkins_.end(),
-                                 [](const TSkin* skin) { return skin != nullptr; });
+    return frame_ && std::all_of(pages_.begin(), pages_.end(),
+                                 [](const PageSlot& slot) { return slot.skin != nullptr; });
 }
 
-void MainWindow::SetUpHelpPage() {
+void MainWindowController::SetUpHelpPage() {
     TSkin& help = *page(HelpPage);
     const TSkinFont look{10, FontBold, AccentColour};
     help.SetTextStyle(names::FirmwareVersion, u"", AlignLeft, look, true, false, TRect{}, true);
@@ -121,7 +108,7 @@ void MainWindow::SetUpHelpPage() {
                       true);
 }
 
-void MainWindow::SetUpFrame() {
+void MainWindowController::SetUpFrame() {
     TSkin& frame = *frame_;
     frame.MakeChecks(names::ProfileButtons, 0);
     frame.MakeChecks(names::PageButtons, 1);
@@ -137,7 +124,7 @@ void MainWindow::SetUpFrame() {
     RefreshProfileLabels();
 }
 
-void MainWindow::PaintDevicePictures(TSkin& skin) {
+void MainWindowController::PaintDevicePictures(TSkin& skin) {
     static constexpr std::string_view Parts[] = {"Mouse", "Web", "Hint"};
     for (std::size_t i = 0; i < std::size(names::DevicePictures); ++i) {
         const std::string_view element = names::DevicePictures[i];
@@ -148,30 +135,30 @@ void MainWindow::PaintDevicePictures(TSkin& skin) {
     }
 }
 
-void MainWindow::DestroyAllSkins() {
+void MainWindowController::DestroyAllSkins() {
     SkinOwner& window = view_.SkinWindow();
     window.DestroySkin(std::exchange(frame_, nullptr));
-    for (TSkin*& skin : pageSkins_) window.DestroySkin(std::exchange(skin, nullptr));
+    for (PageSlot& slot : pages_) window.DestroySkin(std::exchange(slot.skin, nullptr));
 }
 
-void MainWindow::ResetAllSkins() {
+void MainWindowController::ResetAllSkins() {
     if (frame_) frame_->ResetMouse();
-    for (TSkin* skin : pageSkins_) {
-        if (skin) skin->ResetMouse();
+    for (const PageSlot& slot : pages_) {
+        if (slot.skin) slot.skin->ResetMouse();
     }
 }
 
-void MainWindow::ShowPage(int index) {
+void MainWindowController::ShowPage(int index) {
     view_.HidePlacedControls();
     if (!frame_ || !page(index)) return;
     frame_->SetChecked(names::PageButtons[static_cast<std::size_t>(index)], true);
     currentPage_ = index;
     TSkin& front = *page(index);
     front.BringToFront();
-    if (PagePort* handler = PageHandler(index)) handler->Shown(front);
+    if (PagePort* port = pages_[static_cast<std::size_t>(index)].port) port->Shown(front);
 }
 
-void MainWindow::SelectProfile(int index) {
+void MainWindowController::SelectProfile(int index) {
     if (!frame_ || index < 0 || index >= ProfileCount) return;
     const std::string_view button = names::ProfileButtons[static_cast<std::size_t>(index)];
     if (!frame_->IsChecked(button)) frame_->SetChecked(button, true);
@@ -180,22 +167,26 @@ void MainWindow::SelectProfile(int index) {
     ShowPage(currentPage_);
 }
 
-void MainWindow::RefreshAllPages() {
+void MainWindowController::RefreshAllPages() {
     // The button captions come last.
-    for (PagePort* handler : {pages_.sensitivity, pages_.colour, pages_.buttons, pages_.macro}) {
-        if (handler) handler->Refresh();
+    for (const PageIndex index : {SensitivityPage, ColourPage, ButtonsPage, MacroPage, HelpPage}) {
+        RefreshPage(pages_[index]);
     }
     RefreshProfileLabels();
 }
 
-void MainWindow::RefreshDpiLevelDisplay() {
-    // Both pages show the active DPI level; each refresh shows only its own page.
-    for (PagePort* handler : {pages_.sensitivity, pages_.colour}) {
-        if (handler) handler->Refresh();
+void MainWindowController::RefreshDpiLevelDisplay() {
+    // Each refresh shows only its own page.
+    for (const PageSlot& slot : pages_) {
+        if (slot.showsDpiLevel) RefreshPage(slot);
     }
 }
 
-void MainWindow::ShowMainWindow(bool show, bool reload) {
+void MainWindowController::RefreshPage(const PageSlot& slot) {
+    if (slot.port && slot.skin) slot.port->Refresh(*slot.skin);
+}
+
+void MainWindowController::ShowMainWindow(bool show, bool reload) {
     ResetAllSkins();
     if (device_.Connected()) {
         if (reload || !view_.IsShown()) {
@@ -214,7 +205,7 @@ void MainWindow::ShowMainWindow(bool show, bool reload) {
     ResetAllSkins();
 }
 
-void MainWindow::RefreshProfileLabels() {
+void MainWindowController::RefreshProfileLabels() {
     if (!frame_) return;
     for (int p = 0; p < ProfileCount; ++p) {
         std::u16string name =
@@ -225,7 +216,7 @@ void MainWindow::RefreshProfileLabels() {
     }
 }
 
-void MainWindow::ShowBattery(std::optional<int> percent, bool low) {
+void MainWindowController::ShowBattery(std::optional<int> percent, bool low) {
     if (!frame_) return;
     std::u16string text;
     if (percent) text = Utf8ToUtf16(std::to_string(*percent) + "%");
@@ -233,11 +224,11 @@ void MainWindow::ShowBattery(std::optional<int> percent, bool low) {
     frame_->SetChecked(names::BatteryLow, low);
 }
 
-void MainWindow::ShowFirmwareVersion(const std::u16string& text) {
+void MainWindowController::ShowFirmwareVersion(const std::u16string& text) {
     if (TSkin* help = page(HelpPage)) help->SetCaption(names::FirmwareVersion, text);
 }
 
-void MainWindow::FollowLink(LinkStates& link, bool showOnArrival) {
+void MainWindowController::FollowLink(LinkStates& link, bool showOnArrival) {
     showOnArrival_ = showOnArrival;
     connected_ = link.connectionState() == ConnectionState::Connected;
     linkWatch_.clear();
@@ -247,7 +238,7 @@ void MainWindow::FollowLink(LinkStates& link, bool showOnArrival) {
     linkWatch_.push_back(link.SubscribeEditedLevel([this] { RefreshDpiLevelDisplay(); }));
 }
 
-void MainWindow::ConnectionChanged(ConnectionState state) {
+void MainWindowController::ConnectionChanged(ConnectionState state) {
     const bool wasConnected = std::exchange(connected_, state == ConnectionState::Connected);
     if (connected_) {
         ShowMainWindow(std::exchange(showOnArrival_, false), true);
@@ -256,29 +247,41 @@ void MainWindow::ConnectionChanged(ConnectionState state) {
     }
 }
 
-void MainWindow::OnMainClick(TSkin&, const TSkinButton& element) {
+void MainWindowController::OnMainClick(TSkin&, const TSkinButton& element) {
     const std::string_view name = element.Name;
     if (const int p = IndexOfName(name, names::ProfileButtons); p >= 0) return SelectProfile(p);
     if (const int p = IndexOfName(name, names::ProfileLabels); p >= 0) return SelectProfile(p);
     if (const int i = IndexOfName(name, names::PageButtons); i >= 0) return ShowPage(i);
-    if (name == "BUTTON_MIN") return view_.Minimise();
-    if (name == "BUTTON_EXIT" || name == "BUTTON_CANCEL") return Close();
-    if (name == "BUTTON_OK") return Apply(true);
-    if (name == names::ApplyButton) return Apply(false);
-    if (name == names::WebsiteLink) return OpenAddress(config_.wwwTarget, element);
-    if (name == "Reset") return Reset();
-    if (name == "Create") return EditProfile(true);
-    if (name == "Edit") return EditProfile(false);
-    if (name == "Load") return LoadProfileFile();
-    if (name == "Save") return SaveProfileFile();
+    using Window = MainWindowController;
+    struct FrameCommand {
+        std::string_view element;
+        void (*run)(Window& window, const TSkinButton& element);
+    };
+    static constexpr FrameCommand Commands[] = {
+        {names::MinimiseButton, [](Window& w, const TSkinButton&) { w.view_.Minimise(); }},
+        {names::ExitButton, [](Window& w, const TSkinButton&) { w.Close(); }},
+        {names::CancelButton, [](Window& w, const TSkinButton&) { w.Close(); }},
+        {names::OkButton, [](Window& w, const TSkinButton&) { w.Apply(true); }},
+        {names::ApplyButton, [](Window& w, const TSkinButton&) { w.Apply(false); }},
+        {names::WebsiteLink,
+         [](Window& w, const TSkinButton& e) { w.OpenAddress(w.config_.wwwTarget, e); }},
+        {names::ResetButton, [](Window& w, const TSkinButton&) { w.Reset(); }},
+        {names::CreateProfile, [](Window& w, const TSkinButton&) { w.EditProfile(true); }},
+        {names::EditProfile, [](Window& w, const TSkinButton&) { w.EditProfile(false); }},
+        {names::LoadProfile, [](Window& w, const TSkinButton&) { w.LoadProfileFile(); }},
+        {names::SaveProfile, [](Window& w, const TSkinButton&) { w.SaveProfileFile(); }},
+    };
+    for (const FrameCommand& command : Commands) {
+        if (command.element == name) return command.run(*this, element);
+    }
 }
 
-void MainWindow::OnHelpPageClick(TSkin&, const TSkinButton& element) {
+void MainWindowController::OnHelpPageClick(TSkin&, const TSkinButton& element) {
     if (element.Name == names::OnlineHelpLink) OpenAddress(config_.onlineTarget, element);
     if (element.Name == names::WebsiteLink) OpenAddress(config_.wwwTarget, element);
 }
 
-void MainWindow::EnableLinks() {
+void MainWindowController::EnableLinks() {
     // A link without an address it may open is greyed out, for the eye and for screen readers.
     const bool website = IsOpenableAddress(config_.wwwTarget);
     for (TSkin* skin : {frame_, page(HelpPage)}) {
@@ -289,13 +292,13 @@ void MainWindow::EnableLinks() {
     }
 }
 
-void MainWindow::Apply(bool closeAfter) {
+void MainWindowController::Apply(bool closeAfter) {
     ReportApply(device_.Apply(true), !closeAfter);
     RefreshProfileLabels();
     if (closeAfter) Close();
 }
 
-void MainWindow::ReportApply(ApplyResult outcome, bool stayingOpen) {
+void MainWindowController::ReportApply(ApplyResult outcome, bool stayingOpen) {
     switch (outcome) {
         case ApplyResult::Acknowledged:
             if (stayingOpen) ShowDone(ExtraText::ProfileSent);
@@ -310,7 +313,7 @@ void MainWindow::ReportApply(ApplyResult outcome, bool stayingOpen) {
     }
 }
 
-void MainWindow::ShowDone(ExtraText text) {
+void MainWindowController::ShowDone(ExtraText text) {
     // Beside Apply, where the user looks after any of the commands that apply.
     const TSkinButton* apply = frame_ ? frame_->FindButton(names::ApplyButton) : nullptr;
     if (!apply) return;
@@ -318,18 +321,18 @@ void MainWindow::ShowDone(ExtraText text) {
     view_.ShowHint(*frame_, *apply, FillText(ExtraLocalText(language_, text), {number}));
 }
 
-void MainWindow::Notice(ExtraText text) {
+void MainWindowController::Notice(ExtraText text) {
     view_.ShowNotice(Utf16ToUtf8(ExtraLocalText(language_, text)));
 }
 
-void MainWindow::Reset() {
+void MainWindowController::Reset() {
     if (view_.ShowDialog(names::ResetWarningFile) != DialogResult::Ok) return;
     ResetProfile(config_, config_.editedProfile);
     RefreshAllPages();
     Apply(false);
 }
 
-void MainWindow::LoadProfileFile() {
+void MainWindowController::LoadProfileFile() {
     const auto file = view_.AskProfileToLoad();
     if (!file) return;
     const ImportResult imported = ImportProfile(config_, *file);
@@ -339,7 +342,7 @@ void MainWindow::LoadProfileFile() {
     RefreshAllPages();
 }
 
-void MainWindow::SaveProfileFile() {
+void MainWindowController::SaveProfileFile() {
     const auto file = view_.AskProfileToSave();
     if (!file) return;
     const SaveResult saved = ExportProfile(config_, *file);
@@ -348,7 +351,7 @@ void MainWindow::SaveProfileFile() {
     }
 }
 
-void MainWindow::EditProfile(bool create) {
+void MainWindowController::EditProfile(bool create) {
     ProfileRecord& profile = config_.edited();
     // An imported profile may fill both fields to their last unit; terminate them first, so
     // that even a cancelled edit leaves terminated texts.
@@ -362,13 +365,13 @@ void MainWindow::EditProfile(bool create) {
     RefreshProfileLabels();
 }
 
-void MainWindow::Close() {
+void MainWindowController::Close() {
     companions_.CloseCompanionWindows();
-    device_.ResetBatteryDisplay();
+    device_.MainWindowHidden();
     view_.HideToTray();
 }
 
-void MainWindow::OpenAddress(const std::string& address, const TSkinButton& link) {
+void MainWindowController::OpenAddress(const std::string& address, const TSkinButton& link) {
     if (!IsOpenableAddress(address) || view_.OpenAddress(address)) return;
     const TSkin* skin = frame_ && frame_->FindButton(link.Name) == &link ? frame_ : page(HelpPage);
     if (!skin) return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "configuration/device_config.h"
@@ -32,14 +33,24 @@ struct MainWindowPages {
     PagePort* help = nullptr;
 };
 
-class MainWindow {
+// One page of the window: its skin file, the code that runs it, and what it shows.
+struct PageSlot {
+    std::string_view file;
+    PagePort* port = nullptr;
+    bool devicePictures = false;  // carries the pictures of the device type
+    bool showsDpiLevel = false;   // follows every change of the active DPI level
+    TSkin* skin = nullptr;        // lives on the view's window, which owns it
+};
+
+class MainWindowController : private PageHost {
 public:
-    MainWindow(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
-               MainWindowPages pages, ProfileEditorPort& editor, CompanionWindows& companions,
-               Language language, std::u16string versionText);
-    ~MainWindow();
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+    MainWindowController(DeviceConfig& config, MainWindowView& view, DeviceActions& device,
+                         MainWindowPages pages, ProfileEditorPort& editor,
+                         CompanionWindows& companions, Language language,
+                         std::u16string versionText);
+    ~MainWindowController();
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
 
     // Builds the frame and the five pages; true when all six exist.
     bool BuildMainWindow();
@@ -81,8 +92,11 @@ public:
     TSkin* page(int index) const;
 
 private:
-    TSkin* BuildPage(int index, const std::string& file, TPoint at);
-    PagePort* PageHandler(int index) const;
+    TSkin* BuildPage(int index, TPoint at);
+    void RefreshPage(const PageSlot& slot);
+    // PageHost
+    void DpiLevelChanged() override { RefreshDpiLevelDisplay(); }
+    void ResetSkins() override { ResetAllSkins(); }
     void PaintDevicePictures(TSkin& skin);
     void SetUpFrame();
     void SetUpHelpPage();
@@ -99,15 +113,14 @@ private:
     DeviceConfig& config_;
     MainWindowView& view_;
     DeviceActions& device_;
-    MainWindowPages pages_;
     ProfileEditorPort& editor_;
     CompanionWindows& companions_;
     Language language_;
     std::u16string versionText_;
     std::string skinFolder_;
-    // The skins live on the view's window, which owns them.
+    // The frame lives on the view's window, which owns it.
     TSkin* frame_ = nullptr;
-    std::array<TSkin*, PageCount> pageSkins_{};
+    std::array<PageSlot, PageCount> pages_;
     int currentPage_ = 0;
     bool connected_ = false;
     bool showOnArrival_ = true;
