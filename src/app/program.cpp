@@ -74,7 +74,8 @@ Program::~Program() {
     desktop_.reset();
     if (batteryHistory_) batteryHistory_->Flush();
     window_.reset();
-    popup_ = nullptr;  // goes with the main window
+    macroPage_.reset();  // before the main window that its controls lie on
+    popup_ = nullptr;    // goes with the main window
     form_.reset();
 }
 
@@ -126,15 +127,12 @@ void Program::CreateWindows() {
         config_.paths.skinsDir().string() + "/",
         QString::fromStdString(config_.paths.profileDir().string()), setup_.language.active,
         [this](const std::string& text) { Notify(text); }, look);
+    keyTap_ = std::make_unique<KeyTap>();
     popup_ = new TFormSetup(
-        config_.paths.skinsDir().string() + "/", form_.get(), macros_, setup_.language.active,
-        [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); }, look);
-    popup_->setManagerServices(
-        [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
-        QString::fromStdString(config_.paths.macroFile().parent_path().string()));
-    popup_->setPageHint([this](const TSkin& page, const TSkinButton& element,
-                               std::u16string_view text) { form_->ShowHint(page, element, text); });
-    for (QWidget* control : popup_->PageControls()) form_->AddPlacedControl(control);
+        config_.paths.skinsDir().string() + "/", form_.get(), macros_, *keyTap_,
+        setup_.language.active, [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); },
+        look);
+    popup_->setManagerServices(MacroManagerServices());
     editor_ = std::make_unique<TFormEdit>(config_.paths.skinsDir().string() + "/", form_.get(),
                                           setup_.language.active, look);
     // Where the active application cannot be told (Wayland), the editor says so.
@@ -146,8 +144,16 @@ void Program::CreateWindows() {
     form_->setTrayAvailable(tray_->available());
 }
 
+MacroPanel::Services Program::MacroManagerServices() {
+    return {[this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); },
+            [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
+            QString::fromStdString(config_.paths.macroFile().parent_path().string())};
+}
+
 void Program::CreatePages() {
-    macroPage_ = std::make_unique<MacroManagerPage>(*popup_);
+    macroPage_ = std::make_unique<MacroManagerPage>(
+        *form_, macros_, *keyTap_, setup_.language.active, config_.paths.skinsDir().string() + "/");
+    macroPage_->setServices(MacroManagerServices());
     functionMenu_ = std::make_unique<FunctionMenu>(setup_.language.active);
     buttonsPage_ = std::make_unique<ButtonAssignmentPage>(config_, setup_.language.active, *form_,
                                                           *functionMenu_, *popup_);
@@ -191,7 +197,7 @@ void Program::CreateBatteryHistory() {
 void Program::CreateNotices() {
     notices_ = std::make_unique<ProgramNotices>(
         setup_.language.active,
-        std::vector<FileNotices*>{&config_.notices, &macros_.notices, &customColours_.notices,
+        std::vector<FileNotices*>{&config_.notices, &macros_.notices(), &customColours_.notices,
                                   &batteryHistory_->notices},
         [this](const std::string& text) { Notify(text); });
 }
@@ -218,8 +224,8 @@ void Program::ListenToLink() {
 }
 
 void Program::WindowsFollowLink() {
-    // The input stops first where keys are caught: the pop-up's keyboard tap goes off.
-    popup_->FollowLink(*link_);
+    // The input stops first where keys are caught: the keyboard tap goes off.
+    keyTap_->FollowLink(*link_);
     form_->FollowLink(*link_);
     tray_->FollowLink(*link_);
     // Last, as it shows the window once the tray and the desktop have heard of a receiver.
@@ -300,7 +306,7 @@ void Program::CloseCompanionWindows() {
     if (popup_->isVisible()) popup_->EndModal(DialogResult::Cancel);
     if (editor_->isVisible()) editor_->close();
     // Off also where the Macro page's manager had switched it on.
-    popup_->SwitchKeyHook(false, true);
+    keyTap_->SwitchOff();
 }
 
 void Program::Exit() {
@@ -315,10 +321,10 @@ void Program::SaveMacros() {
     // Every way of ending (the tray's Exit, korvane Destroy, SIGTERM, the end of the desktop
     // session) keeps the macros made in this run: a recording keeps its entries, and unsaved
     // macros are written without asking.
-    popup_->EndMacroWork();
+    macroPage_->EndMacroWork();
     if (!macros_.unsaved()) return;
     FileNotices failures;
-    failures.add(macros_.save());
+    failures.add(macros_.Save());
     for (const FileNotice& notice : failures.take())
         std::fprintf(stderr, "korvane: %s\n", FileNoticeText(notice).c_str());
 }

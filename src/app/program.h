@@ -12,7 +12,6 @@
 
 #include "app/request_queue.h"
 #include "configuration/device_config.h"
-#include "configuration/macro_table.h"
 #include "device/device_link.h"
 #include "device/frame_trace.h"
 #include "device/simulator/fault_plan.h"
@@ -32,6 +31,8 @@
 #include "platform/instance/instance_command.h"
 #include "platform/pointer/pointer_desktops.h"
 #include "popup/form_setup.h"
+#include "popup/key_tap.h"
+#include "popup/macro_store.h"
 #include "ui/element_names.h"
 #include "ui/extra_texts.h"
 #include "ui/language_lists.h"
@@ -93,6 +94,8 @@ private:
     void CreateWindows();
     void CreatePages();
     void CreateMainWindow();
+    // The questions, notices and folder of both macro managers.
+    MacroPanel::Services MacroManagerServices();
     void CreateBatteryHistory();
     void CreateNotices();
     // The tray's connection, the notices, the battery display and its history follow the link.
@@ -128,9 +131,10 @@ private:
     // Where the profiles' pointer settings go; nothing when config.ini keeps them away.
     SessionPointerDesktop pointerDesktop_;
     std::unique_ptr<Tray> tray_;
-    MacroBook macros_;
-    std::unique_ptr<TForm1> form_;  // destroyed after the skins that draw on it
-    TFormSetup* popup_ = nullptr;   // a window of the main window's, which owns it
+    MacroStore macros_;
+    std::unique_ptr<KeyTap> keyTap_;  // outlives the windows that use it
+    std::unique_ptr<TForm1> form_;    // destroyed after the skins that draw on it
+    TFormSetup* popup_ = nullptr;     // a window of the main window's, which owns it
     std::unique_ptr<TFormEdit> editor_;
     std::unique_ptr<FunctionMenu> functionMenu_;
     std::unique_ptr<ButtonAssignmentPage> buttonsPage_;
@@ -138,8 +142,8 @@ private:
     std::unique_ptr<ColourPicker> colourPicker_;  // its widgets belong to the main window
     std::unique_ptr<DpiColourPage> colourPage_;
     std::unique_ptr<SensitivitySettingsPage> sensitivityPage_;
-    std::unique_ptr<MacroManagerPage> macroPage_;
-    BatteryChart* batteryChart_ = nullptr;  // a widget of the main window's, which owns it
+    std::unique_ptr<MacroManagerPage> macroPage_;  // its controls lie on the main window
+    BatteryChart* batteryChart_ = nullptr;         // a widget of the main window's, which owns it
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<BatteryHistory> batteryHistory_;  // the readings of the last days
     std::unique_ptr<DesktopIntegration> desktop_;     // listens to the link and the window

@@ -44,16 +44,6 @@ void MacroBook::fillNames() {
         name.forceTerminator();
         names_.push_back(name.get());
     }
-    selectedRow_ = -1;
-}
-
-void MacroBook::select(int row) {
-    if (row < 0 || row >= static_cast<int>(names_.size())) {
-        selectedRow_ = -1;
-        return;
-    }
-    selectedRow_ = row;
-    if (row < count()) loadIntoWorkingRecord(row);
 }
 
 SaveResult MacroBook::save(const std::filesystem::path& path) {
@@ -138,21 +128,20 @@ int MacroBook::findByName(std::u16string_view name) const {
     return -1;
 }
 
-bool MacroBook::storeWorkingRecord(int index) {
+bool MacroBook::storeRecord(int index, const MacroRecord& record) {
     if (index < 0 || index >= count()) return false;
     if (index < static_cast<int>(names_.size()))
-        names_[static_cast<std::size_t>(index)] = working.name.get();
-    table.slots[index] = working;
+        names_[static_cast<std::size_t>(index)] = record.name.get();
+    table.slots[index] = record;
     return true;
 }
 
 int MacroBook::newMacro() {
     if (names_.size() >= MacroSlots || count() >= MacroSlots) return -1;
     names_.emplace_back();
-    resetWorkingRecord();
     table.count.set(static_cast<std::uint16_t>(count() + 1));
     const int index = static_cast<int>(names_.size()) - 1;
-    if (!storeWorkingRecord(index)) {
+    if (!storeRecord(index, NewWorkingRecord())) {
         table.count.set(static_cast<std::uint16_t>(count() - 1));
         names_.pop_back();
         return -1;
@@ -160,39 +149,59 @@ int MacroBook::newMacro() {
     return index;
 }
 
-void MacroBook::deleteMacro(int index) {
-    if (index < 0 || index >= count() || index >= static_cast<int>(names_.size())) return;
-    const int remembered = selectedRow_;
+bool MacroBook::deleteMacro(int index) {
+    if (index < 0 || index >= count() || index >= static_cast<int>(names_.size())) return false;
     names_.erase(names_.begin() + index);
     std::copy(table.slots + index + 1, table.slots + count(), table.slots + index);
     table.count.set(static_cast<std::uint16_t>(count() - 1));
-    const int rows = static_cast<int>(names_.size());
-    select(rows == 0 ? -1 : std::min(remembered, rows - 1));
+    return true;
 }
 
-bool MacroBook::renameMacro(int index, std::u16string_view text) {
-    if (index < 0 || index >= count() || text.empty()) return false;
+void MacroWork::select(const MacroBook& book, int row) {
+    if (row < 0 || row >= static_cast<int>(book.names().size())) {
+        selectedRow_ = -1;
+        return;
+    }
+    selectedRow_ = row;
+    if (row < book.count()) loadIntoWorkingRecord(book, row);
+}
+
+bool MacroWork::renameInto(MacroBook& book, int index, std::u16string_view text) {
+    if (index < 0 || index >= book.count() || text.empty()) return false;
     // A name too long for the record loses whole characters only.
     working.name.set(CutToUnits(text, working.name.capacity));
-    return storeWorkingRecord(index);
+    return book.storeRecord(index, working);
 }
 
-void MacroBook::loadIntoWorkingRecord(int index) {
-    if (index < 0 || index >= count()) return;
+bool MacroWork::deleteRow(MacroBook& book, int index) {
+    const bool deleted = book.deleteMacro(index);
+    const int rows = static_cast<int>(book.names().size());
+    select(book, rows == 0 ? -1 : std::min(selectedRow_, rows - 1));
+    return deleted;
+}
+
+void MacroWork::rowDeleted(const MacroBook& book, int index) {
+    const int rows = static_cast<int>(book.names().size());
+    const int row = index < selectedRow_ ? selectedRow_ - 1 : selectedRow_;
+    select(book, rows == 0 ? -1 : std::min(row, rows - 1));
+}
+
+void MacroWork::loadIntoWorkingRecord(const MacroBook& book, int index) {
+    if (index < 0 || index >= book.count()) return;
     const MacroRecord kept = working;
-    working = table.slots[index];
+    working = book.table.slots[index];
     working.repeatCount = kept.repeatCount;
     working.loopTimes = kept.loopTimes;
     working.loopUntilPressed = kept.loopUntilPressed;
     working.loopUntilReleased = kept.loopUntilReleased;
 }
 
-void MacroBook::clearEvents() {
+void MacroWork::clearEvents() {
     auto bytes = MutableBytesOf(working.action);
     std::fill(bytes.begin() + 3, bytes.end(), std::uint8_t{0});
 }
 
-void MacroBook::appendEvent(std::uint8_t code, bool press) {
+void MacroWork::appendEvent(std::uint8_t code, bool press) {
     auto& action = working.action;
     if (action.eventCount >= MaxEvents) return;
     action.eventCodes[action.eventCount] = code;

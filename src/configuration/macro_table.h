@@ -1,6 +1,6 @@
 #pragma once
-// The macro table (the macro file's exact image), the list of macro names that the manager
-// shows, and the working record that the pop-up window edits.
+// The macro table (the macro file's exact image) with the list of macro names that the managers
+// show, and the working record with its selected row that one editor of the table edits.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,22 +35,18 @@ bool IsValidMacroImage(std::span<const std::uint8_t> bytes);
 // A new record: the macro template as action, delay on, fixed delay 20, repeat once.
 MacroRecord NewWorkingRecord();
 
-// The table and working record that exist once for the whole run.
+// The table and its file state, which exist once for the whole run.
 class MacroBook {
 public:
     // `macroFile` is the path that an empty path stands for.
     explicit MacroBook(std::filesystem::path macroFile);
 
     MacroTable table{};
-    MacroRecord working = NewWorkingRecord();
     // What loading the macro file replaced, kept aside or could not read, for the user.
     FileNotices notices;
 
-    // The manager's list of names and its selected row (-1 = none).
+    // The managers' list of names.
     const std::vector<std::u16string>& names() const { return names_; }
-    int selectedRow() const { return selectedRow_; }
-    // Selecting a row reloads the working record from it.
-    void select(int row);
 
     int count() const { return table.count.get(); }
 
@@ -73,20 +69,16 @@ public:
     void restore(const MacroTable& earlier);
     int findByName(std::u16string_view name) const;
 
-    bool storeWorkingRecord(int index);
+    // `record` goes into slot `index`, its name into the list.
+    bool storeRecord(int index, const MacroRecord& record);
+    // A new record (see NewWorkingRecord) at the end; its row, or -1 when the table is full.
     int newMacro();
-    void deleteMacro(int index);
-    bool renameMacro(int index, std::u16string_view text);
-
-    void resetWorkingRecord() { working = NewWorkingRecord(); }
-    void loadIntoWorkingRecord(int index);
-    void clearEvents();
-    void appendEvent(std::uint8_t code, bool press);
+    // False when there is no such row.
+    bool deleteMacro(int index);
 
 private:
     std::filesystem::path macroFile_;
     std::vector<std::u16string> names_;
-    int selectedRow_ = -1;
     bool loaded_ = false;
     // The macro file as last read or written here, and the table that matched it.
     FileContent onDisk_;
@@ -96,6 +88,32 @@ private:
     void noteOnDisk(const FileContent& file);
     // A missing, damaged or unreadable macro file: what becomes of it and what the user hears.
     void replaceOwnFile(const FileContent& file);
+};
+
+// What one editor of the table holds: its working record and the row it selected.
+class MacroWork {
+public:
+    MacroRecord working = NewWorkingRecord();
+
+    int selectedRow() const { return selectedRow_; }
+    // Selecting a row of `book` (-1 or a row it lacks: none) reloads the working record from it.
+    void select(const MacroBook& book, int row);
+    void resetWorkingRecord() { working = NewWorkingRecord(); }
+    // The slot's record becomes the working record; its repeat and loop settings stay.
+    void loadIntoWorkingRecord(const MacroBook& book, int index);
+    // The working record, named `text` (cut to whole characters that fit), goes into `index`.
+    bool renameInto(MacroBook& book, int index, std::u16string_view text);
+    // Deletes a row of `book`; the selection stays at its row, or the last one. False when there
+    // is no such row.
+    bool deleteRow(MacroBook& book, int index);
+    // Another editor deleted `index`: the selection follows its macro, or, when that went,
+    // stays at its row or the last one.
+    void rowDeleted(const MacroBook& book, int index);
+    void clearEvents();
+    void appendEvent(std::uint8_t code, bool press);
+
+private:
+    int selectedRow_ = -1;
 };
 
 }  // namespace korvane

@@ -1,17 +1,10 @@
 #include "popup/form_setup.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QWindow>
 #include <span>
 
 #include "configuration/printable_text.h"
-#include "files/read_file.h"
 #include "platform/core/qt_text.h"
 #include "platform/display/window_system.h"
-#include "skin/bmp_reader.h"
 #include "skin/skin.h"
 #include "ui/action_keys.h"
 #include "ui/extra_texts.h"
@@ -35,54 +28,6 @@ constexpr std::size_t ButtonElement = 0;
 constexpr std::size_t SpeedElement = 1;
 constexpr std::size_t TimesElement = 2;
 
-// Elements of the macro manager, by their place in skin_names::MacroManager.
-enum ManagerElement : std::size_t {
-    DelaysElement = 0,
-    LoopOnOffElement = 1,
-    NameEditElement = 2,
-    MacroSelectElement = 3,
-    DelayModeElements = 4,  // on, off, fixed
-    LoopModeElements = 7,   // times, until pressed, until released
-    RecordElement = 10,
-    EditTimesElement = 12,
-    NewElement = 14,
-    DeleteElement = 15,
-    ImportElement = 16,
-    ExportElement = 17,
-};
-static_assert(names::MacroManager[DelayModeElements] == "BUTTON_Delay_ON" &&
-              names::MacroManager[LoopModeElements] == "BUTTON_LoopTimes" &&
-              names::MacroManager[RecordElement] == "BUTTON_Start_Record" &&
-              names::MacroManager[ExportElement] == "Export");
-const std::span<const std::string_view> DelayModes =
-    std::span(names::MacroManager).subspan(DelayModeElements, 3);
-const std::span<const std::string_view> LoopModes =
-    std::span(names::MacroManager).subspan(LoopModeElements, 3);
-std::string_view ManagerName(std::size_t element) {
-    return names::MacroManager[element];
-}
-
-QString OwnText(Language language, ExtraText text) {
-    return ToQString(ExtraLocalText(language, text));
-}
-
-QString MacroFilter(Language language) {
-    return OwnText(language, ExtraText::MacroFileType) + QStringLiteral(" (*.kmq)");
-}
-
-const QString MacroSuffix = QStringLiteral("kmq");
-constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
-
-struct MouseItem {
-    ExtraText caption;
-    std::uint8_t code;
-};
-constexpr MouseItem MouseItems[] = {{ExtraText::MouseLeft, MouseLeft},
-                                    {ExtraText::MouseRight, MouseRight},
-                                    {ExtraText::MouseMiddle, MouseMiddle},
-                                    {ExtraText::MouseForward, MouseForward},
-                                    {ExtraText::MouseBackward, MouseBack}};
-
 // Digits of the speed and times edits.
 constexpr int EditDigits = 3;
 // Pure white is the transparent colour of the window's shape.
@@ -98,42 +43,19 @@ bool CapturesKeys(PopupMode mode) {
 
 }  // namespace
 
-TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& macros,
+TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroStore& macros, KeyTap& tap,
                        Language language, Notice notice, SkinWindowLook look)
     : SkinnedModal(std::move(skinFolder), mainWindow, Stacking::OnMainWindow, look),
       macros_(macros),
+      tap_(tap),
       language_(language),
       notice_(std::move(notice)),
-      hook_(*this),
       speed_(this, EditDigits),
       repeat_(this, EditDigits),
       keyboard_(this, 0),
-      manager_(macros_, *this),
-      popupControls_(this, true, ControlHandlers()),
-      pageControls_(mainWindow, false, ControlHandlers()) {
+      manager_(this, false, macros, tap, language, this->skinFolder()) {
     setWindowTitle(QStringLiteral("FormSetup"));
-    macros_.resetWorkingRecord();
-    LoadStatePictures();
-    capture_ = std::make_unique<KeyCapture>(KeyCapture::Sink{
-        [this](unsigned vk, unsigned flags) { return hook_.OnHookedKey(vk, flags); },
-        [this] { return hook_.Swallowing(); }});
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                hook_.ApplicationActivated(state == Qt::ApplicationActive);
-                UpdateKeyboardGrab();
-            });
-    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateKeyboardGrab(); });
-    // A hold asked for before the window was mapped may have been refused: a window that
-    // becomes active asks again.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { UpdateKeyboardGrab(true); });
-    // A recording stops taking keys when its list goes, as on a change of the main window's page.
-    popupControls_.sequence().installEventFilter(this);
-    pageControls_.sequence().installEventFilter(this);
-    // The name field after New says what to type.
-    for (ManagerControls* controls : {&popupControls_, &pageControls_}) {
-        controls->name().setPlaceholderText(
-            ToQString(ExtraLocalText(language_, ExtraText::NewMacroName)));
-    }
+    manager_.setServices({notice_, {}, {}});
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,
@@ -141,12 +63,13 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroBook& m
 }
 
 TFormSetup::~TFormSetup() {
-    // Nothing may ask for the keyboard while the members go.
-    disconnect(qApp, nullptr, this, nullptr);
-    popupControls_.sequence().removeEventFilter(this);
-    pageControls_.sequence().removeEventFilter(this);
-    capture_.reset();
+    tap_.Release(*this);
     CloseSkin();
+}
+
+void TFormSetup::setManagerServices(MacroPanel::Services services) {
+    if (!services.notice) services.notice = notice_;
+    manager_.setServices(std::move(services));
 }
 
 PopupResult TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode,
@@ -158,36 +81,35 @@ PopupResult TFormSetup::ShowSetupPopup(std::string_view skinFile, PopupMode mode
 
 PopupResult TFormSetup::RunMode(PopupMode mode, MacroRecord& record) {
     mode_ = mode;
-    macros_.working = record;
+    work_.working = record;
+    manager_.manager().working() = record;
     chosenMenuRow_ = 0;
     if (!modalSkin()) return PopupResult::Cancel;
 
-    embedded_ = false;
     speed_.hide();
     repeat_.hide();
     keyboard_.hide();
-    popupControls_.Hide();
-    pageControls_.Hide();
+    manager_.controls().Hide();
+    tap_.Switch(*this, false);
     PrepareElements();
-    SwitchKeyHook(false, true);
-    if (mode_ == PopupMode::MacroManager) manager_.Open(false);
 
-    if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_)) {
+    if (mode_ == PopupMode::MacroSelection && !OpenMacroSelection(macros_, work_)) {
         CloseSkin();
         return PopupResult::NoMacros;
     }
     // A cancel puts the run's macro table back as it is now.
     if (mode_ == PopupMode::MacroManager || mode_ == PopupMode::MacroSelection) {
-        tableOnOpen_ = macros_.table;
+        tableOnOpen_ = macros_.book().table;
     }
     RebuildMenu();
     ShowWorkingRecord();
-    if (CapturesKeys(mode_)) SwitchKeyHook(true, true);
+    if (CapturesKeys(mode_)) tap_.Switch(*this, true);
 
     const bool ok = RunModal([this] {
                         if (CapturesKeys(mode_)) StartCapture();
                     }) == DialogResult::Ok;
-    if (ok) record = macros_.working;
+    if (ok)
+        record = mode_ == PopupMode::MacroManager ? manager_.manager().working() : work_.working;
     return ok ? PopupResult::Ok : PopupResult::Cancel;
 }
 
@@ -197,8 +119,8 @@ void TFormSetup::RebuildMenu() {
         for (int button = 0; button < 3; ++button) {
             menu_.addAction(ToQString(LocalText(language_, button)))->setData(button);
         }
-    } else if (mode_ == PopupMode::MacroSelection || mode_ == PopupMode::MacroManager) {
-        const auto& list = macros_.names();
+    } else if (mode_ == PopupMode::MacroSelection) {
+        const auto& list = macros_.book().names();
         for (std::size_t row = 0; row < list.size(); ++row) {
             menu_.addAction(ToQString(PrintableName(list[row])))->setData(static_cast<int>(row));
         }
@@ -226,7 +148,7 @@ void TFormSetup::PrepareElements() {
             modalSkin()->MakeChecks(RepeatElements, 0);
             break;
         case PopupMode::MacroManager:
-            PrepareManager(*modalSkin(), false);
+            manager_.Show(*modalSkin());
             break;
         case PopupMode::None:
             break;
@@ -234,15 +156,15 @@ void TFormSetup::PrepareElements() {
 }
 
 void TFormSetup::ShowWorkingRecord() {
-    if (mode_ == PopupMode::MacroManager) return RenderManager();
-    const MacroRecord& record = macros_.working;
+    if (mode_ == PopupMode::MacroManager) return;
+    const MacroRecord& record = work_.working;
     if (mode_ == PopupMode::MacroSelection) {
         modalSkin()->SetCaption(names::SelectMacro[MacroElement], PrintableName(record.name.get()));
         const auto styles = RepeatStyles(record);
         for (std::size_t i = 0; i < RepeatElements.size(); ++i) {
             modalSkin()->SetChecked(RepeatElements[i], styles[i]);
         }
-        chosenMenuRow_ = macros_.selectedRow();
+        chosenMenuRow_ = work_.selectedRow();
         modalSkin()->Present(false);
         return;
     }
@@ -270,11 +192,8 @@ void TFormSetup::ShowWorkingRecord() {
 }
 
 bool TFormSetup::CommitWorkingRecord() {
-    if (mode_ == PopupMode::MacroSelection) return CommitMacroSelection(macros_);
-    if (mode_ == PopupMode::MacroManager) {
-        manager_.StopRecording();
-        return manager_.Commit(true);
-    }
+    if (mode_ == PopupMode::MacroSelection) return CommitMacroSelection(macros_, work_);
+    if (mode_ == PopupMode::MacroManager) return manager_.Commit();
     ModeInputs inputs;
     inputs.keyCode = keyboard_.keyCode();
     const std::u16string times = repeat_.text().toStdU16String();
@@ -286,7 +205,7 @@ bool TFormSetup::CommitWorkingRecord() {
             inputs.modifiersChecked[i] = modalSkin()->IsChecked(ModifierElements[i]);
         }
     }
-    return CommitKeyMode(macros_, inputs);
+    return CommitKeyMode(work_, inputs);
 }
 
 void TFormSetup::Click(const TSkinButton& element) {
@@ -303,7 +222,7 @@ void TFormSetup::Click(const TSkinButton& element) {
 
 void TFormSetup::ClickInMode(const TSkinButton& element) {
     const std::string& name = element.Name;
-    MacroRecord& record = macros_.working;
+    MacroRecord& record = work_.working;
     switch (mode_) {
         case PopupMode::KeyCombination: {
             if (const int i = IndexOfName(name, ModifierElements); i >= 0) {
@@ -327,7 +246,7 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
             }
             break;
         case PopupMode::MacroManager:
-            ManagerClick(element);
+            manager_.Click(element);
             break;
         case PopupMode::KeyboardFireKey:
         case PopupMode::None:
@@ -336,15 +255,6 @@ void TFormSetup::ClickInMode(const TSkinButton& element) {
 }
 
 void TFormSetup::MenuItemChosen(QAction* item) {
-    if (mode_ == PopupMode::MacroManager) {
-        chosenMenuRow_ = item->data().toInt();
-        if (TSkin* skin = ManagerSkin()) {
-            skin->SetCaption(ManagerName(MacroSelectElement), item->text().toStdU16String());
-            manager_.SelectMacro(chosenMenuRow_);
-            RenderManager();
-        }
-        return;
-    }
     if (!modalSkin()) return;
     chosenMenuRow_ = item->data().toInt();
     const std::u16string caption = item->text().toStdU16String();
@@ -352,7 +262,7 @@ void TFormSetup::MenuItemChosen(QAction* item) {
         modalSkin()->SetCaption(names::FireKey[ButtonElement], caption);
     } else if (mode_ == PopupMode::MacroSelection) {
         modalSkin()->SetCaption(names::SelectMacro[MacroElement], caption);
-        macros_.select(chosenMenuRow_);
+        work_.select(macros_.book(), chosenMenuRow_);
     }
     modalSkin()->Present(false);
 }
@@ -365,7 +275,7 @@ void TFormSetup::KeepInBounds(TCenterEdit& edit, int minimum, int maximum) {
 
 void TFormSetup::StartCapture() {
     keyboard_.setFocus(Qt::OtherFocusReason);
-    UpdateKeyboardGrab();
+    tap_.UpdateKeyboardGrab();
     // A Wayland compositor keeps its shortcuts, also from X clients on Xwayland.
     if (!waylandNoticeShown_ && UnderWaylandCompositor(CurrentWindowSystem())) {
         waylandNoticeShown_ = true;
@@ -373,53 +283,13 @@ void TFormSetup::StartCapture() {
     }
 }
 
-void TFormSetup::FollowLink(LinkStates& link) {
-    sendingWatch_ = link.SubscribeSending([this](const bool& sending) {
-        if (sending) SwitchKeyHook(false, true);
-    });
-}
-
-void TFormSetup::SwitchKeyHook(bool on, bool remember) {
-    hook_.SetKeyHook(on, remember);
-    UpdateKeyboardGrab();
-}
-
-void TFormSetup::UpdateKeyboardGrab(bool askAgain) {
-    // The keyboard is held exactly while the tap takes every key, so that desktop shortcuts
-    // come to the capture or the recording too; the other edits keep their keys. The holder is
-    // a widget of the active window: the key edit, or the key-sequence list that records.
-    QWidget* holder = nullptr;
-    if (hook_.Swallowing()) {
-        holder = Capturing() ? static_cast<QWidget*>(&keyboard_) : &ActiveControls().sequence();
-    }
-    capture_->HoldKeyboard(holder, askAgain);
-}
-
-bool TFormSetup::eventFilter(QObject* watched, QEvent* event) {
-    // The Macro page went (another page, profile or a hidden window): a recording stops and
-    // keeps its entries, and a macro being named is dropped.
-    if (event->type() == QEvent::Hide && embedded_ && watched == &pageControls_.sequence() &&
-        (manager_.recording() || manager_.naming())) {
-        EndMacroWork();
-    }
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) UpdateKeyboardGrab();
-    return SkinHost::eventFilter(watched, event);
-}
-
 void TFormSetup::ModalEnding(DialogResult) {
-    SwitchKeyHook(false, true);
-    manager_.Closed();
+    tap_.Switch(*this, false);
+    manager_.Detach();
     if (tableOnOpen_) {
-        macros_.restore(*tableOnOpen_);
+        macros_.Restore(*tableOnOpen_, nullptr);
         tableOnOpen_.reset();
     }
-}
-
-bool TFormSetup::HookWindowActive() const {
-    if (embedded_ && mode_ == PopupMode::MacroManager) {
-        return mainWindow() && mainWindow()->isActiveWindow();
-    }
-    return isActiveWindow();
 }
 
 bool TFormSetup::Capturing() const {
@@ -430,7 +300,7 @@ void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code,
                                  const HeldModifiers& held) {
     keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
     if (mode_ != PopupMode::KeyCombination || !modalSkin()) return;
-    if (const std::optional<ModeDisplay> display = PressWithModifiers(macros_.working, held)) {
+    if (const std::optional<ModeDisplay> display = PressWithModifiers(work_.working, held)) {
         ShowModifierChecks(*display);
     }
 }
@@ -440,265 +310,6 @@ void TFormSetup::ShowModifierChecks(const ModeDisplay& display) {
     modalSkin()->SetEnabledList(ModifierElements, display.modifiersEnabled);
     for (std::size_t m = 0; m < ModifierElements.size(); ++m) {
         modalSkin()->SetChecked(ModifierElements[m], display.modifiersChecked[m]);
-    }
-}
-
-// The macro manager
-
-ManagerControls::Handlers TFormSetup::ControlHandlers() {
-    ManagerControls::Handlers handlers;
-    handlers.macroChosen = [this](int row) {
-        manager_.SelectMacro(row);
-        RenderManager();
-    };
-    handlers.entryChosen = [this](int entry) { manager_.SelectEntry(entry); };
-    handlers.entryMenu = [this](QPoint at) { OpenEntryMenu(at); };
-    handlers.nameFinished = [this](std::optional<std::u16string_view> text) {
-        manager_.FinishNaming(text);
-        RenderManager();
-    };
-    handlers.fixedDelayEdited = [this](std::u16string_view text) {
-        return manager_.FixedDelayEdited(text);
-    };
-    return handlers;
-}
-
-void TFormSetup::setManagerServices(Dialog dialog, QString macroFolder) {
-    dialog_ = std::move(dialog);
-    macroFolder_ = std::move(macroFolder);
-}
-
-TSkin* TFormSetup::ManagerSkin() const {
-    return embedded_ ? pageSkin_ : modalSkin();
-}
-
-ManagerControls& TFormSetup::ActiveControls() {
-    return embedded_ ? pageControls_ : popupControls_;
-}
-
-void TFormSetup::ShowMacroPage(TSkin& page) {
-    pageSkin_ = &page;
-    embedded_ = true;
-    mode_ = PopupMode::MacroManager;
-    popupControls_.Hide();
-    PrepareManager(page, true);
-    manager_.Open(true);
-    RenderManager();
-}
-
-void TFormSetup::MacroPageClick(const TSkinButton& element) {
-    if (!embedded_ || !pageSkin_) return;
-    const std::string& name = element.Name;
-    if (Contains(names::PopupOk, name)) {
-        manager_.StopRecording();
-        manager_.Commit(true);
-        manager_.Closed();
-        // A failed save has told why; one that worked says so where the user clicked.
-        if (!macros_.unsaved() && pageHint_) {
-            pageHint_(*pageSkin_, element, ExtraLocalText(language_, ExtraText::MacrosSaved));
-        }
-    } else if (Contains(names::PopupCancel, name)) {
-        manager_.Closed();
-        manager_.Reload();
-    } else {
-        return ManagerClick(element);
-    }
-    RenderManager();
-}
-
-void TFormSetup::PrepareManager(TSkin& skin, bool inPage) {
-    skin.MakeCheck(ManagerName(DelaysElement), -1);
-    skin.MakeCheck(ManagerName(LoopOnOffElement), -1);
-    skin.SetChecked(ManagerName(LoopOnOffElement), true);
-    skin.SetEnabled(ManagerName(LoopOnOffElement), false);
-    skin.SetVisible(ManagerName(NameEditElement), false);
-    skin.SetVisible(ManagerName(MacroSelectElement), true);
-    for (const auto name : DelayModes) skin.MakeCheck(name, -1);
-    skin.MakeChecks(LoopModes, 0);
-    if (inPage) skin.SetEnabledList(LoopModes, false);
-    skin.MakeCheck(ManagerName(RecordElement), -1);
-    (inPage ? pageControls_ : popupControls_).Place(skin);
-    if (inPage) skin.SetEnabled(ManagerName(EditTimesElement), false);
-}
-
-void TFormSetup::ManagerClick(const TSkinButton& element) {
-    TSkin* skin = ManagerSkin();
-    if (!skin) return;
-    const std::string& name = element.Name;
-    const int index = IndexOfName(name, names::MacroManager);
-    if (index < 0) return;
-    const auto at = static_cast<std::size_t>(index);
-    if (at >= DelayModeElements && at < DelayModeElements + DelayModes.size()) {
-        manager_.ClickDelayMode(static_cast<int>(at - DelayModeElements), skin->IsChecked(name));
-    } else if (at >= LoopModeElements && at < LoopModeElements + LoopModes.size()) {
-        manager_.ClickLoopMode(static_cast<int>(at - LoopModeElements));
-    } else {
-        switch (at) {
-            case DelaysElement:
-                manager_.ClickDelays(skin->IsChecked(name));
-                break;
-            case RecordElement:
-                manager_.ClickRecord();
-                break;
-            case MacroSelectElement:
-                PopupAtElement(menu_, *skin, element);
-                return;
-            case NewElement:
-                manager_.NewMacro();
-                break;
-            case DeleteElement:
-                manager_.DeleteMacro();
-                break;
-            case ImportElement:
-                ImportMacros();
-                break;
-            case ExportElement:
-                ExportMacros();
-                break;
-            default:
-                return;
-        }
-    }
-    RenderManager();
-}
-
-void TFormSetup::RenderManager() {
-    TSkin* skin = ManagerSkin();
-    if (!skin || mode_ != PopupMode::MacroManager) return;
-    const ManagerLook look = manager_.Look();
-    skin->SetEnabled(ManagerName(DeleteElement), look.deleteEnabled);
-    skin->SetEnabled(ManagerName(NewElement), look.newEnabled);
-    skin->SetEnabled(ManagerName(DelaysElement), look.delayEnabled);
-    skin->SetEnabledList(DelayModes, look.delayEnabled);
-    skin->SetEnabled(ManagerName(ImportElement), look.commandsEnabled);
-    skin->SetEnabled(ManagerName(ExportElement), look.commandsEnabled);
-    skin->SetEnabledList(names::PopupOk, look.commandsEnabled);
-    skin->SetEnabled(ManagerName(MacroSelectElement), look.macroSelectEnabled);
-    skin->SetVisible(ManagerName(MacroSelectElement), look.macroSelectVisible);
-    skin->SetCaption(ManagerName(MacroSelectElement), look.macroCaption);
-    skin->SetChecked(ManagerName(RecordElement), look.recording);
-    skin->SetChecked(ManagerName(DelaysElement), look.delaysChecked);
-    for (std::size_t i = 0; i < DelayModes.size(); ++i) {
-        skin->SetChecked(DelayModes[i], look.delayMode[i]);
-    }
-    if (!embedded_) {
-        skin->SetEnabledList(LoopModes, look.loopEnabled);
-        for (std::size_t i = 0; i < LoopModes.size(); ++i) {
-            skin->SetChecked(LoopModes[i], look.loopMode[i]);
-        }
-    }
-    // Both placements draw the one model, so their key-sequence lists stay alike.
-    popupControls_.Render(manager_, macros_, statePictures_, pendingScroll_);
-    pageControls_.Render(manager_, macros_, statePictures_, pendingScroll_);
-    pendingScroll_.reset();
-    skin->Present(false);
-}
-
-void TFormSetup::OpenEntryMenu(QPoint at) {
-    if (!manager_.EntryMenuOpens()) return;
-    QMenu menu;
-    if (manager_.EntryMenuOffersInsertion()) {
-        menu.addAction(OwnText(language_, ExtraText::RecordBefore),
-                       [this] { manager_.RecordBefore(); });
-        menu.addAction(OwnText(language_, ExtraText::RecordAfter),
-                       [this] { manager_.RecordAfter(); });
-        QMenu* mouse = menu.addMenu(OwnText(language_, ExtraText::InsertMouseEvent));
-        for (const MouseItem& button : MouseItems) {
-            QMenu* events = mouse->addMenu(OwnText(language_, button.caption));
-            const std::uint8_t code = button.code;
-            events->addAction(OwnText(language_, ExtraText::MouseDown),
-                              [this, code] { manager_.InsertMouse(code, MouseInsert::Down); });
-            events->addAction(OwnText(language_, ExtraText::MouseUp),
-                              [this, code] { manager_.InsertMouse(code, MouseInsert::Up); });
-            events->addAction(OwnText(language_, ExtraText::MouseClick),
-                              [this, code] { manager_.InsertMouse(code, MouseInsert::Click); });
-        }
-    }
-    menu.addAction(OwnText(language_, ExtraText::DeleteEntry), [this] { manager_.DeleteEntry(); });
-    menu.exec(at);
-    RenderManager();
-}
-
-QWidget* TFormSetup::DialogParent() {
-    return embedded_ && mainWindow() ? mainWindow() : this;
-}
-
-void TFormSetup::ImportMacros() {
-    const QString file = QFileDialog::getOpenFileName(
-        DialogParent(), OwnText(language_, ExtraText::ImportMacrosTitle), macroFolder_,
-        MacroFilter(language_));
-    if (file.isEmpty()) return;
-    if (!manager_.Import(std::filesystem::path(file.toStdString())) && notice_) {
-        notice_(ExtraLocalText(language_, ExtraText::MacroImportInvalid));
-    }
-}
-
-void TFormSetup::ExportMacros() {
-    QFileDialog dialog(DialogParent(), OwnText(language_, ExtraText::ExportMacrosTitle),
-                       macroFolder_, MacroFilter(language_));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(MacroSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    FileWritten(
-        manager_.Export(std::filesystem::path(dialog.selectedFiles().constFirst().toStdString())));
-}
-
-void TFormSetup::LoadStatePictures() {
-    // Without the picture the list shows captions only.
-    const FileContent file =
-        ReadFile(skinFolder() + std::string(names::MacroStatePicturesFile), StatePictureSizeLimit);
-    if (!file.read()) return;
-    const std::optional<Raster> strip = DecodeBmp(file.bytes);
-    if (!strip || strip->Width() < names::MacroStatePictureCount || strip->Height() < 1) return;
-    const QImage image(strip->Row(0), strip->Width(), strip->Height(),
-                       static_cast<qsizetype>(strip->Stride()), QImage::Format_BGR888);
-    const int side = strip->Width() / names::MacroStatePictureCount;
-    for (std::size_t i = 0; i < statePictures_.size(); ++i) {
-        statePictures_[i] = QIcon(
-            QPixmap::fromImage(image.copy(static_cast<int>(i) * side, 0, side, strip->Height())));
-    }
-}
-
-bool TFormSetup::Recording() const {
-    if (mode_ != PopupMode::MacroManager || !manager_.recording()) return false;
-    // A recording left behind on a page that is no longer shown records nothing.
-    return (embedded_ ? pageControls_ : popupControls_).sequenceShown();
-}
-
-void TFormSetup::RecordKey(std::string_view name, std::uint8_t code, bool press) {
-    manager_.RecordKey(name, code, press);
-    RenderManager();
-}
-
-void TFormSetup::ShowSettings(const MacroRecord& working) {
-    popupControls_.ShowSettings(working);
-    pageControls_.ShowSettings(working);
-}
-
-void TFormSetup::ShowNameEdit(bool shown) {
-    if (TSkin* skin = ManagerSkin()) ActiveControls().ShowNameEdit(*skin, shown);
-}
-
-bool TFormSetup::AskDeleteMacro() {
-    return dialog_ && dialog_(names::DeleteMacroWarningFile) == DialogResult::Ok;
-}
-
-void TFormSetup::WarnNoMacroToRecord() {
-    if (dialog_) dialog_(names::MacroSetWarningFile);
-}
-
-void TFormSetup::EndMacroWork() {
-    manager_.Closed();
-    RenderManager();
-}
-
-void TFormSetup::WarnFileChangedOnDisk() {
-    if (notice_) notice_(ExtraLocalText(language_, ExtraText::MacroFileChangedOnDisk));
-}
-
-void TFormSetup::FileWritten(const SaveResult& result) {
-    for (const FileError& error : result.errors()) {
-        if (notice_) notice_(LocalWriteFailureText(language_, error));
     }
 }
 

@@ -46,16 +46,37 @@ std::optional<SequenceEntry> EntryOfEvent(std::uint8_t code, bool press) {
     return KeyEntry(Ascii(hex), code, press);
 }
 
+MacroManager::MacroManager(MacroStore& store, MacroManagerPort& port, bool inPage)
+    : store_(store),
+      port_(port),
+      inPage_(inPage),
+      watch_(store.Subscribe([this](const MacroTableChange& change) {
+          if (change.by != &work_) TableChanged(change);
+      })) {}
+
 int MacroManager::selectedRow() const {
-    const int row = book_.selectedRow();
-    return row >= 0 && row < static_cast<int>(book_.names().size()) ? row : -1;
+    const int row = work_.selectedRow();
+    return row >= 0 && row < static_cast<int>(book().names().size()) ? row : -1;
 }
 
-void MacroManager::Open(bool inPage) {
+void MacroManager::Open() {
     Closed();
-    inPage_ = inPage;
-    book_.refresh();
+    store_.Refresh(&work_);
     SelectNamedMacro();
+}
+
+void MacroManager::TableChanged(const MacroTableChange& change) {
+    // Work in progress keeps what it shows; its placement is not shown while another edits.
+    StopRecording();
+    if (naming_) FinishNaming(std::nullopt);
+    if (change.kind == MacroTableChange::Kind::Replaced) {
+        SelectNamedMacro();
+    } else {
+        if (change.kind == MacroTableChange::Kind::Deleted) work_.rowDeleted(book(), change.row);
+        port_.MacroListChanged();
+        SelectMacro(work_.selectedRow());
+    }
+    port_.Refreshed();
 }
 
 void MacroManager::Reload() {
@@ -64,14 +85,14 @@ void MacroManager::Reload() {
         naming_ = false;
         port_.ShowNameEdit(false);
     }
-    book_.load(true);
+    store_.Load(&work_);
     SelectNamedMacro();
 }
 
 void MacroManager::SelectNamedMacro() {
     port_.MacroListChanged();
-    const int row = book_.findByName(book_.working.name.get());
-    if (row < 0) book_.resetWorkingRecord();
+    const int row = book().findByName(work_.working.name.get());
+    if (row < 0) work_.resetWorkingRecord();
     SelectMacro(row < 0 ? 0 : row);
 }
 
@@ -83,14 +104,14 @@ void MacroManager::Closed() {
 }
 
 void MacroManager::SelectMacro(int row) {
-    book_.select(row);
-    if (selectedRow() < 0) book_.resetWorkingRecord();
+    work_.select(book(), row);
+    if (selectedRow() < 0) work_.resetWorkingRecord();
     ShowWorkingRecord(true);
 }
 
 void MacroManager::ShowWorkingRecord(bool withSettings) {
     entries_.clear();
-    const ButtonAction& action = book_.working.action;
+    const ButtonAction& action = work_.working.action;
     const int events = std::min<int>(action.eventCount, MaxEvents);
     for (int i = 0; i < events; ++i) {
         if (auto entry = EntryOfEvent(action.eventCodes[i], action.isPress(i))) {
@@ -100,8 +121,8 @@ void MacroManager::ShowWorkingRecord(bool withSettings) {
     selectedEntry_ = -1;
     port_.ScrollSequence(-1);
     if (withSettings) {
-        delaysChecked_ = (book_.working.delayFlags & DelayOn) != 0;
-        port_.ShowSettings(book_.working);
+        delaysChecked_ = (work_.working.delayFlags & DelayOn) != 0;
+        port_.ShowSettings(work_.working);
     }
 }
 
@@ -113,31 +134,31 @@ bool MacroManager::Commit(bool save) {
     const int row = selectedRow();
     const bool fits = entries_.size() <= static_cast<std::size_t>(MaxEvents) && row >= 0;
     if (fits) {
-        book_.clearEvents();
-        for (const SequenceEntry& entry : entries_) book_.appendEvent(entry.code(), entry.press());
-        book_.storeWorkingRecord(row);
+        work_.clearEvents();
+        for (const SequenceEntry& entry : entries_) work_.appendEvent(entry.code(), entry.press());
+        store_.Store(row, work_.working, &work_);
     }
     if (save) {
-        if (book_.changedOnDisk()) port_.WarnFileChangedOnDisk();
-        port_.FileWritten(book_.save());
+        if (store_.changedOnDisk()) port_.WarnFileChangedOnDisk();
+        port_.FileWritten(store_.Save());
     }
     return fits;
 }
 
 ManagerLook MacroManager::Look() const {
-    const MacroRecord& working = book_.working;
+    const MacroRecord& working = work_.working;
     const bool on = !naming_ && !recording_;
     const bool chosen = selectedRow() >= 0;
     ManagerLook look;
     look.listEnabled = on;
     look.sequenceEnabled = !naming_;
     look.editsEnabled = on && chosen;
-    look.newEnabled = on && book_.count() < MacroSlots;
+    look.newEnabled = on && book().count() < MacroSlots;
     look.deleteEnabled = on && chosen;
     look.delayEnabled = on && chosen;
     look.loopEnabled = !inPage_ && on && chosen;
     look.commandsEnabled = on;
-    look.macroSelectEnabled = on && !book_.names().empty();
+    look.macroSelectEnabled = on && !book().names().empty();
     look.macroSelectVisible = !naming_;
     look.recording = recording_;
     look.delaysChecked = delaysChecked_;
@@ -151,8 +172,9 @@ ManagerLook MacroManager::Look() const {
 
 void MacroManager::NewMacro() {
     if (naming_ || recording_) return;
-    const int row = book_.newMacro();
+    const int row = store_.NewMacro(&work_);
     if (row < 0) return;
+    work_.resetWorkingRecord();
     port_.MacroListChanged();
     SelectMacro(row);
     naming_ = true;
@@ -165,26 +187,26 @@ void MacroManager::FinishNaming(std::optional<std::u16string_view> text) {
     const int row = namingRow_;
     int found = row;
     if (text && !text->empty()) {
-        found = book_.findByName(*text);
+        found = book().findByName(*text);
         if (found < 0)
-            book_.renameMacro(row, *text);
+            store_.Rename(work_, row, *text);
         else
-            book_.select(found);
+            work_.select(book(), found);
     }
     // Escape, an empty name or a name that exists drop the new macro.
-    if (found >= 0) book_.deleteMacro(row);
+    if (found >= 0) store_.Delete(work_, row);
     naming_ = false;
     port_.ShowNameEdit(false);
     port_.MacroListChanged();
-    SelectMacro(book_.selectedRow());
+    SelectMacro(work_.selectedRow());
 }
 
 void MacroManager::DeleteMacro() {
     const int row = selectedRow();
     if (row < 0 || naming_ || recording_ || !port_.AskDeleteMacro()) return;
-    book_.deleteMacro(row);
+    store_.Delete(work_, row);
     port_.MacroListChanged();
-    SelectMacro(book_.selectedRow());
+    SelectMacro(work_.selectedRow());
 }
 
 void MacroManager::ClickRecord() {
@@ -201,7 +223,7 @@ void MacroManager::SetRecording(bool on) {
     if (on) {
         held_.clear();
         if (insertion_ < 0) {
-            book_.working.action = MacroTemplate();
+            work_.working.action = MacroTemplate();
             ShowWorkingRecord(false);
         }
         port_.SetKeyHook(true);
@@ -210,7 +232,7 @@ void MacroManager::SetRecording(bool on) {
     port_.SetKeyHook(false);
     ReleaseHeldKeys();
     if (!entries_.empty()) Commit(false);
-    SelectMacro(book_.selectedRow());
+    SelectMacro(work_.selectedRow());
 }
 
 void MacroManager::ReleaseHeldKeys() {
@@ -234,21 +256,22 @@ void MacroManager::StopRecording() {
 
 void MacroManager::StoreDelaySettings() {
     const int row = selectedRow();
-    if (row < 0 || row >= book_.count()) return;
-    MacroRecord& slot = book_.table.slots[row];
-    slot.delayFlags = book_.working.delayFlags;
-    slot.fixedDelay = book_.working.fixedDelay;
+    if (row < 0 || row >= book().count()) return;
+    MacroRecord slot = book().table.slots[row];
+    slot.delayFlags = work_.working.delayFlags;
+    slot.fixedDelay = work_.working.fixedDelay;
+    store_.Store(row, slot, &work_);
 }
 
 void MacroManager::ClickDelays(bool checked) {
     delaysChecked_ = checked;
-    auto& flags = book_.working.delayFlags;
+    auto& flags = work_.working.delayFlags;
     flags = static_cast<std::uint8_t>(checked ? flags | DelayOn : flags & ~DelayOn);
     StoreDelaySettings();
 }
 
 void MacroManager::ClickDelayMode(int mode, bool checked) {
-    auto& flags = book_.working.delayFlags;
+    auto& flags = work_.working.delayFlags;
     std::uint8_t bits = 0;
     if (mode == 0 && checked) bits = DelayOn;
     if (mode == 1 && !checked) bits = DelayOn;
@@ -258,12 +281,12 @@ void MacroManager::ClickDelayMode(int mode, bool checked) {
 }
 
 void MacroManager::ClickLoopMode(int mode) {
-    ChooseRepeatStyle(book_.working, mode);
+    ChooseRepeatStyle(work_.working, mode);
 }
 
 std::optional<int> MacroManager::FixedDelayEdited(std::u16string_view text) {
     const auto bound = OutOfBounds(text, FixedDelayMinimum, FixedDelayMaximum);
-    book_.working.fixedDelay.set(bound.value_or(ParseNumber(text).value_or(FixedDelayMinimum)));
+    work_.working.fixedDelay.set(bound.value_or(ParseNumber(text).value_or(FixedDelayMinimum)));
     StoreDelaySettings();
     return bound;
 }
@@ -317,7 +340,7 @@ void MacroManager::DeleteEntry() {
 
 void MacroManager::RecordKey(std::string_view name, std::uint8_t code, bool press) {
     if (!recording_) return;
-    const std::size_t limit = (book_.working.delayFlags & DelayOn) != 0
+    const std::size_t limit = (work_.working.delayFlags & DelayOn) != 0
                                   ? static_cast<std::size_t>(RecordLimitWithDelays)
                                   : static_cast<std::size_t>(MaxEvents);
     const auto held = std::find_if(held_.begin(), held_.end(),
@@ -345,14 +368,14 @@ void MacroManager::RecordKey(std::string_view name, std::uint8_t code, bool pres
 }
 
 bool MacroManager::Import(const std::filesystem::path& file) {
-    const bool read = book_.load(true, file);
+    const bool read = store_.Load(&work_, file);
     port_.MacroListChanged();
-    SelectMacro(book_.findByName(book_.working.name.get()));
+    SelectMacro(book().findByName(work_.working.name.get()));
     return read;
 }
 
 SaveResult MacroManager::Export(const std::filesystem::path& file) {
-    return book_.save(file);
+    return store_.Save(file);
 }
 
 }  // namespace korvane

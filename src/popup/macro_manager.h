@@ -1,9 +1,9 @@
 #pragma once
-// The macro manager without Qt: one model of the macro table's editing that both placements
-// show, the pop-up window's "skin_macro_manager_pop.ini" and the main window's Macro page. It
-// holds the key-sequence entries, the selection, naming and recording; the widgets of either
-// placement draw what it holds (so the two key-sequence lists can never differ) and pass the
-// user's actions in. The keyboard recorder's rules live here too.
+// The macro manager without Qt: the model of one placement's editing of the run's macro table,
+// the pop-up window's "skin_macro_manager_pop.ini" or the main window's Macro page. It holds its
+// own working record and selection, the key-sequence entries, naming and recording; the widgets
+// of its placement draw what it holds and pass the user's actions in. A change that another
+// placement makes to the table refreshes it. The keyboard recorder's rules live here too.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "configuration/macro_table.h"
+#include "popup/macro_store.h"
 
 namespace korvane {
 
@@ -80,6 +81,8 @@ public:
     virtual void FileWritten(const SaveResult& result) = 0;
     // The macro file changed on disk since it was read: saving now replaces that change.
     virtual void WarnFileChangedOnDisk() = 0;
+    // Another placement changed the table: the manager shows its rows anew.
+    virtual void Refreshed() = 0;
 };
 
 // What the manager's skin elements show: enabled and checked states, by element.
@@ -105,13 +108,21 @@ struct ManagerLook {
 
 class MacroManager {
 public:
-    MacroManager(MacroBook& book, MacroManagerPort& port) : book_(book), port_(port) {}
+    // `inPage`: the Macro page's placement, whose loop modes stay as they are.
+    MacroManager(MacroStore& store, MacroManagerPort& port, bool inPage);
 
     // Opens the manager on the run's macro table (read again only when the macro file changed
-    // on disk while nothing is unsaved): in the Macro page when `inPage`. The macro named as the
-    // working record is selected, else a fresh record and the first macro.
-    void Open(bool inPage);
+    // on disk while nothing is unsaved). The macro named as the working record is selected,
+    // else a fresh record and the first macro.
+    void Open();
     bool inPage() const { return inPage_; }
+    const MacroBook& book() const { return store_.book(); }
+    // The working record, which the pop-up's OK gives to the button.
+    MacroRecord& working() { return work_.working; }
+    const MacroRecord& working() const { return work_.working; }
+    int selectedMacro() const { return selectedRow(); }
+    // Who changed the table, as MacroTableChange::by says.
+    const MacroWork* editor() const { return &work_; }
 
     const std::vector<SequenceEntry>& entries() const { return entries_; }
     int selectedEntry() const { return selectedEntry_; }
@@ -168,6 +179,8 @@ public:
     SaveResult Export(const std::filesystem::path& file);
 
 private:
+    // Another placement changed the table: the selection follows (see MacroWork::rowDeleted).
+    void TableChanged(const MacroTableChange& change);
     void ShowWorkingRecord(bool withSettings);
     // The macro named as the working record is selected, else a fresh record and row 0.
     void SelectNamedMacro();
@@ -188,11 +201,13 @@ private:
         std::u16string caption;
     };
 
-    MacroBook& book_;
+    MacroStore& store_;
     MacroManagerPort& port_;
+    const bool inPage_;
+    MacroWork work_;
+    Subscription watch_;
     std::vector<SequenceEntry> entries_;
     int selectedEntry_ = -1;
-    bool inPage_ = false;
     bool recording_ = false;
     bool naming_ = false;
     int namingRow_ = -1;

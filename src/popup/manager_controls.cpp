@@ -115,17 +115,17 @@ void ManagerControls::Hide() {
     for (QWidget* widget : Widgets()) widget->hide();
 }
 
-void ManagerControls::Render(const MacroManager& manager, const MacroBook& book,
-                             const std::array<QIcon, 5>& pictures, std::optional<int> scroll) {
+void ManagerControls::Render(const MacroManager& manager, const std::array<QIcon, 5>& pictures,
+                             std::optional<int> scroll) {
     const ManagerLook look = manager.Look();
     if (withNames_) {
         const QSignalBlocker quiet(names_);
         names_.clear();
-        for (const std::u16string& name : book.names()) {
+        for (const std::u16string& name : manager.book().names()) {
             auto* item = new QListWidgetItem(ToQString(PrintableName(name)), &names_);
             item->setSizeHint(QSize(0, NameRowHeight));
         }
-        names_.setCurrentRow(book.selectedRow());
+        names_.setCurrentRow(manager.selectedMacro());
         names_.setEnabled(look.listEnabled);
     }
     {

@@ -1,7 +1,7 @@
 #pragma once
 // The widgets of one placement of the macro manager: the key-sequence list, the name, times and
-// fixed-delay edits and, in the pop-up window only, the list of macro names. Both placements
-// draw the one MacroManager model, so what one shows the other shows too.
+// fixed-delay edits and, in the pop-up window only, the list of macro names. They draw the
+// placement's MacroManager.
 
 #include <QIcon>
 #include <QLineEdit>
@@ -53,8 +53,8 @@ public:
 
     // Draws the model: the names, the key sequence (scrolled to `scroll`: -1 its end, none
     // to stay) and the enabled states.
-    void Render(const MacroManager& manager, const MacroBook& book,
-                const std::array<QIcon, 5>& pictures, std::optional<int> scroll);
+    void Render(const MacroManager& manager, const std::array<QIcon, 5>& pictures,
+                std::optional<int> scroll);
     void ShowSettings(const MacroRecord& working);
     void ShowNameEdit(TSkin& skin, bool shown);
     QListWidget& sequence() { return sequence_; }

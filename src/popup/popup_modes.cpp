@@ -31,24 +31,24 @@ int FireKeyTimes(const MacroRecord& record) {
 }
 
 // t = 0 keeps the events and plays `singleCode`; otherwise t press and release pairs.
-void CommitFireKey(MacroBook& book, std::uint8_t code, std::u16string_view timesText) {
+void CommitFireKey(MacroWork& work, std::uint8_t code, std::u16string_view timesText) {
     const int times = std::min(ParseNumber(timesText).value_or(0), TimesMaximum);
-    MacroRecord& record = book.working;
+    MacroRecord& record = work.working;
     record.repeatCount = static_cast<std::uint8_t>(times);
     if (times == 0) {
         record.action.singleCode = code;
         return;
     }
     record.action.singleCode = 0;
-    book.clearEvents();
+    work.clearEvents();
     for (int i = 0; i < times; ++i) {
-        book.appendEvent(code, true);
-        book.appendEvent(code, false);
+        work.appendEvent(code, true);
+        work.appendEvent(code, false);
     }
 }
 
-bool CommitKeyCombination(MacroBook& book, const ModeInputs& inputs) {
-    MacroRecord& record = book.working;
+bool CommitKeyCombination(MacroWork& work, const ModeInputs& inputs) {
+    MacroRecord& record = work.working;
     std::array<bool, ModifierCount> contributing{};
     if (!inputs.noneChecked) contributing = inputs.modifiersChecked;
     const bool anyModifier = std::ranges::find(contributing, true) != contributing.end();
@@ -58,16 +58,16 @@ bool CommitKeyCombination(MacroBook& book, const ModeInputs& inputs) {
             record.name.bytes[Modifiers[i].flagByte] = contributing[i] ? 1 : 0;
         }
     }
-    book.clearEvents();
+    work.clearEvents();
     for (std::size_t i = 0; i < ModifierCount; ++i) {
-        if (contributing[i]) book.appendEvent(Modifiers[i].code, true);
+        if (contributing[i]) work.appendEvent(Modifiers[i].code, true);
     }
     if (inputs.keyCode != 0) {
-        book.appendEvent(inputs.keyCode, true);
-        book.appendEvent(inputs.keyCode, false);
+        work.appendEvent(inputs.keyCode, true);
+        work.appendEvent(inputs.keyCode, false);
     }
     for (std::size_t i = ModifierCount; i-- > 0;) {
-        if (contributing[i]) book.appendEvent(Modifiers[i].code, false);
+        if (contributing[i]) work.appendEvent(Modifiers[i].code, false);
     }
     return true;
 }
@@ -119,16 +119,16 @@ ModeDisplay DisplayOfRecord(const MacroRecord& record) {
     return display;
 }
 
-bool CommitKeyMode(MacroBook& book, const ModeInputs& inputs) {
-    switch (book.working.action.kindLow()) {
+bool CommitKeyMode(MacroWork& work, const ModeInputs& inputs) {
+    switch (work.working.action.kindLow()) {
         case KindKeyCombination:
-            return CommitKeyCombination(book, inputs);
+            return CommitKeyCombination(work, inputs);
         case KindKeyboardFireKey:
             if (inputs.keyCode == 0) return false;
-            CommitFireKey(book, inputs.keyCode, inputs.timesText);
+            CommitFireKey(work, inputs.keyCode, inputs.timesText);
             return true;
         case KindMouseFireKey:
-            CommitFireKey(book, FireButtonCode(inputs.mouseButton), inputs.timesText);
+            CommitFireKey(work, FireButtonCode(inputs.mouseButton), inputs.timesText);
             return true;
         default:
             return false;
@@ -172,23 +172,24 @@ std::array<bool, 3> RepeatStyles(const MacroRecord& record) {
     return {times, untilPressed, untilReleased};
 }
 
-bool OpenMacroSelection(MacroBook& book) {
-    book.refresh();
+bool OpenMacroSelection(MacroStore& store, MacroWork& work) {
+    store.Refresh(&work);
+    const MacroBook& book = store.book();
     if (book.count() == 0) return false;
-    const int row = book.findByName(book.working.name.get());
+    const int row = book.findByName(work.working.name.get());
     if (row < 0) {
-        book.resetWorkingRecord();
-        book.select(0);
+        work.resetWorkingRecord();
+        work.select(book, 0);
     } else {
-        book.select(row);
+        work.select(book, row);
     }
     return true;
 }
 
-bool CommitMacroSelection(MacroBook& book) {
-    const int row = book.selectedRow();
-    if (row < 0 || row >= book.count()) return false;
-    return book.storeWorkingRecord(row);
+bool CommitMacroSelection(MacroStore& store, MacroWork& work) {
+    const int row = work.selectedRow();
+    if (row < 0 || row >= store.book().count()) return false;
+    return store.Store(row, work.working, &work);
 }
 
 std::optional<int> OutOfBounds(std::u16string_view text, int minimum, int maximum) {

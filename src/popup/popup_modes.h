@@ -10,6 +10,7 @@
 
 #include "configuration/macro_record.h"
 #include "configuration/macro_table.h"
+#include "popup/macro_store.h"
 #include "ui/action_keys.h"
 
 namespace korvane {
@@ -51,10 +52,10 @@ struct ModeInputs {
 // The display of kinds 2, 3 and 9; other kinds show as an empty record.
 ModeDisplay DisplayOfRecord(const MacroRecord& record);
 
-// Writes the inputs into the book's working record by its kind (2, 3 or 9). False, with the
+// Writes the inputs into the working record by its kind (2, 3 or 9). False, with the
 // record unchanged, for a key combination without key and modifier, a keyboard fire key
 // without key, and any other kind.
-bool CommitKeyMode(MacroBook& book, const ModeInputs& inputs);
+bool CommitKeyMode(MacroWork& work, const ModeInputs& inputs);
 
 // A click on a modifier's check box: its flag byte takes the checked state.
 void ClickModifier(MacroRecord& record, int flagByte, bool checked);
@@ -77,11 +78,11 @@ std::array<bool, 3> RepeatStyles(const MacroRecord& record);
 // Macro selection opening on the run's table (see MacroBook::refresh): the macro named as the
 // working record is selected, else a fresh working record takes row 0. False when the table is
 // empty.
-bool OpenMacroSelection(MacroBook& book);
+bool OpenMacroSelection(MacroStore& store, MacroWork& work);
 
 // OK in macro selection: the selected macro with the chosen repeat style goes back into its
 // slot. False when no macro is selected.
-bool CommitMacroSelection(MacroBook& book);
+bool CommitMacroSelection(MacroStore& store, MacroWork& work);
 
 // The value of a digits-only edit; none when the text is empty or not a number.
 std::optional<int> ParseNumber(std::u16string_view text);

@@ -1,7 +1,6 @@
 #pragma once
 // The pop-up window as the main window sees it: the button page opens it to edit a copy of a
-// button's record; the Macro page runs the macro manager embedded in the page. The program
-// wires the real window in.
+// button's record. The program wires the real window in.
 
 #include <string_view>
 
@@ -9,9 +8,6 @@
 #include "configuration/macro_record.h"
 
 namespace korvane {
-
-class TSkin;
-struct TSkinButton;
 
 // How a showing of the pop-up window ended.
 enum class PopupResult {
@@ -26,16 +22,6 @@ public:
     // Edits `record` in `mode` with the skin file of that mode.
     virtual PopupResult ShowSetupPopup(std::string_view skinFile, PopupMode mode,
                                        MacroRecord& record) = 0;
-};
-
-// The macro manager as the Macro page runs it.
-class MacroPageManager {
-public:
-    virtual ~MacroPageManager() = default;
-    // The Macro page came to the front: the macro manager runs on its skin.
-    virtual void ShowMacroPage(TSkin& page) = 0;
-    // A click on the Macro page's skin.
-    virtual void MacroPageClick(const TSkinButton& element) = 0;
 };
 
 }  // namespace korvane

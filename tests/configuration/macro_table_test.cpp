@@ -19,6 +19,7 @@ class MacroBookTest : public ::testing::Test {
 protected:
     TempDir dir;
     MacroBook book{dir / "config" / "macro.kmq"};
+    MacroWork work;
     std::filesystem::path File() const { return dir / "config" / "macro.kmq"; }
 
     // A book with macros named after the given texts.
@@ -27,7 +28,7 @@ protected:
         for (auto name : names) {
             const int index = book.newMacro();
             ASSERT_GE(index, 0);
-            ASSERT_TRUE(book.renameMacro(index, name));
+            ASSERT_TRUE(work.renameInto(book, index, name));
         }
     }
 };
@@ -113,9 +114,9 @@ TEST(MacroBook, UnreadableMacroFileIsLeftAlone) {
 
 TEST_F(MacroBookTest, SaveAndLoadRoundTrip) {
     Fill({u"alpha", u"beta"});
-    book.working.action.eventCount = 0;
-    book.appendEvent(0x03, true);
-    ASSERT_TRUE(book.storeWorkingRecord(1));
+    work.working.action.eventCount = 0;
+    work.appendEvent(0x03, true);
+    ASSERT_TRUE(book.storeRecord(1, work.working));
     ASSERT_TRUE(book.save());
     MacroBook again(File());
     ASSERT_TRUE(again.load(true));
@@ -128,9 +129,10 @@ TEST_F(MacroBookTest, SaveAndLoadRoundTrip) {
 // while nothing is unsaved; a table never read has nothing to save.
 TEST_F(MacroBookTest, TheTableIsReadOnceAndAgainOnlyForAChangeOnDisk) {
     MacroBook other(File());
+    MacroWork otherWork;
     other.load(true);
     ASSERT_GE(other.newMacro(), 0);
-    ASSERT_TRUE(other.renameMacro(0, u"first"));
+    ASSERT_TRUE(otherWork.renameInto(other, 0, u"first"));
     ASSERT_TRUE(other.save());
     EXPECT_FALSE(book.unsaved());  // never read: an exit writes nothing
 
@@ -140,7 +142,7 @@ TEST_F(MacroBookTest, TheTableIsReadOnceAndAgainOnlyForAChangeOnDisk) {
     EXPECT_FALSE(book.changedOnDisk());
 
     const MacroTable opened = book.table;
-    ASSERT_TRUE(book.renameMacro(0, u"mine"));
+    ASSERT_TRUE(work.renameInto(book, 0, u"mine"));
     EXPECT_TRUE(book.unsaved());
     ASSERT_GE(other.newMacro(), 0);
     ASSERT_TRUE(other.save());
@@ -154,7 +156,7 @@ TEST_F(MacroBookTest, TheTableIsReadOnceAndAgainOnlyForAChangeOnDisk) {
     EXPECT_TRUE(book.refresh());  // nothing unsaved: the changed file is read
     EXPECT_EQ(book.names().size(), 2u);
 
-    ASSERT_TRUE(book.renameMacro(0, u"mine"));
+    ASSERT_TRUE(work.renameInto(book, 0, u"mine"));
     ASSERT_TRUE(book.save());
     EXPECT_FALSE(book.unsaved());
     EXPECT_FALSE(book.changedOnDisk());
@@ -183,9 +185,9 @@ TEST_F(MacroBookTest, NamesAreCutToFifteenUnits) {
     Fill({u"ABCDEFGHIJKLMNOPQRST"});
     EXPECT_EQ(book.names()[0], u"ABCDEFGHIJKLMNO");
     EXPECT_EQ(book.table.slots[0].name.unit(15), 0);
-    EXPECT_FALSE(book.renameMacro(0, u""));
-    EXPECT_FALSE(book.renameMacro(1, u"x"));
-    EXPECT_FALSE(book.renameMacro(-1, u"x"));
+    EXPECT_FALSE(work.renameInto(book, 0, u""));
+    EXPECT_FALSE(work.renameInto(book, 1, u"x"));
+    EXPECT_FALSE(work.renameInto(book, -1, u"x"));
 }
 
 TEST_F(MacroBookTest, ListingForcesTheTerminator) {
@@ -204,33 +206,40 @@ TEST_F(MacroBookTest, NewMacroStopsAtOneHundred) {
     EXPECT_EQ(book.count(), MacroSlots);
 }
 
+// The editor that deletes stays at its row; another editor of the table follows its macro.
 TEST_F(MacroBookTest, DeleteMovesSelectionAsTheListDoes) {
     struct Case {
         const char* name;
-        int selected;
+        int selected;  // by both editors
         int deleted;
         int expectedRow;  // -1: nothing selected
         std::u16string expectedWorkingName;
+        int otherRow;
+        std::u16string otherWorkingName;
     };
     const Case cases[] = {
-        {"selected last deleted", 2, 2, 1, u"b"},
-        {"lower index deleted", 1, 0, 1, u"c"},
-        {"higher index deleted", 0, 2, 0, u"a"},
-        {"out of range", 1, 3, 1, u"b"},
+        {"selected last deleted", 2, 2, 1, u"b", 1, u"b"},
+        {"lower index deleted", 1, 0, 1, u"c", 0, u"b"},
+        {"higher index deleted", 0, 2, 0, u"a", 0, u"a"},
+        {"out of range", 1, 3, 1, u"b", 1, u"b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fill({u"a", u"b", u"c"});
-        book.select(c.selected);
-        book.deleteMacro(c.deleted);
-        EXPECT_EQ(book.selectedRow(), c.expectedRow);
-        EXPECT_EQ(book.working.name.get(), c.expectedWorkingName);
+        MacroWork other;
+        other.select(book, c.selected);
+        work.select(book, c.selected);
+        if (work.deleteRow(book, c.deleted)) other.rowDeleted(book, c.deleted);
+        EXPECT_EQ(work.selectedRow(), c.expectedRow);
+        EXPECT_EQ(work.working.name.get(), c.expectedWorkingName);
+        EXPECT_EQ(other.selectedRow(), c.otherRow);
+        EXPECT_EQ(other.working.name.get(), c.otherWorkingName);
         EXPECT_EQ(static_cast<int>(book.names().size()), book.count());
     }
     Fill({u"only"});
-    book.select(0);
-    book.deleteMacro(0);
-    EXPECT_EQ(book.selectedRow(), -1);
+    work.select(book, 0);
+    work.deleteRow(book, 0);
+    EXPECT_EQ(work.selectedRow(), -1);
     EXPECT_TRUE(book.names().empty());
 }
 
@@ -252,34 +261,34 @@ TEST_F(MacroBookTest, FindByNameIsExactAndFindsTheFirst) {
 
 TEST_F(MacroBookTest, LoadingIntoWorkingRecordKeepsLoopAndRepeat) {
     Fill({u"m"});
-    book.working.loopTimes = 0;
-    book.working.loopUntilReleased = 1;
-    book.working.repeatCount = 5;
-    book.loadIntoWorkingRecord(0);
-    EXPECT_EQ(book.working.loopTimes, 0);
-    EXPECT_EQ(book.working.loopUntilReleased, 1);
-    EXPECT_EQ(book.working.repeatCount, 5);
-    EXPECT_EQ(book.working.name.get(), u"m");
+    work.working.loopTimes = 0;
+    work.working.loopUntilReleased = 1;
+    work.working.repeatCount = 5;
+    work.loadIntoWorkingRecord(book, 0);
+    EXPECT_EQ(work.working.loopTimes, 0);
+    EXPECT_EQ(work.working.loopUntilReleased, 1);
+    EXPECT_EQ(work.working.repeatCount, 5);
+    EXPECT_EQ(work.working.name.get(), u"m");
 }
 
 TEST(WorkingRecord, EventListOperations) {
-    MacroBook book("unused");
-    EXPECT_EQ(book.working.delayFlags, 0x05);
-    EXPECT_EQ(book.working.fixedDelay.get(), 20);
-    EXPECT_EQ(book.working.action.kind, KindMacro);
-    book.working.action.singleCode = 0x44;
+    MacroWork work;
+    EXPECT_EQ(work.working.delayFlags, 0x05);
+    EXPECT_EQ(work.working.fixedDelay.get(), 20);
+    EXPECT_EQ(work.working.action.kind, KindMacro);
+    work.working.action.singleCode = 0x44;
     for (int i = 0; i < MaxEvents; ++i)
-        book.appendEvent(static_cast<std::uint8_t>(i + 1), i % 3 == 0);
-    const MacroRecord full = book.working;
-    book.appendEvent(0x99, true);
-    EXPECT_EQ(std::memcmp(&full, &book.working, sizeof full), 0);
-    EXPECT_TRUE(book.working.action.isPress(39));
-    EXPECT_FALSE(book.working.action.isPress(38));
-    book.clearEvents();
-    EXPECT_EQ(book.working.action.eventCount, 0);
-    EXPECT_EQ(book.working.action.singleCode, 0x44);
-    EXPECT_EQ(book.working.action.kind, KindMacro);
-    EXPECT_EQ(book.working.action.eventCodes[0], 0);
+        work.appendEvent(static_cast<std::uint8_t>(i + 1), i % 3 == 0);
+    const MacroRecord full = work.working;
+    work.appendEvent(0x99, true);
+    EXPECT_EQ(std::memcmp(&full, &work.working, sizeof full), 0);
+    EXPECT_TRUE(work.working.action.isPress(39));
+    EXPECT_FALSE(work.working.action.isPress(38));
+    work.clearEvents();
+    EXPECT_EQ(work.working.action.eventCount, 0);
+    EXPECT_EQ(work.working.action.singleCode, 0x44);
+    EXPECT_EQ(work.working.action.kind, KindMacro);
+    EXPECT_EQ(work.working.action.eventCodes[0], 0);
 }
 
 }  // namespace

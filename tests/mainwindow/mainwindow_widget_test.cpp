@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/form_edit.h"
 #include "mainwindow/function_menu.h"
+#include "mainwindow/macro_page.h"
 #include "mainwindow/main_window_controller.h"
 #include "mainwindow/tray.h"
 #include "platform/window/skin_host.h"
@@ -221,6 +223,59 @@ TEST(Form1Test, EscapeRunsTheCloseHandler) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// OK on the Macro page says beside it that the macros were saved, and only when they were: a
+// macro file that cannot be written is told as a notice instead. The page's own macro manager
+// lays its controls on the main window, which hides them on a page change.
+TEST(MacroPageTest, OkSaysTheMacrosWereSaved) {
+    struct HintedForm : TForm1 {
+        using TForm1::TForm1;
+        void ShowHint(const TSkin&, const TSkinButton& element, std::u16string_view text) override {
+            hints.push_back(element.Name + ": " + std::string(text.begin(), text.end()));
+        }
+        std::vector<std::string> hints;
+    };
+    test::TempDir dir;
+    MacroStore macros{dir / "config" / "macro.kmq"};
+    KeyTap tap;
+    HintedForm form(SkinFolder, QString(), Language::English, nullptr);
+    TSkin* page = CreateSkin(SkinFolder, std::string(skin_names::MacroPageFile), form, {}, 0, 0);
+    ASSERT_TRUE(page);
+    std::vector<std::u16string> notices;
+    MacroManagerPage macroPage(form, macros, tap, Language::English, SkinFolder);
+    macroPage.setServices({[&](std::u16string_view text) { notices.emplace_back(text); }, {}, {}});
+    struct : PageHost {
+        void DpiLevelChanged() override {}
+        void ResetSkins() override {}
+    } host;
+    macros.Load(nullptr);
+    macroPage.Shown(*page);
+    MacroManager& manager = macroPage.panel().manager();
+    manager.NewMacro();
+    // The name field says what to type.
+    EXPECT_EQ(macroPage.panel().controls().name().placeholderText(),
+              QStringLiteral("Name of the new macro"));
+    manager.FinishNaming(u"first");
+    macroPage.OnClick(*page, *page->FindButton("OK"), host);
+    EXPECT_EQ(form.hints, std::vector<std::string>{"OK: Macros saved"});
+    EXPECT_TRUE(notices.empty());
+
+    // The macro file's folder becomes a file: nothing can be written there.
+    std::filesystem::remove_all(dir / "config");
+    std::ofstream(dir / "config") << "in the way";
+    form.hints.clear();
+    manager.NewMacro();
+    manager.FinishNaming(u"second");
+    macroPage.OnClick(*page, *page->FindButton("OK"), host);
+    EXPECT_TRUE(form.hints.empty());
+    EXPECT_FALSE(notices.empty());  // the write failure, after the file changed on disk
+    macroPage.EndMacroWork();
+
+    form.show();
+    macroPage.panel().controls().sequence().show();
+    form.HidePlacedControls();
+    EXPECT_FALSE(macroPage.panel().controls().sequence().isVisible());
 }
 
 // Without the receiver the tray menu says why above its greyed-out Config item.

@@ -27,11 +27,33 @@ const std::string SkinFolder = std::string(KORVANE_PROGRAM_FOLDER) + "/skins/";
 class FormSetupTest : public ::testing::Test {
 protected:
     test::TempDir dir;
-    MacroBook macros{dir / "config" / "macro.kmq"};
+    MacroStore macros{dir / "config" / "macro.kmq"};
+    KeyTap tap;
     QWidget main;
     std::vector<std::u16string> notices;
-    TFormSetup popup{SkinFolder, &main, macros, Language::English,
-                     [this](std::u16string_view text) { notices.emplace_back(text); }};
+    TFormSetup popup{
+        SkinFolder, &main, macros, tap, Language::English, [this](std::u16string_view text) {
+            notices.emplace_back(text);
+        }};
+
+    MacroManager& manager() { return popup.managerPanel().manager(); }
+    ManagerControls& shown() { return popup.managerPanel().controls(); }
+
+    // The run's table reads a macro file with these macros, each holding the press and release
+    // of its key.
+    void File(std::initializer_list<std::pair<std::u16string_view, std::uint8_t>> list) {
+        MacroBook writer{dir / "config" / "macro.kmq"};
+        writer.load(true);
+        for (const auto& [name, key] : list) {
+            MacroWork work;
+            work.working.name.set(name);
+            work.appendEvent(key, true);
+            work.appendEvent(key, false);
+            ASSERT_TRUE(writer.storeRecord(writer.newMacro(), work.working));
+        }
+        ASSERT_TRUE(writer.save());
+        macros.Load(nullptr);
+    }
 
     static MacroRecord Button(std::string_view item) {
         MacroRecord record{};
@@ -125,29 +147,27 @@ TEST_F(FormSetupTest, MacroSelectionWithoutMacrosShowsNothing) {
     EXPECT_TRUE(notices.empty());  // the caller says why, beside the clicked button
 }
 
-// The manager's widgets draw one model: the Macro page's key-sequence list shows what the
-// pop-up's shows, the times and fixed-delay edits hold their bounds, and OK gives the button
-// the chosen macro with the chosen loop mode while writing the macro file.
-TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
-    macros.load(true);
-    for (const auto& [name, key] : {std::pair{u"first", 0x01}, std::pair{u"second", 0x02}}) {
-        const int row = macros.newMacro();
-        macros.working.name.set(name);
-        macros.appendEvent(static_cast<std::uint8_t>(key), true);
-        macros.appendEvent(static_cast<std::uint8_t>(key), false);
-        ASSERT_TRUE(macros.storeWorkingRecord(row));
-    }
-    ASSERT_TRUE(macros.save());
+// The manager's widgets draw its model: the times and fixed-delay edits hold their bounds, and
+// OK gives the button the chosen macro with the chosen loop mode while writing the macro file.
+// The Macro page's manager, its own panel, shows what the pop-up's changed.
+TEST_F(FormSetupTest, TheManagerDrawsItsModelAndOkGivesTheChosenMacro) {
+    File({{u"first", 0x01}, {u"second", 0x02}});
+    SkinHost window;
+    TSkin* pageSkin =
+        CreateSkin(SkinFolder, std::string(skin_names::MacroPageFile), window, {}, 0, 0);
+    ASSERT_TRUE(pageSkin);
+    MacroPanel page(&window, true, macros, tap, Language::English, SkinFolder);
+    window.show();
+    page.Show(*pageSkin);
     MacroRecord record = Button("MacroManagement");
     EXPECT_EQ(Open(PopupMode::MacroManager, record,
                    [this] {
-                       ManagerControls& shown = popup.popupControls();
+                       ManagerControls& shown = this->shown();
                        ASSERT_EQ(shown.names().count(), 2);
                        EXPECT_EQ(shown.names().currentRow(), 0);
                        Q_EMIT shown.names().itemClicked(shown.names().item(1));
                        ASSERT_EQ(shown.sequence().count(), 2);
                        EXPECT_EQ(shown.sequence().item(0)->text(), QStringLiteral("B"));
-                       EXPECT_EQ(popup.pageControls().sequence().count(), 2);
                        EXPECT_EQ(Element("Macro_Select").Caption, u"second");
                        shown.times().setText(QStringLiteral("0"));
                        EXPECT_EQ(shown.times().text(), QStringLiteral("1"));
@@ -167,92 +187,70 @@ TEST_F(FormSetupTest, TheManagerDrawsOneModelAndOkGivesTheChosenMacro) {
     MacroBook reread(dir / "config" / "macro.kmq");
     ASSERT_TRUE(reread.load(false));
     EXPECT_EQ(reread.table.slots[1].fixedDelay.get(), 1000);
-}
-
-// OK on the Macro page says beside it that the macros were saved, and only when they were: a
-// macro file that cannot be written is told as a notice instead.
-TEST_F(FormSetupTest, OkOnTheMacroPageSaysTheMacrosWereSaved) {
-    SkinHost window;
-    TSkin* page = CreateSkin(SkinFolder, std::string(skin_names::MacroPageFile), window, {}, 0, 0);
-    ASSERT_TRUE(page);
-    std::vector<std::string> hints;
-    popup.setPageHint([&](const TSkin&, const TSkinButton& element, std::u16string_view text) {
-        hints.push_back(element.Name + ": " + std::string(text.begin(), text.end()));
-    });
-    macros.load(true);
-    popup.ShowMacroPage(*page);
-    popup.manager().NewMacro();
-    // The name field says what to type.
-    EXPECT_EQ(popup.pageControls().name().placeholderText(),
-              QStringLiteral("Name of the new macro"));
-    popup.manager().FinishNaming(u"first");
-    popup.MacroPageClick(*page->FindButton("OK"));
-    EXPECT_EQ(hints, std::vector<std::string>{"OK: Macros saved"});
-    EXPECT_TRUE(notices.empty());
-
-    // The macro file's folder becomes a file: nothing can be written there.
-    std::filesystem::remove_all(dir / "config");
-    std::ofstream(dir / "config") << "in the way";
-    hints.clear();
-    popup.manager().NewMacro();
-    popup.manager().FinishNaming(u"second");
-    popup.MacroPageClick(*page->FindButton("OK"));
-    EXPECT_TRUE(hints.empty());
-    EXPECT_FALSE(notices.empty());  // the write failure, after the file changed on disk
-    popup.EndMacroWork();
+    page.manager().SelectMacro(1);
+    EXPECT_EQ(page.controls().fixedDelay().text(), QStringLiteral("1000"));
 }
 
 // A cancelled pop-up manager puts the run's macro table back as it was when it opened, and a
 // recording still running when it closes keeps no key held.
 TEST_F(FormSetupTest, CancelInThePopupManagerPutsTheTableBack) {
-    macros.load(true);
-    ASSERT_TRUE(macros.renameMacro(macros.newMacro(), u"unsaved"));
-    const MacroTable opened = macros.table;
+    macros.Load(nullptr);
+    MacroWork work;
+    ASSERT_TRUE(macros.Rename(work, macros.NewMacro(nullptr), u"unsaved"));
+    const MacroTable opened = macros.book().table;
     MacroRecord record = Button("MacroManagement");
     EXPECT_EQ(Open(PopupMode::MacroManager, record,
                    [this] {
-                       popup.manager().NewMacro();
-                       popup.manager().FinishNaming(u"second");
-                       popup.manager().ClickRecord();
-                       popup.manager().RecordKey("A", 0x01, true);
-                       EXPECT_EQ(macros.count(), 2);
+                       manager().NewMacro();
+                       manager().FinishNaming(u"second");
+                       manager().ClickRecord();
+                       manager().RecordKey("A", 0x01, true);
+                       EXPECT_EQ(macros.book().count(), 2);
                        Click("Cancel");
                    }),
               PopupResult::Cancel);
-    EXPECT_TRUE(std::ranges::equal(BytesOf(macros.table), BytesOf(opened)));
-    EXPECT_EQ(macros.names(), std::vector<std::u16string>{u"unsaved"});
+    EXPECT_TRUE(std::ranges::equal(BytesOf(macros.book().table), BytesOf(opened)));
+    EXPECT_EQ(macros.book().names(), std::vector<std::u16string>{u"unsaved"});
     EXPECT_TRUE(macros.unsaved());  // the page's work stays for its OK or the exit
-    EXPECT_FALSE(popup.manager().recording());
+    EXPECT_FALSE(manager().recording());
 }
 
 // Stored values outside a control's bounds show within them, and showing stores nothing: a
 // fixed delay of INT_MIN shows as 1; several loop bytes show as the first, none as none.
 TEST_F(FormSetupTest, HostileStoredValuesShowWithinBoundsAndStayStored) {
-    macros.load(true);
-    const int row = macros.newMacro();
-    macros.working.fixedDelay.set(std::numeric_limits<std::int32_t>::min());
-    ASSERT_TRUE(macros.renameMacro(row, u"hostile"));
+    macros.Load(nullptr);
+    MacroWork work;
+    work.working.fixedDelay.set(std::numeric_limits<std::int32_t>::min());
+    ASSERT_TRUE(macros.Rename(work, macros.NewMacro(nullptr), u"hostile"));
+    SkinHost window;
+    TSkin* pageSkin =
+        CreateSkin(SkinFolder, std::string(skin_names::MacroPageFile), window, {}, 0, 0);
+    ASSERT_TRUE(pageSkin);
+    MacroPanel page(&window, true, macros, tap, Language::English, SkinFolder);
+    page.Show(*pageSkin);
+    EXPECT_EQ(page.controls().fixedDelay().text(), QStringLiteral("1"));
     const struct {
         std::array<std::uint8_t, 3> loops;
         std::array<bool, 3> checked;
     } cases[] = {{{0, 1, 1}, {false, true, false}}, {{0, 0, 0}, {false, false, false}}};
     for (const auto& c : cases) {
         MacroRecord record = Button("MacroManagement");
-        record.name = macros.table.slots[0].name;
+        record.name = macros.book().table.slots[0].name;
         record.loopTimes = c.loops[0];
         record.loopUntilPressed = c.loops[1];
         record.loopUntilReleased = c.loops[2];
         Open(PopupMode::MacroManager, record, [&c, this] {
-            EXPECT_EQ(popup.popupControls().fixedDelay().text(), QStringLiteral("1"));
-            EXPECT_EQ(popup.pageControls().fixedDelay().text(), QStringLiteral("1"));
-            EXPECT_EQ(macros.working.fixedDelay.get(), std::numeric_limits<std::int32_t>::min());
+            EXPECT_EQ(shown().fixedDelay().text(), QStringLiteral("1"));
+            EXPECT_EQ(manager().working().fixedDelay.get(),
+                      std::numeric_limits<std::int32_t>::min());
             const std::array<bool, 3> checked{Element("BUTTON_LoopTimes").Checked,
                                               Element("BUTTON_LoopTimes_Until_Press").Checked,
                                               Element("BUTTON_LoopTimes_Until_Release").Checked};
             EXPECT_EQ(checked, c.checked);
             Click("Cancel");
         });
-        EXPECT_EQ(macros.table.slots[0].fixedDelay.get(), std::numeric_limits<std::int32_t>::min());
+        EXPECT_EQ(macros.book().table.slots[0].fixedDelay.get(),
+                  std::numeric_limits<std::int32_t>::min());
     }
 }
 

@@ -36,6 +36,7 @@ public:
         calls.push_back(result ? "written" : "not written");
     }
     void WarnFileChangedOnDisk() override { calls.push_back("changed on disk"); }
+    void Refreshed() override { calls.push_back("refreshed"); }
 
     std::vector<std::string> calls;
     int scrolled = -2;
@@ -46,23 +47,28 @@ public:
 class MacroManagerTest : public ::testing::Test {
 protected:
     test::TempDir dir;
-    MacroBook book{dir / "config" / "macro.kmq"};
+    MacroStore store{dir / "config" / "macro.kmq"};
+    const MacroBook& book = store.book();
     RecordingPort port;
-    MacroManager manager{book, port};
+    MacroManager manager{store, port, false};
 
-    // A macro file with these macros, each holding the press and release of its key.
+    // A macro file with these macros, each holding the press and release of its key, read
+    // into the run's table.
     void File(std::initializer_list<std::pair<std::u16string_view, std::uint8_t>> macros) {
         std::filesystem::remove(dir / "config" / "macro.kmq");
-        book.load(true);
+        MacroBook writer{dir / "config" / "macro.kmq"};
+        writer.load(true);
         for (const auto& [name, key] : macros) {
-            const int row = book.newMacro();
-            book.working.name.set(name);
-            book.appendEvent(key, true);
-            book.appendEvent(key, false);
-            ASSERT_TRUE(book.storeWorkingRecord(row));
+            const int row = writer.newMacro();
+            MacroWork work;
+            work.working.name.set(name);
+            work.appendEvent(key, true);
+            work.appendEvent(key, false);
+            ASSERT_TRUE(writer.storeRecord(row, work.working));
         }
-        ASSERT_TRUE(book.save());
-        book.resetWorkingRecord();
+        ASSERT_TRUE(writer.save());
+        store.Load(nullptr);
+        manager.working() = NewWorkingRecord();
     }
 
     std::vector<std::u16string> Captions() const {
@@ -89,26 +95,31 @@ protected:
 
 TEST_F(MacroManagerTest, OpeningSelectsTheButtonsMacroOrTheFirstWithAFreshRecord) {
     File({{u"one", KeyA}, {u"two", KeyB}});
-    book.working.name.set(u"two");
-    book.working.loopTimes = 0;
-    book.working.loopUntilReleased = 1;
-    manager.Open(false);
-    EXPECT_EQ(book.selectedRow(), 1);
+    manager.working().name.set(u"two");
+    manager.working().loopTimes = 0;
+    manager.working().loopUntilReleased = 1;
+    manager.Open();
+    EXPECT_EQ(manager.selectedMacro(), 1);
     EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"B down", u"B up"}));
-    EXPECT_EQ(book.working.loopUntilReleased, 1);  // the button's loop mode stays
+    EXPECT_EQ(manager.working().loopUntilReleased, 1);  // the button's loop mode stays
+    EXPECT_TRUE(manager.Look().loopEnabled);
 
-    book.working.name.set(u"gone");
-    manager.Open(true);
-    EXPECT_EQ(book.selectedRow(), 0);
-    EXPECT_EQ(book.working.loopTimes, 1);
-    EXPECT_EQ(book.working.repeatCount, 1);
+    manager.working().name.set(u"gone");
+    manager.Open();
+    EXPECT_EQ(manager.selectedMacro(), 0);
+    EXPECT_EQ(manager.working().loopTimes, 1);
+    EXPECT_EQ(manager.working().repeatCount, 1);
     EXPECT_EQ(manager.Look().macroCaption, u"one");
-    EXPECT_FALSE(manager.Look().loopEnabled);  // in the page the loop modes stay off
     EXPECT_FALSE(port.hook);
+
+    RecordingPort pagePort;
+    MacroManager page{store, pagePort, true};
+    page.Open();
+    EXPECT_FALSE(page.Look().loopEnabled);  // in the page the loop modes stay off
 }
 
 TEST_F(MacroManagerTest, AnEmptyTableOffersOnlyNew) {
-    manager.Open(false);
+    manager.Open();
     const ManagerLook look = manager.Look();
     EXPECT_TRUE(look.newEnabled);
     EXPECT_FALSE(look.deleteEnabled);
@@ -142,7 +153,7 @@ TEST_F(MacroManagerTest, NamingANewMacro) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         File({{u"one", KeyA}, {u"two", KeyB}});
-        manager.Open(false);
+        manager.Open();
         manager.NewMacro();
         EXPECT_TRUE(manager.naming());
         EXPECT_FALSE(manager.Look().macroSelectVisible);
@@ -152,7 +163,7 @@ TEST_F(MacroManagerTest, NamingANewMacro) {
         EXPECT_FALSE(manager.naming());
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(book.count(), static_cast<int>(c.names.size()));
-        EXPECT_EQ(book.selectedRow(), c.selected);
+        EXPECT_EQ(manager.selectedMacro(), c.selected);
         EXPECT_EQ(manager.Look().macroCaption, c.names[static_cast<std::size_t>(c.selected)]);
         EXPECT_EQ(port.calls.back(),
                   "settings " + Utf16ToUtf8(c.names[static_cast<std::size_t>(c.selected)]));
@@ -161,7 +172,7 @@ TEST_F(MacroManagerTest, NamingANewMacro) {
 
 TEST_F(MacroManagerTest, DeletingAsksFirst) {
     File({{u"one", KeyA}, {u"two", KeyB}});
-    manager.Open(false);
+    manager.Open();
     port.deleteAnswer = false;
     manager.DeleteMacro();
     EXPECT_EQ(Names().size(), 2u);
@@ -170,13 +181,13 @@ TEST_F(MacroManagerTest, DeletingAsksFirst) {
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"two"});
     EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"B down", u"B up"}));
     manager.DeleteMacro();
-    EXPECT_EQ(book.selectedRow(), -1);
+    EXPECT_EQ(manager.selectedMacro(), -1);
     EXPECT_TRUE(manager.entries().empty());
 }
 
 TEST_F(MacroManagerTest, RecordingFromTheButtonReplacesTheSequence) {
     File({{u"one", KeyC}});
-    manager.Open(true);
+    manager.Open();
     manager.ClickRecord();
     EXPECT_TRUE(manager.recording());
     EXPECT_TRUE(port.hook);
@@ -229,7 +240,7 @@ TEST_F(MacroManagerTest, RecordingStopsAtItsLimitWithNoKeyHeld) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         File({{u"one", KeyC}});
-        manager.Open(false);
+        manager.Open();
         manager.ClickDelays(c.delays);
         manager.ClickRecord();
         if (c.holdShift) manager.RecordKey("L-SHIFT", KeyShift, true);
@@ -283,7 +294,7 @@ TEST_F(MacroManagerTest, StoppingReleasesTheKeysLeftHeld) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         File({{u"one", KeyC}});
-        manager.Open(true);
+        manager.Open();
         if (c.recordBefore < 0) {
             manager.ClickRecord();
         } else {
@@ -302,7 +313,7 @@ TEST_F(MacroManagerTest, StoppingReleasesTheKeysLeftHeld) {
                 manager.Closed();
                 break;
             case Stop::Reopened:
-                manager.Open(true);
+                manager.Open();
                 break;
             case Stop::Ok:
                 manager.StopRecording();
@@ -332,7 +343,7 @@ TEST_F(MacroManagerTest, RecordingBeforeOrAfterAnEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         File({{u"one", KeyC}});
-        manager.Open(false);
+        manager.Open();
         manager.SelectEntry(c.entry);
         ASSERT_TRUE(manager.EntryMenuOpens());
         c.after ? manager.RecordAfter() : manager.RecordBefore();
@@ -361,7 +372,7 @@ TEST_F(MacroManagerTest, TheEntryMenuInsertsMouseEventsBeforeTheSelection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         File({{u"one", KeyC}});
-        manager.Open(false);
+        manager.Open();
         manager.SelectEntry(0);
         manager.InsertMouse(MouseRight, c.insert);
         EXPECT_EQ(Captions(), c.captions);
@@ -379,7 +390,7 @@ TEST_F(MacroManagerTest, TheEntryMenuInsertsMouseEventsBeforeTheSelection) {
 
 TEST_F(MacroManagerTest, TheEntryMenuStopsInsertingAt39Entries) {
     File({{u"one", KeyC}});
-    manager.Open(false);
+    manager.Open();
     manager.ClickDelays(false);
     RecordEntries(38);
     manager.SelectEntry(0);
@@ -400,7 +411,7 @@ TEST_F(MacroManagerTest, TheEntryMenuStopsInsertingAt39Entries) {
 
 TEST_F(MacroManagerTest, DelayModesAndTheFixedDelay) {
     File({{u"one", KeyC}});
-    manager.Open(false);
+    manager.Open();
     const struct {
         int mode;
         bool checked;
@@ -414,8 +425,8 @@ TEST_F(MacroManagerTest, DelayModesAndTheFixedDelay) {
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.mode);
         manager.ClickDelayMode(c.mode, c.checked);
-        EXPECT_EQ(book.working.delayFlags & 0x03, c.flags);
-        EXPECT_EQ(book.working.delayFlags & DelayNewRecord, DelayNewRecord);
+        EXPECT_EQ(manager.working().delayFlags & 0x03, c.flags);
+        EXPECT_EQ(manager.working().delayFlags & DelayNewRecord, DelayNewRecord);
         EXPECT_EQ(manager.Look().delayMode, c.shown);
     }
     const struct {
@@ -426,7 +437,7 @@ TEST_F(MacroManagerTest, DelayModesAndTheFixedDelay) {
         {u"5000", 1000, 1000}, {u"0", 1, 1}, {u"", std::nullopt, 1}, {u"250", std::nullopt, 250}};
     for (const auto& e : edits) {
         EXPECT_EQ(manager.FixedDelayEdited(e.text), e.shown);
-        EXPECT_EQ(book.working.fixedDelay.get(), e.stored);
+        EXPECT_EQ(manager.working().fixedDelay.get(), e.stored);
     }
     manager.ClickLoopMode(1);
     EXPECT_EQ(manager.Look().loopMode, (std::array<bool, 3>{false, true, false}));
@@ -436,12 +447,14 @@ TEST_F(MacroManagerTest, DelayModesAndTheFixedDelay) {
 // codes the device cannot translate get none.
 TEST_F(MacroManagerTest, UnnamedCodesKeepTheirEntries) {
     File({{u"one", KeyC}});
-    MacroRecord& slot = book.table.slots[0];
+    MacroBook writer{dir / "config" / "macro.kmq"};
+    writer.load(true);
+    MacroRecord& slot = writer.table.slots[0];
     slot.action.eventCodes[1] = 0x8C;
     slot.action.eventCodes[2] = 0xF0;
     slot.action.eventCount = 3;
-    ASSERT_TRUE(book.save());
-    manager.Open(false);
+    ASSERT_TRUE(writer.save());
+    manager.Open();
     EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"C down", u"0x8C up"}));
     EXPECT_TRUE(manager.Commit(false));
     EXPECT_EQ(Stored(0), 2);
@@ -452,14 +465,14 @@ TEST_F(MacroManagerTest, UnnamedCodesKeepTheirEntries) {
 
 TEST_F(MacroManagerTest, ImportShowsTheSameListAsTheExport) {
     File({{u"one", KeyA}, {u"two", KeyB}});
-    manager.Open(false);
+    manager.Open();
     const auto exported = dir / "out.kmq";
     ASSERT_TRUE(manager.Export(exported));
     manager.NewMacro();
     manager.FinishNaming(u"three");
     EXPECT_TRUE(manager.Import(exported));
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"two"}));
-    EXPECT_EQ(book.selectedRow(), -1);  // "three" is not in the imported table
+    EXPECT_EQ(manager.selectedMacro(), -1);  // "three" is not in the imported table
 
     const auto damaged = dir / "damaged.kmq";
     test::WriteBytes(damaged, std::vector<std::uint8_t>(100, 1));
@@ -472,7 +485,7 @@ TEST_F(MacroManagerTest, ImportShowsTheSameListAsTheExport) {
 // nothing is unsaved, and saving over such a change says so first.
 TEST_F(MacroManagerTest, ReopeningKeepsWhatWasNotSaved) {
     File({{u"one", KeyA}});
-    manager.Open(true);
+    manager.Open();
     manager.NewMacro();
     manager.FinishNaming(u"m1");
     manager.ClickRecord();
@@ -481,54 +494,102 @@ TEST_F(MacroManagerTest, ReopeningKeepsWhatWasNotSaved) {
     manager.ClickRecord();
     const std::vector<std::u16string> recorded{u"A down", u"A up", u"B down", u"B up"};
     manager.Closed();  // another page
-    manager.Open(true);
+    manager.Open();
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"m1"}));
-    EXPECT_EQ(book.selectedRow(), 1);
+    EXPECT_EQ(manager.selectedMacro(), 1);
     EXPECT_EQ(Captions(), recorded);
-    manager.Open(false);  // the pop-up manager
+    manager.Open();  // the pop-up manager
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"m1"}));
     EXPECT_TRUE(book.unsaved());
 
     MacroBook other{dir / "config" / "macro.kmq"};
     other.load(true);
-    ASSERT_TRUE(other.renameMacro(other.newMacro(), u"other"));
+    MacroWork otherWork;
+    ASSERT_TRUE(otherWork.renameInto(other, other.newMacro(), u"other"));
     ASSERT_TRUE(other.save());
-    manager.Open(true);
+    manager.Open();
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"m1"}));
     port.calls.clear();
     EXPECT_TRUE(manager.Commit(true));
     EXPECT_EQ(port.calls, (std::vector<std::string>{"changed on disk", "written"}));
 
     ASSERT_TRUE(other.save());  // changed on disk with nothing unsaved: read again
-    manager.Open(true);
+    manager.Open();
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"other"}));
 }
 
-// A macro being named when the page goes is dropped as by Escape; the other macros stay.
+// A macro being named when the page goes is dropped as by Escape; the other macros stay, and
+// the selection of another editor of the table is its own.
 TEST_F(MacroManagerTest, LeavingWhileNamingDropsOnlyTheNewMacro) {
     File({{u"one", KeyA}, {u"two", KeyB}});
-    manager.Open(true);
+    manager.Open();
     manager.NewMacro();
-    book.select(0);  // the pop-up's macro selection chose another row meanwhile
+    MacroWork popupSelection;
+    popupSelection.select(book, 0);  // the pop-up's macro selection chose another row meanwhile
     manager.Closed();
     EXPECT_FALSE(manager.naming());
-    EXPECT_EQ(port.calls.back(), "settings one");
+    EXPECT_EQ(port.calls.back(), "settings two");
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"two"}));
+}
+
+// The Macro page's manager and the pop-up's edit one table, each with its own working record
+// and selection: what one changes, the other shows at once, and its selection stays on its
+// macro while rows move.
+TEST_F(MacroManagerTest, ChangesOfAnotherPlacementRefreshTheRows) {
+    File({{u"one", KeyA}, {u"two", KeyB}, {u"three", KeyC}});
+    RecordingPort pagePort;
+    MacroManager page{store, pagePort, true};
+    page.Open();
+    page.SelectMacro(2);
+    manager.Open();
+    EXPECT_EQ(manager.selectedMacro(), 0);
+
+    pagePort.calls.clear();
+    manager.DeleteMacro();  // "one", in the pop-up
+    EXPECT_EQ(page.selectedMacro(), 1);
+    EXPECT_EQ(page.working().name.get(), u"three");
+    EXPECT_EQ(page.Look().macroCaption, u"three");
+    EXPECT_EQ(page.entries().front().caption, u"C");
+    EXPECT_EQ(pagePort.calls.back(), "refreshed");
+
+    manager.SelectMacro(1);  // "three", the page's macro, goes too
+    manager.DeleteMacro();
+    EXPECT_EQ(page.selectedMacro(), 0);
+    EXPECT_EQ(page.working().name.get(), u"two");
+
+    manager.NewMacro();
+    manager.FinishNaming(u"four");
+    manager.ClickRecord();
+    Type(KeyA, "A");
+    manager.ClickRecord();
+    EXPECT_EQ(page.book().names(), (std::vector<std::u16string>{u"two", u"four"}));
+    page.SelectMacro(1);
+    EXPECT_EQ(page.entries().size(), 2u);
+
+    // The pop-up's cancel puts the table back: the page finds its macro by name.
+    const MacroTable opened = book.table;
+    page.SelectMacro(0);
+    manager.SelectMacro(0);
+    manager.DeleteMacro();
+    EXPECT_EQ(page.working().name.get(), u"four");
+    store.Restore(opened, manager.editor());
+    EXPECT_EQ(page.selectedMacro(), 1);
+    EXPECT_EQ(page.working().name.get(), u"four");
 }
 
 // The delay settings go into the macro's slot on each edit, so choosing another macro before
 // saving keeps them.
 TEST_F(MacroManagerTest, DelaySettingsGoIntoTheMacrosSlotOnEachEdit) {
     File({{u"one", KeyA}, {u"two", KeyB}});
-    manager.Open(true);
+    manager.Open();
     manager.ClickDelayMode(2, true);
     manager.FixedDelayEdited(u"300");
     manager.ClickDelays(false);
     manager.SelectMacro(1);
-    EXPECT_EQ(book.working.fixedDelay.get(), 20);
+    EXPECT_EQ(manager.working().fixedDelay.get(), 20);
     manager.SelectMacro(0);
-    EXPECT_EQ(book.working.delayFlags, DelayFixed | DelayNewRecord);
-    EXPECT_EQ(book.working.fixedDelay.get(), 300);
+    EXPECT_EQ(manager.working().delayFlags, DelayFixed | DelayNewRecord);
+    EXPECT_EQ(manager.working().fixedDelay.get(), 300);
     EXPECT_FALSE(manager.Look().delaysChecked);
     EXPECT_EQ(manager.Look().delayMode, (std::array<bool, 3>{false, false, true}));
     EXPECT_EQ(book.table.slots[1].delayFlags, DelayOn | DelayNewRecord);
@@ -537,7 +598,7 @@ TEST_F(MacroManagerTest, DelaySettingsGoIntoTheMacrosSlotOnEachEdit) {
 // The page's cancel drops what was not saved; OK keeps it in the file.
 TEST_F(MacroManagerTest, CancelInThePageRereadsTheFile) {
     File({{u"one", KeyA}});
-    manager.Open(true);
+    manager.Open();
     manager.NewMacro();
     manager.Reload();  // a cancel while naming drops the new macro and its name edit
     EXPECT_FALSE(manager.naming());
@@ -552,7 +613,7 @@ TEST_F(MacroManagerTest, CancelInThePageRereadsTheFile) {
     EXPECT_TRUE(manager.Commit(true));
     manager.Reload();
     EXPECT_EQ(Names(), (std::vector<std::u16string>{u"one", u"two"}));
-    EXPECT_EQ(book.selectedRow(), 1);
+    EXPECT_EQ(manager.selectedMacro(), 1);
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ TEST(PopupModesTest, DisplayReadsKeyTimesButtonAndModifiers) {
 
 class CommitTest : public ::testing::Test {
 protected:
-    TempDir dir;
-    MacroBook book{dir / "config" / "macro.kmq"};
+    MacroWork work;
 
     ModeInputs Inputs(std::uint8_t key, std::u16string_view times = u"",
                       std::array<bool, 4> modifiers = {}, bool none = false, int button = 0) {
@@ -147,11 +146,11 @@ TEST_F(CommitTest, KeyCombinationsCommitPressesInOrderAndReleasesInReverse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        book.working = c.before;
-        ASSERT_TRUE(CommitKeyMode(book, c.inputs));
-        EXPECT_EQ(Events(book.working), c.events);
-        for (int b = 0; b < 5; ++b) EXPECT_EQ(book.working.name.bytes[b], c.flags[b]) << b;
-        EXPECT_EQ(Label(book.working, PopupMode::KeyCombination), c.label);
+        work.working = c.before;
+        ASSERT_TRUE(CommitKeyMode(work, c.inputs));
+        EXPECT_EQ(Events(work.working), c.events);
+        for (int b = 0; b < 5; ++b) EXPECT_EQ(work.working.name.bytes[b], c.flags[b]) << b;
+        EXPECT_EQ(Label(work.working, PopupMode::KeyCombination), c.label);
     }
 }
 
@@ -171,9 +170,9 @@ TEST_F(CommitTest, NothingToSendLeavesTheRecordAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        book.working = c.before;
-        EXPECT_FALSE(CommitKeyMode(book, c.inputs));
-        EXPECT_TRUE(std::ranges::equal(BytesOf(book.working), BytesOf(c.before)));
+        work.working = c.before;
+        EXPECT_FALSE(CommitKeyMode(work, c.inputs));
+        EXPECT_TRUE(std::ranges::equal(BytesOf(work.working), BytesOf(c.before)));
     }
 }
 
@@ -212,26 +211,26 @@ TEST_F(CommitTest, FireKeysRepeatUpToTwentyTimesOrPlayTheirSingleCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        book.working = c.before;
-        ASSERT_TRUE(CommitKeyMode(book, c.inputs));
-        EXPECT_EQ(book.working.action.singleCode, c.singleCode);
-        EXPECT_EQ(book.working.repeatCount, c.repeatCount);
-        EXPECT_EQ(Events(book.working), c.events);
+        work.working = c.before;
+        ASSERT_TRUE(CommitKeyMode(work, c.inputs));
+        EXPECT_EQ(work.working.action.singleCode, c.singleCode);
+        EXPECT_EQ(work.working.repeatCount, c.repeatCount);
+        EXPECT_EQ(Events(work.working), c.events);
         const PopupMode mode = c.before.action.kindLow() == KindMouseFireKey
                                    ? PopupMode::MouseFireKey
                                    : PopupMode::KeyboardFireKey;
-        EXPECT_EQ(Label(book.working, mode), c.label);
+        EXPECT_EQ(Label(work.working, mode), c.label);
     }
 }
 
 TEST_F(CommitTest, ACommittedRecordShowsWhatWasEntered) {
-    book.working = Record(KindMouseFireKey, 0, {});
-    ASSERT_TRUE(CommitKeyMode(book, Inputs(0, u"0", {}, false, 1)));
-    EXPECT_EQ(DisplayOfRecord(book.working), Display({}, 0, 1, false, true, {}));
+    work.working = Record(KindMouseFireKey, 0, {});
+    ASSERT_TRUE(CommitKeyMode(work, Inputs(0, u"0", {}, false, 1)));
+    EXPECT_EQ(DisplayOfRecord(work.working), Display({}, 0, 1, false, true, {}));
 
-    book.working = Record(KindKeyboardFireKey, 0, {});
-    ASSERT_TRUE(CommitKeyMode(book, Inputs(KeyF1, u"3")));
-    EXPECT_EQ(DisplayOfRecord(book.working), Display({"F1", KeyF1}, 3, 0, false, true, {}));
+    work.working = Record(KindKeyboardFireKey, 0, {});
+    ASSERT_TRUE(CommitKeyMode(work, Inputs(KeyF1, u"3")));
+    EXPECT_EQ(DisplayOfRecord(work.working), Display({"F1", KeyF1}, 3, 0, false, true, {}));
 }
 
 TEST(PopupModesTest, NoneDisablesAndClearsTheModifiersAndGivesThemBack) {
@@ -332,7 +331,8 @@ TEST(PopupModesTest, EditsAreHeldWithinTheirBounds) {
 class MacroSelectionTest : public ::testing::Test {
 protected:
     TempDir dir;
-    MacroBook book{dir / "config" / "macro.kmq"};
+    MacroStore store{dir / "config" / "macro.kmq"};
+    MacroWork work;
 
     // The macro file the run starts with: macros with the given names, each with one key press
     // of its own.
@@ -343,10 +343,11 @@ protected:
         for (auto name : names) {
             const int index = file.newMacro();
             ASSERT_GE(index, 0);
-            file.working.name.set(name);
-            file.working.action.eventCodes[0] = key++;
-            file.working.action.eventCount = 1;
-            ASSERT_TRUE(file.storeWorkingRecord(index));
+            MacroRecord record = NewWorkingRecord();
+            record.name.set(name);
+            record.action.eventCodes[0] = key++;
+            record.action.eventCount = 1;
+            ASSERT_TRUE(file.storeRecord(index, record));
         }
         ASSERT_TRUE(file.save());
     }
@@ -361,40 +362,40 @@ protected:
 };
 
 TEST_F(MacroSelectionTest, AnEmptyMacroFileOpensNothing) {
-    book.working = Button(u"any");
-    EXPECT_FALSE(OpenMacroSelection(book));
-    EXPECT_FALSE(CommitMacroSelection(book));
+    work.working = Button(u"any");
+    EXPECT_FALSE(OpenMacroSelection(store, work));
+    EXPECT_FALSE(CommitMacroSelection(store, work));
 }
 
 TEST_F(MacroSelectionTest, TheButtonsMacroIsSelectedWithTheButtonsRepeatStyle) {
     Save({u"first", u"second"});
-    book.working = Button(u"second");
-    ASSERT_TRUE(OpenMacroSelection(book));
-    EXPECT_EQ(book.selectedRow(), 1);
-    EXPECT_EQ(book.working.action.eventCodes[0], KeyB);
-    EXPECT_EQ(RepeatStyles(book.working), (std::array<bool, 3>{false, false, true}));
+    work.working = Button(u"second");
+    ASSERT_TRUE(OpenMacroSelection(store, work));
+    EXPECT_EQ(work.selectedRow(), 1);
+    EXPECT_EQ(work.working.action.eventCodes[0], KeyB);
+    EXPECT_EQ(RepeatStyles(work.working), (std::array<bool, 3>{false, false, true}));
 }
 
 TEST_F(MacroSelectionTest, AnUnknownNameStartsFromAFreshRecordOnTheFirstMacro) {
     Save({u"first", u"second"});
-    book.working = Button(u"gone");
-    ASSERT_TRUE(OpenMacroSelection(book));
-    EXPECT_EQ(book.selectedRow(), 0);
-    EXPECT_EQ(book.working.name.get(), u"first");
-    EXPECT_EQ(RepeatStyles(book.working), RepeatStyles(NewWorkingRecord()));
+    work.working = Button(u"gone");
+    ASSERT_TRUE(OpenMacroSelection(store, work));
+    EXPECT_EQ(work.selectedRow(), 0);
+    EXPECT_EQ(work.working.name.get(), u"first");
+    EXPECT_EQ(RepeatStyles(work.working), RepeatStyles(NewWorkingRecord()));
 }
 
 TEST_F(MacroSelectionTest, ChoosingAnotherMacroAndStyleCommitsThem) {
     Save({u"first", u"second"});
-    book.working = Button(u"first");
-    ASSERT_TRUE(OpenMacroSelection(book));
-    book.select(1);
-    ChooseRepeatStyle(book.working, 1);
-    ASSERT_TRUE(CommitMacroSelection(book));
-    EXPECT_EQ(book.working.name.get(), u"second");
-    EXPECT_EQ(book.working.action.eventCodes[0], KeyB);
-    EXPECT_EQ(RepeatStyles(book.working), (std::array<bool, 3>{false, true, false}));
-    EXPECT_EQ(Label(book.working, PopupMode::MacroSelection), "second");
+    work.working = Button(u"first");
+    ASSERT_TRUE(OpenMacroSelection(store, work));
+    work.select(store.book(), 1);
+    ChooseRepeatStyle(work.working, 1);
+    ASSERT_TRUE(CommitMacroSelection(store, work));
+    EXPECT_EQ(work.working.name.get(), u"second");
+    EXPECT_EQ(work.working.action.eventCodes[0], KeyB);
+    EXPECT_EQ(RepeatStyles(work.working), (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(Label(work.working, PopupMode::MacroSelection), "second");
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
     main.resize(800, 600);
     main.show();
 
-    MacroBook macros(argv[2]);
-    TFormSetup popup(std::string(argv[1]) + "/", &main, macros, Language::English,
+    MacroStore macros(argv[2]);
+    KeyTap tap;
+    TFormSetup popup(std::string(argv[1]) + "/", &main, macros, tap, Language::English,
                      [](std::u16string_view text) {
                          std::printf("notice %s\n", Utf8(text).c_str());
                          std::fflush(stdout);
