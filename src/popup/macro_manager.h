@@ -115,7 +115,6 @@ public:
     // on disk while nothing is unsaved). The macro named as the working record is selected,
     // else a fresh record and the first macro.
     void Open();
-    bool inPage() const { return inPage_; }
     const MacroBook& book() const { return store_.book(); }
     // The working record, which the pop-up's OK gives to the button.
     MacroRecord& working() { return work_.working; }

@@ -302,5 +302,38 @@ TEST_F(FormSetupTest, KeysGoToTheCaptureFirstAndOtherwiseWorkTheWindow) {
     EXPECT_TRUE(std::ranges::equal(BytesOf(record), BytesOf(before)));
 }
 
+// The run's one keyboard tap: the user that switched it on holds it, another cannot switch it
+// off under it (a pop-up's showing that ends while the Macro page records), and a user that
+// goes lets it go.
+TEST(KeyTapTest, TheUserThatSwitchedItOnHoldsIt) {
+    struct User : KeyTapUser {
+        bool HookWindowActive() const override { return true; }
+        bool Capturing() const override { return false; }
+        void ShowCapturedKey(std::string_view, std::uint8_t, const HeldModifiers&) override {}
+        bool Recording() const override { return true; }
+        void RecordKey(std::string_view, std::uint8_t, bool) override {}
+        QWidget* KeyboardHolder() override { return nullptr; }
+    };
+    KeyTap tap;
+    User page;
+    User popup;
+    tap.Switch(page, true);
+    tap.Switch(popup, false);
+    EXPECT_TRUE(tap.wanted());
+    tap.Switch(page, false);
+    EXPECT_FALSE(tap.wanted());
+    tap.Switch(popup, true);
+    tap.Switch(page, false);
+    EXPECT_TRUE(tap.wanted());
+    tap.Release(page);
+    EXPECT_TRUE(tap.wanted());
+    tap.Release(popup);
+    EXPECT_FALSE(tap.wanted());
+    // The sending of the device link, or a closed main window, switch it off for anyone.
+    tap.Switch(page, true);
+    tap.SwitchOff();
+    EXPECT_FALSE(tap.wanted());
+}
+
 }  // namespace
 }  // namespace korvane
