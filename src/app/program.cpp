@@ -145,9 +145,11 @@ void Program::CreateWindows() {
 }
 
 MacroPanel::Services Program::MacroManagerServices() {
-    return {[this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); },
-            [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); },
-            QString::fromStdString(config_.paths.macroFile().parent_path().string())};
+    MacroPanel::Services services;
+    services.notice = [this](std::u16string_view text) { Notify(Utf16ToUtf8(text)); };
+    services.dialog = [this](std::string_view skinFile) { return form_->ShowDialog(skinFile); };
+    services.macroFolder = QString::fromStdString(config_.paths.macroFile().parent_path().string());
+    return services;
 }
 
 void Program::CreatePages() {

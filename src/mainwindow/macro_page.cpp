@@ -11,6 +11,12 @@ MacroManagerPage::MacroManagerPage(TForm1& window, MacroStore& macros, KeyTap& t
     for (QWidget* control : panel_.Widgets()) window.AddPlacedControl(control);
 }
 
+void MacroManagerPage::setServices(MacroPanel::Services services) {
+    services.hint = [this](const TSkin& page, const TSkinButton& element,
+                           std::u16string_view text) { view_.ShowHint(page, element, text); };
+    panel_.setServices(std::move(services));
+}
+
 void MacroManagerPage::OnClick(TSkin& page, const TSkinButton& element, PageHost&) {
     const std::string& name = element.Name;
     if (IndexOfName(name, skin_names::PopupOk) >= 0) {

@@ -16,7 +16,8 @@ public:
     MacroManagerPage(TForm1& window, MacroStore& macros, KeyTap& tap, Language language,
                      const std::string& skinFolder);
 
-    void setServices(MacroPanel::Services services) { panel_.setServices(std::move(services)); }
+    // The hints go beside the page's elements.
+    void setServices(MacroPanel::Services services);
     void SetUp(TSkin&) override {}
     void Refresh(TSkin&) override {}
     // OK saves the macros and says so beside it; Cancel drops what was not saved.

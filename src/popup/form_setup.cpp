@@ -55,7 +55,9 @@ TFormSetup::TFormSetup(std::string skinFolder, QWidget* mainWindow, MacroStore& 
       keyboard_(this, 0),
       manager_(this, false, macros, tap, language, this->skinFolder()) {
     setWindowTitle(QStringLiteral("FormSetup"));
-    manager_.setServices({notice_, {}, {}});
+    MacroPanel::Services services;
+    services.notice = notice_;
+    manager_.setServices(std::move(services));
     connect(&speed_, &QLineEdit::textChanged, this,
             [this] { KeepInBounds(speed_, SpeedMinimum, SpeedMaximum); });
     connect(&repeat_, &QLineEdit::textChanged, this,

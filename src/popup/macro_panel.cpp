@@ -124,7 +124,8 @@ void MacroPanel::Prepare(TSkin& skin) {
     skin.MakeCheck(ManagerName(DelaysElement), -1);
     skin.MakeCheck(ManagerName(LoopOnOffElement), -1);
     skin.SetChecked(ManagerName(LoopOnOffElement), true);
-    skin.SetEnabled(ManagerName(LoopOnOffElement), false);
+    // The Macro page's box takes clicks to say where playback is chosen; it stays ticked.
+    skin.SetEnabled(ManagerName(LoopOnOffElement), inPage_);
     skin.SetVisible(ManagerName(NameEditElement), false);
     skin.SetVisible(ManagerName(MacroSelectElement), true);
     for (const auto name : DelayModes) skin.MakeCheck(name, -1);
@@ -149,6 +150,13 @@ bool MacroPanel::Click(const TSkinButton& element) {
         switch (at) {
             case DelaysElement:
                 manager_.ClickDelays(skin_->IsChecked(name));
+                break;
+            case LoopOnOffElement:
+                skin_->SetChecked(name, true);
+                if (services_.hint) {
+                    services_.hint(*skin_, element,
+                                   ExtraLocalText(language_, ExtraText::MacroLoopChosenPerButton));
+                }
                 break;
             case RecordElement:
                 manager_.ClickRecord();

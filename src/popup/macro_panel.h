@@ -31,6 +31,9 @@ public:
         // Shows a skinned question or notice dialog.
         std::function<DialogResult(std::string_view skinFile)> dialog;
         QString macroFolder;  // where import and export start
+        // Says briefly, beside an element of the placement's skin, what a click on it did.
+        std::function<void(const TSkin& skin, const TSkinButton& element, std::u16string_view)>
+            hint;
     };
 
     // The controls are children of `parent`; `inPage` is the Macro page's placement (see

@@ -186,6 +186,9 @@ constexpr std::array<std::array<std::u16string_view, 4>, ExtraTextCount> Texts{{
      u"无法打开 %1：此桌面没有为其设置程序", u"無法開啟 %1：此桌面沒有為其設定程式",
      u"%1 lässt sich nicht öffnen: Auf diesem Desktop ist kein Programm dafür eingestellt"},
     {u"Name of the new macro", u"新宏的名称", u"新巨集的名稱", u"Name des neuen Makros"},
+    {u"How a macro plays is chosen for each button: Macro > Select",
+     u"宏的播放方式按每个按键选择：宏 > 选择宏", u"巨集的播放方式依每個按鍵選擇：巨集 > 選擇巨集",
+     u"Wie ein Makro abläuft, wird je Taste gewählt: Makro > Wählen"},
 }};
 
 }  // namespace

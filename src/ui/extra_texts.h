@@ -97,9 +97,11 @@ enum class ExtraText : int {
     ReceiverNotPluggedIn,  // the tray while no receiver is there
     AddressNotOpened,      // %1 is the link's address
     NewMacroName,          // the macro name field's placeholder
+    // The Macro page's Loop box, which stays ticked: where a macro's playback is chosen.
+    MacroLoopChosenPerButton,
 };
 
-inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::NewMacroName) + 1;
+inline constexpr int ExtraTextCount = static_cast<int>(ExtraText::MacroLoopChosenPerButton) + 1;
 
 std::u16string_view ExtraLocalText(Language list, ExtraText text);
 

@@ -240,15 +240,20 @@ TEST(MacroPageTest, OkSaysTheMacrosWereSaved) {
     MacroStore macros{dir / "config" / "macro.kmq"};
     KeyTap tap;
     HintedForm form(SkinFolder, QString(), Language::English, nullptr);
-    TSkin* page = CreateSkin(SkinFolder, std::string(skin_names::MacroPageFile), form, {}, 0, 0);
-    ASSERT_TRUE(page);
     std::vector<std::u16string> notices;
     MacroManagerPage macroPage(form, macros, tap, Language::English, SkinFolder);
-    macroPage.setServices({[&](std::u16string_view text) { notices.emplace_back(text); }, {}, {}});
+    MacroPanel::Services services;
+    services.notice = [&](std::u16string_view text) { notices.emplace_back(text); };
+    macroPage.setServices(std::move(services));
     struct : PageHost {
         void DpiLevelChanged() override {}
         void ResetSkins() override {}
     } host;
+    TSkin* page = CreateSkin(
+        SkinFolder, std::string(skin_names::MacroPageFile), form,
+        [&](TSkin* skin, const TSkinButton* element) { macroPage.OnClick(*skin, *element, host); },
+        0, 0);
+    ASSERT_TRUE(page);
     macros.Load(nullptr);
     macroPage.Shown(*page);
     MacroManager& manager = macroPage.panel().manager();
@@ -271,6 +276,16 @@ TEST(MacroPageTest, OkSaysTheMacrosWereSaved) {
     EXPECT_TRUE(form.hints.empty());
     EXPECT_FALSE(notices.empty());  // the write failure, after the file changed on disk
     macroPage.EndMacroWork();
+
+    // The Loop box stays ticked and says where a macro's playback is chosen.
+    form.hints.clear();
+    const TSkinButton& loop = *page->FindButton("BUTTON_LoopTimes_ON_OFF");
+    ASSERT_TRUE(loop.Enabled);
+    ASSERT_TRUE(page->ClickElement(loop));
+    EXPECT_TRUE(loop.Checked);
+    EXPECT_EQ(form.hints, std::vector<std::string>{
+                              "BUTTON_LoopTimes_ON_OFF: How a macro plays is chosen for each "
+                              "button: Macro > Select"});
 
     form.show();
     macroPage.panel().controls().sequence().show();
