@@ -180,6 +180,9 @@ private:
     // The hover timer's tick: resets the hover looks once the pointer has left the image.
     void HoverTimerTick();
     TextRenderer* Text() const;
+    // Draws the texts of the skin's text file into the state pictures they belong to, in the
+    // owner's language and font, and starts the BackBuffer over from the Normal picture.
+    void DrawPaintedTexts(const std::string& folder);
 
     // Pictures read from one file are shared until one of them is painted.
     std::shared_ptr<Raster> normalPicture_;

@@ -6,6 +6,7 @@
 #include "configuration/ini_file.h"
 #include "skin/arrow_pictures.h"
 #include "skin/element_line.h"
+#include "skin/painted_texts.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
 
@@ -90,10 +91,30 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     return skin;
 }
 
+void TSkin::DrawPaintedTexts(const std::string& folder) {
+    const SkinTexts* texts = owner_ ? owner_->PaintedTexts() : nullptr;
+    if (!texts) return;
+    using namespace painted_states;
+    const std::pair<unsigned, std::shared_ptr<Raster>*> pictures[] = {{Normal, &normalPicture_},
+                                                                      {Over, &overPicture_},
+                                                                      {Down, &downPicture_},
+                                                                      {Disable, &disablePicture_}};
+    for (const PaintedText& painted : ReadPaintedTexts(folder + PaintedTextsFile(fileName_))) {
+        const std::u16string text = texts->Text(painted.key);
+        if (text.empty()) continue;
+        for (const auto& [state, picture] : pictures) {
+            if ((painted.states & state) == 0 || !*picture || !MakeOwn(*picture)) continue;
+            DrawPaintedText(owner_->Text(), **picture, text, painted, fontName_);
+        }
+    }
+    if (normalPicture_) backBuffer_ = *normalPicture_;
+}
+
 TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
                   TSkinNotify onClick, std::int32_t left, std::int32_t top) {
     auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick));
     if (!skin) return nullptr;
+    skin->DrawPaintedTexts(folder);
     skin->image_ = owner.CreateImage(*skin, {left, top});
     skin->image_->SetPicture(skin->backBuffer_);
     owner.skins_.push_back(std::move(skin));

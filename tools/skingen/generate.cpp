@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "arrows.h"
-#include "macro_states.h"
 #include "bmp_writer.h"
 #include "byte_sink.h"
 #include "contract_check.h"
@@ -11,6 +10,7 @@
 #include "factory_settings.h"
 #include "ico_writer.h"
 #include "ini_writer.h"
+#include "macro_states.h"
 #include "render.h"
 #include "skins.h"
 #include "tray_icons.h"
@@ -29,6 +29,7 @@ void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
     }
     writeBmp24(folder / files.back(), pictures.mask);
     writeSkinDescription(folder / spec.file, spec);
+    writePaintedTexts(folder / paintedTextsFile(spec), pictures.texts);
 }
 
 void writeJpeg(const std::filesystem::path& path, const QImage& image) {

@@ -190,6 +190,9 @@ void writeReview(const std::filesystem::path& folder) {
     std::map<std::string, Rendered> rendered;
     for (SkinSpec& spec : skins) {
         SkinPictures pictures = renderSkin(spec);
+        for (std::size_t state = 0; state < pictures.states.size(); ++state) {
+            paintTexts(pictures.states[state], pictures.texts, state);
+        }
         const std::string file = spec.file;
         rendered.emplace(file, Rendered{std::move(spec), std::move(pictures)});
     }
