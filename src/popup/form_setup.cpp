@@ -423,7 +423,7 @@ bool TFormSetup::Capturing() const {
 void TFormSetup::ShowCapturedKey(std::string_view name, std::uint8_t code,
                                  const HeldModifiers& held) {
     keyboard_.setKey(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), code);
-    if (mode_ != PopupMode::KeyCombination || !skin_) return;
+    if (mode_ != PopupMode::KeyCombination || !modalSkin()) return;
     if (const std::optional<ModeDisplay> display = PressWithModifiers(macros_.working, held)) {
         ShowModifierChecks(*display);
     }

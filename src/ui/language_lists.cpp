@@ -34,7 +34,7 @@ constexpr std::array<LanguageLine, LanguageLineCount> Lines{{
     {u"Back", u"后退方向键", u"後退方向鍵", u"Rückwärts"},                               // 20
     {u"Forward", u"前进方向键", u"前進方向鍵", u"Vorwärts"},                             // 21
     {u"Media player", u"打开播放器", u"打開播放器", u"Media-Player"},                    // 22
-    {u"Prev Track", u"上一首", u"上一首", u"Vorheriger Track"},                          // 23
+    {u"Prev Track", u"上一首", u"上一首", u"Vorheriger Titel"},                          // 23
     {u"Next Track", u"下一首", u"下一首", u"Nächster Titel"},                            // 24
     {u"Play / pause", u"播放/暂停", u"播放/暫停", u"Wiedergabe/Pause"},                  // 25
     {u"Stop", u"停止", u"停止", u"Stopp"},                                               // 26
@@ -88,9 +88,9 @@ constexpr std::array<LanguageLine, LanguageLineCount> Lines{{
     {u"To start recording", u"开始录制", u"開始錄製", u"Aufnahme starten"},  // 69
     {u"Stop recorder", u"停止录制", u"停止錄製", u"Aufnahme beenden"},       // 70
     {u"The delay time between the recording button", u"录制按键间的延迟时间",
-     u"錄製按鍵間的延遲時間", u"Die Verzögerungszeit zwischen der Aufnahmetaste "},  // 71
-    {u"New", u"新增", u"新增", u"Neu"},                                              // 72
-    {u"Delete", u"删除", u"刪除", u"Löschen"},                                       // 73
+     u"錄製按鍵間的延遲時間", u"Verzögerung zwischen aufgenommenen Tasten"},  // 71
+    {u"New", u"新增", u"新增", u"Neu"},                                       // 72
+    {u"Delete", u"删除", u"刪除", u"Löschen"},                                // 73
     {u"Repeat Delay Time", u"重复延迟时间", u"重複延遲時間",
      u"Verzögerung zwischen Wiederholungen"},                                     // 74
     {u"Delete Macro?", u"确定删除该宏?", u"確定刪除該巨集?", u"Makro löschen?"},  // 75

@@ -84,6 +84,7 @@ TEST(LanguageLists, MendedLinesSayWhatTheEnglishLineSays) {
         {17, u"Tastaturtasten"},
         {19, u"Tastenkombination"},
         {22, u"Media-Player"},
+        {23, u"Vorheriger Titel"},
         {25, u"Wiedergabe/Pause"},
         {26, u"Stopp"},
         {28, u"Lautstärke +"},
@@ -105,6 +106,7 @@ TEST(LanguageLists, MendedLinesSayWhatTheEnglishLineSays) {
         {66, u"Eine festgelegte Anzahl von Malen wiederholen"},
         {69, u"Aufnahme starten"},
         {70, u"Aufnahme beenden"},
+        {71, u"Verzögerung zwischen aufgenommenen Tasten"},
         {74, u"Verzögerung zwischen Wiederholungen"},
     };
     for (const auto& [line, text] : german) {
