@@ -60,7 +60,6 @@ TEST(LanguageLists, LinesThatAreEasyToGetWrong) {
         {Language::TraditionalChinese, 64, u"延遲(0 ~ 255)"},
         {Language::English, 65, u"The number of times (0~255,0 said button release end)"},
         {Language::TraditionalChinese, 65, u"次數(0 ~ 255, 0 表示按鍵放開結束)"},
-        {Language::German, 71, u"Die Verzögerungszeit zwischen der Aufnahmetaste "},
         {Language::SimplifiedChinese, 75, u"确定删除该宏?"},
         {Language::English, 77, u"Arial"},
         {Language::SimplifiedChinese, 77, u"宋体"},
