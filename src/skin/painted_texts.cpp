@@ -116,10 +116,12 @@ std::vector<PaintedText> ReadPaintedTexts(const std::string& path) {
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-std::string PaintedTextsFile(std::string_view descriptionFile) {
-    std::string name(descriptionFile);
-    if (name.ends_with(".ini")) name.resize(name.size() - 4);
-    return name + ".texts";
+std::string PaintedTextsFile(std::string_view file) {
+    const std::size_t dot = file.rfind('.');
+    const std::size_t slash = file.find_last_of("/\\");
+    const bool extension =
+        dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+    return std::string(file.substr(0, extension ? dot : file.size())) + ".texts";
 }
 
 FittedText FitPaintedText(TextRenderer& renderer, std::u16string_view text,

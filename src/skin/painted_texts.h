@@ -1,7 +1,8 @@
 #pragma once
 // Painted texts: the texts of a skin's pictures that the program draws itself, in its own
 // language, listed in a text file beside the description file (skin_config.ini:
-// skin_config.texts). A skin without that file paints its own texts and gets none drawn.
+// skin_config.texts) or beside a picture painted into elements. A skin or picture without that
+// file paints its own texts and gets none drawn.
 //
 // One text a line, fields separated by single spaces, the key last:
 //   X Y WIDTH HEIGHT PLACEMENT SIZE STYLE RRGGBB STATES KEY
@@ -68,8 +69,10 @@ std::vector<PaintedText> ParsePaintedTexts(std::string_view content);
 // The texts of the file; none when it is missing, unreadable or too large.
 std::vector<PaintedText> ReadPaintedTexts(const std::string& path);
 
-// The text file of a description file: its ".ini" ending replaced by ".texts".
-std::string PaintedTextsFile(std::string_view descriptionFile);
+// The text file of a description file or of a picture painted into elements: its extension
+// replaced by ".texts" (skin_config.ini: skin_config.texts; VX14_Hint.jpg: VX14_Hint.texts).
+// The texts of a picture are placed in its own pixels and drawn wherever it is painted.
+std::string PaintedTextsFile(std::string_view file);
 
 // How a text is drawn in its box: at its own size when it fits, else in a smaller font down to
 // three quarters of it, else at that size cut with an ellipsis at its end (one line) or ending

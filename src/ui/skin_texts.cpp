@@ -33,6 +33,13 @@ constexpr SkinTextEntry Table[] = {
     {u"Discard", u"放弃", u"捨棄", u"Verwerfen"},
     {u"Delete", u"删除", u"刪除", u"Löschen"},
     {u"Browse", u"浏览", u"瀏覽", u"Auswählen"},
+    // The device pictures.
+    {u"Wireless", u"无线", u"無線", u"Kabellos"},
+    {u"Gaming mouse", u"游戏鼠标", u"遊戲滑鼠", u"Gaming-Maus"},
+    {u"The DPI button steps through your levels", u"DPI 键依次切换您的各个档位",
+     u"DPI 鍵依次切換您的各個段位", u"Die DPI-Taste schaltet die Stufen durch"},
+    {u"Buttons 4 and 5 sit under your thumb", u"按键 4 和 5 位于拇指下方",
+     u"按鍵 4 和 5 位於拇指下方", u"Tasten 4 und 5 liegen unter dem Daumen"},
     // The button page.
     {u"Button assignment", u"按键分配", u"按鍵分配", u"Tastenbelegung"},
     {u"Click a button's caption to choose what it does.", u"点击按键的标签，选择它的功能。",

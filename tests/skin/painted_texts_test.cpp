@@ -56,6 +56,8 @@ TEST(PaintedTextsTest, AFileOfManyLinesGivesAtMostTheLimit) {
     EXPECT_EQ(ParsePaintedTexts(content).size(), MaxPaintedTexts);
     EXPECT_TRUE(ReadPaintedTexts("/nonexistent/skin.texts").empty());
     EXPECT_EQ(PaintedTextsFile("skin_config.ini"), "skin_config.texts");
+    EXPECT_EQ(PaintedTextsFile("VX14_Hint.jpg"), "VX14_Hint.texts");
+    EXPECT_EQ(PaintedTextsFile("pictures.d/hint"), "pictures.d/hint.texts");
 }
 
 // Measures half the font's pixel size per character, so that a smaller font fits more.
@@ -147,8 +149,9 @@ TEST_F(PaintedSkinTest, EachTextIsDrawnIntoTheStatePicturesItBelongsTo) {
     EXPECT_EQ(owner.image->shown.Pixel(45, 15), RgbColour(0, 0xFF, 0));
     EXPECT_EQ(owner.image->shown.Pixel(15, 15), LayerPixel(15, 15, Normal));
     ASSERT_EQ(renderer.Drawn.size(), 3u);
-    EXPECT_EQ(renderer.Drawn[1].Text, u"Ruhe");
-    EXPECT_NE(renderer.Drawn[1].Flags & text_flags::Center, 0u);
+    for (const auto& drawn : renderer.Drawn) {
+        EXPECT_EQ(drawn.Text == u"Ruhe", (drawn.Flags & text_flags::Center) != 0);
+    }
 }
 
 TEST_F(PaintedSkinTest, NoTextsAreDrawnWithoutTheFileOrWithoutTheWindowsTexts) {
@@ -164,6 +167,23 @@ TEST_F(PaintedSkinTest, NoTextsAreDrawnWithoutTheFileOrWithoutTheWindowsTexts) {
         EXPECT_EQ(skin->OverPicture()->Pixel(15, 15), LayerPixel(15, 15, Over));
         EXPECT_TRUE(renderer.Drawn.empty());
     }
+}
+
+TEST_F(PaintedSkinTest, APicturePaintedIntoAnElementBringsItsTextsAlong) {
+    owner.paintedTexts = &texts;
+    TSkin* skin = MakeSyntheticSkin(dir, owner, {"b,50,20,30,20"});
+    ASSERT_TRUE(skin);
+    WriteBytes(
+        dir.path() / "hint.bmp",
+        EncodeBmp(MakeRaster(30, 20, [](std::int32_t, std::int32_t) { return 0x808080; }), 24));
+    // The second text reaches past the picture's right edge, so past the element's.
+    WriteText(dir.path() / "hint.texts",
+              "2 2 6 4 left 13 - 00FF00 nodx Rest\n"
+              "20 10 40 4 left 13 - 0000FF nodx Hover\n");
+    skin->PaintPictures("b", dir.folder(), "hint.bmp", "hint.bmp", "hint.bmp", "hint.bmp", false);
+    EXPECT_EQ(PicturesWith(*skin, {53, 23}, RgbColour(0, 0xFF, 0)), "nodx");
+    EXPECT_EQ(PicturesWith(*skin, {75, 31}, RgbColour(0, 0, 0xFF)), "nodx");
+    EXPECT_EQ(PicturesWith(*skin, {80, 31}, RgbColour(0, 0, 0xFF)), "");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
     }
     writeBmp24(folder / files.back(), pictures.mask);
     writeSkinDescription(folder / spec.file, spec);
-    writePaintedTexts(folder / paintedTextsFile(spec), pictures.texts);
+    writePaintedTexts(folder / paintedTextsFile(spec.file), pictures.texts);
 }
 
 void writeJpeg(const std::filesystem::path& path, const QImage& image) {
@@ -58,8 +58,9 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
         writeBmp24(skinFolder / file, picture);
     }
     writeBmp24(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures());
-    for (const auto& [file, picture] : devicePictures()) {
-        writeJpeg(skinFolder / file, picture);
+    for (const DevicePicture& device : devicePictures()) {
+        writeJpeg(skinFolder / device.file, device.picture);
+        writePaintedTexts(skinFolder / paintedTextsFile(device.file), device.texts);
     }
     writeIco(programFolder / std::string(contract::TrayIcons[0]), connectedIcon());
     writeIco(programFolder / std::string(contract::TrayIcons[1]), unpluggedIcon());

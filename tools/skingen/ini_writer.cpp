@@ -40,12 +40,8 @@ void writeSkinDescription(const std::filesystem::path& path, const SkinSpec& spe
     save(path, text);
 }
 
-std::string paintedTextsFile(const SkinSpec& spec) {
-    std::string name = spec.file;
-    if (name.ends_with(".ini")) {
-        name.resize(name.size() - 4);
-    }
-    return name + ".texts";
+std::string paintedTextsFile(const std::string& file) {
+    return file.substr(0, file.rfind('.')) + ".texts";
 }
 
 namespace {

@@ -19,9 +19,10 @@ std::vector<std::string> pictureFiles(const SkinSpec& spec);
 // key per element in table order. Throws std::runtime_error when it cannot be written.
 void writeSkinDescription(const std::filesystem::path& path, const SkinSpec& spec);
 
-// The name of the text file beside a description file: "skin_config.texts" for
-// "skin_config.ini".
-std::string paintedTextsFile(const SkinSpec& spec);
+// The name of the text file of a description file or picture: its name with ".texts" for
+// its extension ("skin_config.texts" for "skin_config.ini", "VX14_Hint.texts" for
+// "VX14_Hint.jpg").
+std::string paintedTextsFile(const std::string& file);
 
 // The texts the pictures leave to the program, one a line in the format docs/skins.md gives.
 void writePaintedTexts(const std::filesystem::path& path, const std::vector<StateText>& texts);

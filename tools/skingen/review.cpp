@@ -47,9 +47,10 @@ void paintDevicePictures(QImage& image, const SkinSpec& spec, Device device) {
         if (e == nullptr) {
             continue;
         }
-        for (const auto& [file, picture] : pictures) {
-            if (file == model + suffix) {
-                const QImage decoded = QImage::fromData(encodeJpeg(picture), "JPG");
+        for (const DevicePicture& shown : pictures) {
+            if (shown.file == model + suffix) {
+                QImage decoded = QImage::fromData(encodeJpeg(shown.picture), "JPG");
+                paintTexts(decoded, shown.texts, 0);
                 QPainter p(&image);
                 p.drawImage(e->rect.topLeft(), decoded, QRect(QPoint(0, 0), e->rect.size()));
             }
