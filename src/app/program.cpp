@@ -47,6 +47,7 @@ Program::Program(DeviceConfig& config, ProgramSetup setup)
     : config_(config),
       setup_(std::move(setup)),
       elementNames_(setup_.language.active),
+      skinTexts_(setup_.language.active),
       macros_(config_.paths.macroFile()),
       customColours_(config_.paths.customColourFile()) {
     customColours_.Load();
@@ -120,9 +121,9 @@ void Program::CreateTray() {
 }
 
 void Program::CreateWindows() {
-    // Every skin window names its elements from the one table and rings the focus in the
-    // skins' accent.
-    const SkinWindowLook look{&elementNames_, AccentColour};
+    // Every skin window names its elements from the one table, rings the focus in the skins'
+    // accent and draws the skins' texts in the program's language.
+    const SkinWindowLook look{&elementNames_, AccentColour, &skinTexts_};
     form_ = std::make_unique<TForm1>(
         config_.paths.skinsDir().string() + "/",
         QString::fromStdString(config_.paths.profileDir().string()), setup_.language.active,

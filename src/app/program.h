@@ -37,6 +37,7 @@
 #include "ui/extra_texts.h"
 #include "ui/language_lists.h"
 #include "ui/setup_popup.h"
+#include "ui/skin_texts.h"
 
 namespace korvane {
 
@@ -120,6 +121,7 @@ private:
     DeviceConfig& config_;
     ProgramSetup setup_;
     ElementNames elementNames_;  // what screen readers call the elements of every window
+    SkinTextsIn skinTexts_;      // the texts every window's skins draw into their pictures
     QtEventLoop loop_;
     std::unique_ptr<HidController> controller_;
     std::unique_ptr<FaultInjector> faults_;

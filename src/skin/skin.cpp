@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "skin/painted_texts.h"
 #include "skin/skin_picture.h"
 #include "skin/spin_slider.h"
 
@@ -281,17 +282,27 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     const TPoint from = keepPosition ? TPoint{area.Left, area.Top} : TPoint{};
     // The files are decoded once each, in what is left of the budget, and freed at the end.
     SkinPictureLoader files(folder, pictureBudgetLeft_);
-    const auto paint = [&](std::shared_ptr<Raster>& target, const std::string& file) {
+    // The texts of a picture file (VX14_Hint.jpg: VX14_Hint.texts) are drawn over it.
+    const TPoint offset{area.Left - from.X, area.Top - from.Y};
+    const auto paint = [&](std::shared_ptr<Raster>& target, const std::string& file,
+                           unsigned state) {
         if (!target) return false;
         const auto picture = files.Load(file);
         if (!picture || !MakeOwn(target)) return false;
         CopyBlock(*picture, from, *target, {area.Left, area.Top}, {area.Width(), area.Height()});
+        if (owner_ && owner_->PaintedTexts()) {
+            DrawTextsInto(*target, ReadPaintedTexts(folder + PaintedTextsFile(file)), state, offset,
+                          area);
+        }
         return true;
     };
-    paint(normalPicture_, normalFile);
-    if (!paint(disablePicture_, disableFile)) paint(disablePicture_, normalFile);
-    paint(overPicture_, overFile);
-    paint(downPicture_, downFile);
+    using namespace painted_states;
+    paint(normalPicture_, normalFile, Normal);
+    if (!paint(disablePicture_, disableFile, Disable)) {
+        paint(disablePicture_, normalFile, Disable);
+    }
+    paint(overPicture_, overFile, Over);
+    paint(downPicture_, downFile, Down);
     Redraw(*e);
 }
 

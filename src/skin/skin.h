@@ -20,6 +20,8 @@
 
 namespace korvane {
 
+struct PaintedText;
+
 class TSkin {
 public:
     ~TSkin();
@@ -180,6 +182,13 @@ private:
     // The hover timer's tick: resets the hover looks once the pointer has left the image.
     void HoverTimerTick();
     TextRenderer* Text() const;
+    // Draws the texts of the skin's text file into the state pictures they belong to, in the
+    // owner's language and font, and starts the BackBuffer over from the Normal picture.
+    void DrawPaintedTexts(const std::string& folder);
+    // Draws the texts that belong to the state into the picture, moved by `offset` and kept
+    // inside `clip`, in the owner's language and font; nothing when the owner has no texts.
+    void DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts, unsigned state,
+                       TPoint offset, const TRect& clip);
 
     // Pictures read from one file are shared until one of them is painted.
     std::shared_ptr<Raster> normalPicture_;

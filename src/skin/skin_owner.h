@@ -15,6 +15,7 @@
 
 namespace korvane {
 
+class SkinTexts;
 class TSkin;
 struct TSkinButton;
 using TSkinNotify = std::function<void(TSkin* skin, const TSkinButton* element)>;
@@ -52,6 +53,9 @@ public:
     virtual TextRenderer& Text() = 0;
     // Font face of the program's main window.
     virtual std::string FontName() const = 0;
+    // The texts the window's skins draw into their pictures from their text files; none
+    // draws none.
+    virtual const SkinTexts* PaintedTexts() const { return nullptr; }
     // The owner window is the system's foreground window.
     virtual bool IsForeground() const = 0;
     // Cursor position in screen coordinates.

@@ -1,11 +1,13 @@
 // CreateSkin: reads a skin description file and builds the skin on its owner.
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "configuration/ini_file.h"
 #include "skin/arrow_pictures.h"
 #include "skin/element_line.h"
+#include "skin/painted_texts.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
 
@@ -90,10 +92,45 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     return skin;
 }
 
+void TSkin::DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts, unsigned state,
+                          TPoint offset, const TRect& clip) {
+    const SkinTexts* language = owner_ ? owner_->PaintedTexts() : nullptr;
+    if (!language) return;
+    for (PaintedText painted : texts) {
+        if ((painted.states & state) == 0) continue;
+        const std::u16string text = language->Text(painted.key);
+        const TRect& b = painted.box;
+        painted.box = Intersect(
+            {b.Left + offset.X, b.Top + offset.Y, b.Right + offset.X, b.Bottom + offset.Y}, clip);
+        if (text.empty() || !painted.box.HasArea()) continue;
+        DrawPaintedText(owner_->Text(), picture, text, painted, fontName_);
+    }
+}
+
+void TSkin::DrawPaintedTexts(const std::string& folder) {
+    if (!owner_ || !owner_->PaintedTexts()) return;
+    const std::vector<PaintedText> texts = ReadPaintedTexts(folder + PaintedTextsFile(fileName_));
+    if (texts.empty()) return;
+    using namespace painted_states;
+    const std::pair<unsigned, std::shared_ptr<Raster>*> pictures[] = {{Normal, &normalPicture_},
+                                                                      {Over, &overPicture_},
+                                                                      {Down, &downPicture_},
+                                                                      {Disable, &disablePicture_}};
+    for (const auto& [state, picture] : pictures) {
+        const bool wanted = std::any_of(texts.begin(), texts.end(),
+                                        [state](const PaintedText& t) { return t.states & state; });
+        if (!wanted || !*picture || !MakeOwn(*picture)) continue;
+        const TRect whole{0, 0, (*picture)->Width(), (*picture)->Height()};
+        DrawTextsInto(**picture, texts, state, {}, whole);
+    }
+    if (normalPicture_) backBuffer_ = *normalPicture_;
+}
+
 TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
                   TSkinNotify onClick, std::int32_t left, std::int32_t top) {
     auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick));
     if (!skin) return nullptr;
+    skin->DrawPaintedTexts(folder);
     skin->image_ = owner.CreateImage(*skin, {left, top});
     skin->image_->SetPicture(skin->backBuffer_);
     owner.skins_.push_back(std::move(skin));

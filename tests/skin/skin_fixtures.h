@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "loop/virtual_event_loop.h"
+#include "skin/painted_texts.h"
 #include "skin/raster.h"
 #include "skin/skin.h"
 #include "skin/skin_owner.h"
@@ -78,8 +79,9 @@ class FakeOwner : public SkinOwner {
 public:
     ~FakeOwner() override { DestroySkins(); }
     std::unique_ptr<Timer> CreateTimer() override;
-    TextRenderer& Text() override { return text; }
+    TextRenderer& Text() override { return renderer ? *renderer : text; }
     std::string FontName() const override { return "Liberation Sans"; }
+    const SkinTexts* PaintedTexts() const override { return paintedTexts; }
     bool IsForeground() const override { return foreground; }
     TPoint CursorPos() const override { return cursor; }
     TRect Bounds() const override { return bounds; }
@@ -87,6 +89,8 @@ public:
     bool SetShape(const ShapeRegion* region) override;
 
     FakeTextRenderer text;
+    TextRenderer* renderer = nullptr;  // instead of `text`
+    const SkinTexts* paintedTexts = nullptr;
     std::vector<std::unique_ptr<FakeImage>> images;  // the images of the skins shown
     FakeImage* image = nullptr;                      // the last image created, while it lives
     VirtualEventLoop loop;                           // timers run on virtual time

@@ -63,8 +63,9 @@ SkinSpec buttonPage(Device device, std::string file) {
         leaderLines(p, art);
         drawMouse(p, art, mouseOrigin(art));
         drawMarkers(p, art, mouseOrigin(art));
-        paint::text(p, QRect(150, 420, 200, 16), modelName(device) + QStringLiteral(" · top view"),
-                    font(11), TextMuted, Qt::AlignCenter);
+        paint::text(p, QRect(150, 420, 96, 16), modelName(device) + QStringLiteral(" ·"), font(11),
+                    TextMuted, Qt::AlignVCenter | Qt::AlignRight);
+        paint::text(p, QRect(250, 420, 100, 16), QStringLiteral("top view"), font(11), TextMuted);
         p.fillRect(QRect(20, 442, 640, 1), CardBorder);
         drawGlyph(p, Glyph::Info, QRectF(20, 449, 16, 16), TextSecondary);
         paint::text(p, QRect(44, 446, 620, 22),

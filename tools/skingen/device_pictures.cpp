@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <functional>
 
 #include "device.h"
 #include "frame_geometry.h"
@@ -66,8 +67,9 @@ QImage webPicture(Device device) {
     paint::text(p, QRect(12, 0, 60, image.height()), modelName(device), font(16, QFont::Bold),
                 Accent);
     QFont small = font(10, QFont::DemiBold);
-    small.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
-    paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("GAMING MOUSE"), small,
+    small.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    small.setCapitalization(QFont::AllUppercase);
+    paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("Gaming mouse"), small,
                 TextSecondary);
     return image;
 }
@@ -94,13 +96,26 @@ QByteArray encodeJpeg(const QImage& picture) {
     return bytes;
 }
 
-std::vector<std::pair<std::string, QImage>> devicePictures() {
-    std::vector<std::pair<std::string, QImage>> pictures;
+std::vector<DevicePicture> devicePictures() {
+    std::vector<DevicePicture> pictures;
+    const auto add = [&pictures](std::string file, const std::function<QImage()>& draw) {
+        DevicePicture made{std::move(file), {}, {}};
+        {
+            const paint::LeavingTexts leaving([&made](const paint::LeftText& text) {
+                made.texts.push_back({text, 0xFu});
+            });
+            made.picture = draw();
+        }
+        for (StateText& text : made.texts) {
+            text.text.rect = text.text.rect.intersected(made.picture.rect());
+        }
+        pictures.push_back(std::move(made));
+    };
     for (Device d : Devices) {
         const std::string model = modelName(d).toStdString();
-        pictures.emplace_back(model + "_Mouse.jpg", mousePicture(d));
-        pictures.emplace_back(model + "_Web.jpg", webPicture(d));
-        pictures.emplace_back(model + "_Hint.jpg", hintPicture(d));
+        add(model + "_Mouse.jpg", [d] { return mousePicture(d); });
+        add(model + "_Web.jpg", [d] { return webPicture(d); });
+        add(model + "_Hint.jpg", [d] { return hintPicture(d); });
     }
     return pictures;
 }

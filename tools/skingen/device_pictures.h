@@ -9,10 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "render.h"
+
 namespace skingen {
 
-// File name and picture, for "VX14_Mouse.jpg" and the five others.
-std::vector<std::pair<std::string, QImage>> devicePictures();
+// A device picture without words, and the texts the program draws over it.
+struct DevicePicture {
+    std::string file;  // "VX14_Mouse.jpg" and the five others
+    QImage picture;
+    std::vector<StateText> texts;
+};
+
+std::vector<DevicePicture> devicePictures();
 
 // The JPEG file of a device picture.
 QByteArray encodeJpeg(const QImage& picture);

@@ -106,13 +106,13 @@ std::vector<Element> elements() {
 
     const int y = 548;
     using look::Tone;
-    e.push_back({"Create", QRect(206, y, 70, 32), look::button("New", Tone::Quiet, Glyph::Plus)});
+    e.push_back({"Create", QRect(206, y, 72, 32), look::button("New", Tone::Quiet, Glyph::Plus)});
     e.push_back(
-        {"Load", QRect(282, y, 84, 32), look::button("Import", Tone::Quiet, Glyph::Import)});
+        {"Load", QRect(284, y, 84, 32), look::button("Import", Tone::Quiet, Glyph::Import)});
     e.push_back(
-        {"Save", QRect(372, y, 84, 32), look::button("Export", Tone::Quiet, Glyph::Export)});
-    e.push_back({"Edit", QRect(462, y, 64, 32), look::button("Edit", Tone::Quiet, Glyph::Pencil)});
-    e.push_back({"Reset", QRect(548, y, 84, 32), look::button("Reset", Tone::Quiet, Glyph::Reset)});
+        {"Save", QRect(374, y, 84, 32), look::button("Export", Tone::Quiet, Glyph::Export)});
+    e.push_back({"Edit", QRect(464, y, 78, 32), look::button("Edit", Tone::Quiet, Glyph::Pencil)});
+    e.push_back({"Reset", QRect(548, y, 96, 32), look::button("Reset", Tone::Quiet, Glyph::Reset)});
     e.push_back({"BUTTON_OK", QRect(650, y, 72, 32), look::button("OK", Tone::Primary)});
     e.push_back({"BUTTON_APPLY", QRect(730, y, 76, 32), look::button("Apply")});
     e.push_back({"BUTTON_CANCEL", QRect(812, y, 74, 32), look::button("Cancel")});

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "arrows.h"
-#include "macro_states.h"
 #include "bmp_writer.h"
 #include "byte_sink.h"
 #include "contract_check.h"
@@ -11,6 +10,7 @@
 #include "factory_settings.h"
 #include "ico_writer.h"
 #include "ini_writer.h"
+#include "macro_states.h"
 #include "render.h"
 #include "skins.h"
 #include "tray_icons.h"
@@ -29,6 +29,7 @@ void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
     }
     writeBmp24(folder / files.back(), pictures.mask);
     writeSkinDescription(folder / spec.file, spec);
+    writePaintedTexts(folder / paintedTextsFile(spec.file), pictures.texts);
 }
 
 void writeJpeg(const std::filesystem::path& path, const QImage& image) {
@@ -57,8 +58,9 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
         writeBmp24(skinFolder / file, picture);
     }
     writeBmp24(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures());
-    for (const auto& [file, picture] : devicePictures()) {
-        writeJpeg(skinFolder / file, picture);
+    for (const DevicePicture& device : devicePictures()) {
+        writeJpeg(skinFolder / device.file, device.picture);
+        writePaintedTexts(skinFolder / paintedTextsFile(device.file), device.texts);
     }
     writeIco(programFolder / std::string(contract::TrayIcons[0]), connectedIcon());
     writeIco(programFolder / std::string(contract::TrayIcons[1]), unpluggedIcon());

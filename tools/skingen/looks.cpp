@@ -65,15 +65,16 @@ Look button(const QString& text, Tone tone, std::optional<Glyph> glyph) {
         }
         paint::box(p, r, ControlRadius, fill, border);
         const QFont f = font(13, tone == Tone::Primary ? QFont::Bold : QFont::DemiBold);
-        const int textWidth = QFontMetrics(f).horizontalAdvance(text);
-        const int glyphWidth = glyph ? 22 : 0;
-        const int x0 = r.left() + (r.width() - textWidth - glyphWidth) / 2;
         const int shift = s == State::Down ? 1 : 0;
+        QRect space = r.adjusted(6, shift, -6, shift);
         if (glyph) {
-            drawGlyph(p, *glyph, QRectF(x0, r.top() + (r.height() - 16) / 2 + shift, 16, 16), ink);
+            // The glyph keeps to the left, so that the text has the rest, as long as it is in
+            // any language.
+            drawGlyph(p, *glyph,
+                      QRectF(r.left() + 10, r.top() + (r.height() - 16) / 2 + shift, 16, 16), ink);
+            space.setLeft(r.left() + 30);
         }
-        paint::text(p, QRect(x0 + glyphWidth, r.top() + shift, textWidth + 2, r.height()), text, f,
-                    ink);
+        paint::text(p, space, text, f, ink, Qt::AlignCenter);
     };
 }
 
@@ -396,7 +397,7 @@ Look recordButton() {
         const int w = QFontMetrics(f).horizontalAdvance(text) + 22;
         const int x0 = r.left() + (r.width() - w) / 2;
         drawGlyph(p, g, QRectF(x0, r.top() + (r.height() - 16) / 2, 16, 16), dot);
-        paint::text(p, QRect(x0 + 22, r.top(), w, r.height()), text, f, ink);
+        paint::text(p, QRect(x0 + 22, r.top(), r.right() - 5 - x0 - 22, r.height()), text, f, ink);
     };
 }
 

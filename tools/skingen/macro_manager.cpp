@@ -24,11 +24,14 @@ void managerBackground(QPainter& p, QPoint o, bool withList) {
     if (withList) {
         paint::sectionTitle(p, o + QPoint(0, 102), QStringLiteral("All macros"));
     } else {
-        paint::paragraph(p, QRect(o + QPoint(0, 106), QSize(204, 160)),
+        paint::paragraph(p, QRect(o + QPoint(0, 106), QSize(204, 48)),
                          QStringLiteral("Create a macro with New, then press Record and type the "
-                                        "keys.\n\nRight-click an entry of the key sequence to "
-                                        "insert mouse clicks, record more keys before or after "
-                                        "it, or delete it."),
+                                        "keys."),
+                         font(12), TextSecondary);
+        paint::paragraph(p, QRect(o + QPoint(0, 160), QSize(204, 106)),
+                         QStringLiteral("Right-click an entry of the key sequence to insert mouse "
+                                        "clicks, record more keys before or after it, or delete "
+                                        "it."),
                          font(12), TextSecondary);
     }
     paint::sectionTitle(p, o + QPoint(Middle, 0), QStringLiteral("Key sequence"));

@@ -1,10 +1,44 @@
 #include "paint.h"
 
 #include <QPainterPath>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "theme.h"
+#include "ui/skin_texts.h"
 
 namespace skingen::paint {
+namespace {
+
+// The sink of the texts left to the program; none paints every text.
+std::function<void(const LeftText&)>& leftTextSink() {
+    static std::function<void(const LeftText&)> sink;
+    return sink;
+}
+
+// Names and units that read the same in every language.
+bool sameInEveryLanguage(const QString& s) {
+    static const QStringList names{QStringLiteral("KORVANE"), QStringLiteral("VX14"),
+                                   QStringLiteral("VX18"),    QStringLiteral("DPI"),
+                                   QStringLiteral("R"),       QStringLiteral("G"),
+                                   QStringLiteral("B")};
+    const auto noLetters = [](const QString& t) {
+        return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); });
+    };
+    return names.contains(s) || noLetters(s) ||
+           (s.endsWith(QStringLiteral(" Hz")) && noLetters(s.chopped(3))) ||
+           (s.endsWith(QStringLiteral(" ·")) && names.contains(s.chopped(2)));
+}
+
+}  // namespace
+
+LeavingTexts::LeavingTexts(std::function<void(const LeftText&)> sink)
+    : previous_(std::exchange(leftTextSink(), std::move(sink))) {}
+
+LeavingTexts::~LeavingTexts() {
+    leftTextSink() = std::move(previous_);
+}
 
 void box(QPainter& p, const QRect& r, int radius, const QColor& fill, const QColor& border) {
     p.save();
@@ -35,6 +69,13 @@ void solidBox(QPainter& p, const QRect& r, int radius, const QColor& fill) {
 
 void text(QPainter& p, const QRect& r, const QString& s, const QFont& f, const QColor& c,
           int flags) {
+    if (const auto& sink = leftTextSink(); sink && !sameInEveryLanguage(s)) {
+        if (!korvane::HasSkinText(s.toStdU16String())) {
+            throw std::runtime_error("text without translations: " + s.toStdString());
+        }
+        sink({p.transform().mapRect(r), s, f, c, flags});
+        return;
+    }
     p.save();
     p.setFont(f);
     p.setPen(c);
@@ -75,7 +116,8 @@ void vline(QPainter& p, int x, int y0, int y1, const QColor& c) {
 void sectionTitle(QPainter& p, QPoint topLeft, const QString& s) {
     QFont f = theme::font(11, QFont::Bold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
-    text(p, QRect(topLeft, QSize(400, 14)), s.toUpper(), f, theme::TextSecondary);
+    f.setCapitalization(QFont::AllUppercase);
+    text(p, QRect(topLeft, QSize(400, 14)), s, f, theme::TextSecondary);
 }
 
 void card(QPainter& p, const QRect& r) {

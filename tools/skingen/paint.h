@@ -6,8 +6,33 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 namespace skingen::paint {
+
+// A text the program draws in its own language instead of the picture: what `text` was asked
+// to paint, with the rectangle in the picture's pixels.
+struct LeftText {
+    QRect rect;
+    QString english;
+    QFont font;
+    QColor colour;
+    int flags = 0;
+};
+
+// While it lives, every text that the program has in all its languages is handed to `sink`
+// and left out of the picture; other texts with letters in them are refused (thrown), so that
+// no English text is painted in by mistake. Numbers and product names stay in the pictures.
+class LeavingTexts {
+public:
+    explicit LeavingTexts(std::function<void(const LeftText&)> sink);
+    ~LeavingTexts();
+    LeavingTexts(const LeavingTexts&) = delete;
+    LeavingTexts& operator=(const LeavingTexts&) = delete;
+
+private:
+    std::function<void(const LeftText&)> previous_;
+};
 
 // A rounded box whose 1-pixel border lies exactly on the pixels of `r`'s edge.
 void box(QPainter& p, const QRect& r, int radius, const QColor& fill,

@@ -45,7 +45,32 @@ void drawOutline(QImage& image, const QImage& mask) {
     }
 }
 
-QImage paintState(const SkinSpec& spec, State state) {
+bool sameText(const paint::LeftText& a, const paint::LeftText& b) {
+    return a.rect == b.rect && a.english == b.english && a.font == b.font && a.colour == b.colour &&
+           a.flags == b.flags;
+}
+
+// Records the texts of one state picture, each once with every state that shows it.
+void addText(std::vector<StateText>& texts, const paint::LeftText& text, QSize size,
+             std::size_t state) {
+    paint::LeftText inside = text;
+    inside.rect = text.rect.intersected(QRect(QPoint(0, 0), size));
+    if (inside.rect.isEmpty()) {
+        return;
+    }
+    for (StateText& known : texts) {
+        if (sameText(known.text, inside)) {
+            known.states |= 1u << state;
+            return;
+        }
+    }
+    texts.push_back({inside, 1u << state});
+}
+
+QImage paintState(const SkinSpec& spec, State state, std::vector<StateText>& texts) {
+    const paint::LeavingTexts leaving([&](const paint::LeftText& text) {
+        addText(texts, text, spec.size, static_cast<std::size_t>(state));
+    });
     QImage image(spec.size, QImage::Format_RGB32);
     image.fill(theme::Window);
     QPainter p(&image);
@@ -89,6 +114,16 @@ void requireSameOutsideElements(const SkinSpec& spec, const SkinPictures& pictur
 
 }  // namespace
 
+void paintTexts(QImage& picture, const std::vector<StateText>& texts, std::size_t state) {
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const StateText& t : texts) {
+        if ((t.states & (1u << state)) != 0) {
+            paint::text(p, t.text.rect, t.text.english, t.text.font, t.text.colour, t.text.flags);
+        }
+    }
+}
+
 QImage windowMask(QSize size, bool rounded) {
     QImage mask(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
@@ -104,7 +139,7 @@ SkinPictures renderSkin(const SkinSpec& spec) {
     SkinPictures pictures;
     pictures.mask = windowMask(spec.size, spec.window);
     for (std::size_t i = 0; i < pictures.states.size(); ++i) {
-        pictures.states[i] = paintState(spec, States[i]);
+        pictures.states[i] = paintState(spec, States[i], pictures.texts);
         if (spec.window) {
             drawOutline(pictures.states[i], pictures.mask);
         }

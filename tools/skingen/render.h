@@ -3,15 +3,27 @@
 
 #include <QImage>
 #include <array>
+#include <vector>
 
+#include "paint.h"
 #include "skin_spec.h"
 
 namespace skingen {
 
+// A text left to the program, with the state pictures it belongs to (bit i: States[i]).
+struct StateText {
+    paint::LeftText text;
+    unsigned states = 0;
+};
+
 struct SkinPictures {
     std::array<QImage, 4> states;  // indexed like States
     QImage mask;                   // white outside the window, black inside
+    std::vector<StateText> texts;  // the texts the pictures leave to the program
 };
+
+// Paints the texts in English into the picture of the state, as the program would.
+void paintTexts(QImage& picture, const std::vector<StateText>& texts, std::size_t state);
 
 // Renders every state picture. Throws std::runtime_error when a look paints outside its
 // element differently from state to state, which the program could never show.

@@ -47,9 +47,10 @@ void paintDevicePictures(QImage& image, const SkinSpec& spec, Device device) {
         if (e == nullptr) {
             continue;
         }
-        for (const auto& [file, picture] : pictures) {
-            if (file == model + suffix) {
-                const QImage decoded = QImage::fromData(encodeJpeg(picture), "JPG");
+        for (const DevicePicture& shown : pictures) {
+            if (shown.file == model + suffix) {
+                QImage decoded = QImage::fromData(encodeJpeg(shown.picture), "JPG");
+                paintTexts(decoded, shown.texts, 0);
                 QPainter p(&image);
                 p.drawImage(e->rect.topLeft(), decoded, QRect(QPoint(0, 0), e->rect.size()));
             }
@@ -190,6 +191,9 @@ void writeReview(const std::filesystem::path& folder) {
     std::map<std::string, Rendered> rendered;
     for (SkinSpec& spec : skins) {
         SkinPictures pictures = renderSkin(spec);
+        for (std::size_t state = 0; state < pictures.states.size(); ++state) {
+            paintTexts(pictures.states[state], pictures.texts, state);
+        }
         const std::string file = spec.file;
         rendered.emplace(file, Rendered{std::move(spec), std::move(pictures)});
     }

@@ -16,9 +16,14 @@ namespace korvane {
 
 namespace {
 
-QFont MakeFont(std::string_view face, const TSkinFont& look) {
+QFont MakeFont(std::string_view face, const TSkinFont& look, unsigned flags) {
     QFont font(QString::fromUtf8(face.data(), qsizetype(face.size())));
-    font.setPixelSize(PointsToPixels(look.Size));
+    font.setPixelSize((flags & text_flags::PixelSize) != 0 ? std::clamp(look.Size, 1, 1000)
+                                                           : PointsToPixels(look.Size));
+    if ((flags & text_flags::Capitals) != 0) {
+        font.setCapitalization(QFont::AllUppercase);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    }
     font.setBold((look.Style & FontBold) != 0);
     font.setItalic((look.Style & FontItalic) != 0);
     font.setUnderline((look.Style & FontUnderline) != 0);
@@ -64,7 +69,7 @@ Qt::Alignment Horizontal(unsigned flags) {
 
 TextSize QtTextRenderer::Measure(std::u16string_view text, const TRect& box,
                                  std::string_view fontName, const TSkinFont& look, unsigned flags) {
-    const QFont font = MakeFont(fontName, look);
+    const QFont font = MakeFont(fontName, look, flags);
     const QFontMetrics metrics(font);
     const QString string = ToQString(text);
     if ((flags & text_flags::SingleLine) != 0) {
@@ -82,7 +87,7 @@ void QtTextRenderer::Draw(Raster& target, std::u16string_view text, const TRect&
     QImage view(target.Data(), target.Width(), target.Height(), target.Stride(),
                 QImage::Format_BGR888);
     QPainter painter(&view);
-    const QFont font = MakeFont(fontName, look);
+    const QFont font = MakeFont(fontName, look, flags);
     painter.setFont(font);
     painter.setPen(QColor(RedOf(look.Color), GreenOf(look.Color), BlueOf(look.Color)));
     const QRect rect(box.Left, box.Top, box.Width(), box.Height());

@@ -14,6 +14,7 @@
 #include "skin/colour.h"
 #include "skin/element_access.h"
 #include "skin/focus_order.h"
+#include "skin/painted_texts.h"
 #include "skin/skin_owner.h"
 
 namespace korvane {
@@ -27,6 +28,9 @@ struct SkinWindowLook {
     const ElementNamer* namer = nullptr;
     // The colour of the focus ring (the skins' accent).
     TColor focusRing = RgbColour(0, 0, 255);
+    // The texts the skins' text files name, in the program's language; without them the
+    // skins show their pictures as they are.
+    const SkinTexts* texts = nullptr;
 };
 
 class SkinImageWidget : public QWidget, public SkinImage {
@@ -74,6 +78,7 @@ public:
     std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text_; }
     std::string FontName() const override;
+    const SkinTexts* PaintedTexts() const override { return look_.texts; }
     bool IsForeground() const override;
     TPoint CursorPos() const override;
     TRect Bounds() const override;

@@ -3,6 +3,7 @@ each skin placed at its offset inside the window."""
 
 from . import x_window
 from .image import read_xwd
+from .waiting import REACTION, wait_until
 
 
 class SkinWindow:
@@ -37,5 +38,16 @@ class SkinWindow:
 def screenshot(session, window=None):
     """An Image of the window, or of the whole screen when window is None (xwd)."""
     args = ["xwd", "-silent"] + (["-id", str(window)] if window else ["-root"])
-    result = session.run(args, timeout=20, text=False)
-    return read_xwd(result.stdout)
+
+    # A dump of the whole screen reads every window's attributes: a menu or tool tip that
+    # closes meanwhile fails it with BadWindow, and the next try sees the screen without it.
+    def dump():
+        result = session.run(args, timeout=20, text=False, check=False)
+        if result.returncode == 0:
+            return result
+        if window or "BadWindow" not in result.stderr:
+            raise AssertionError(f"{' '.join(args)} failed with status {result.returncode}: "
+                                 f"{result.stderr.strip()}")
+        return None
+
+    return read_xwd(wait_until(dump, REACTION, "a dump of the screen").stdout)
