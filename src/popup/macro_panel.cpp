@@ -136,11 +136,11 @@ void MacroPanel::Prepare(TSkin& skin) {
     if (inPage_) skin.SetEnabled(ManagerName(EditTimesElement), false);
 }
 
-bool MacroPanel::Click(const TSkinButton& element) {
-    if (!skin_) return false;
+void MacroPanel::Click(const TSkinButton& element) {
+    if (!skin_) return;
     const std::string& name = element.Name;
     const int index = IndexOfName(name, names::MacroManager);
-    if (index < 0) return false;
+    if (index < 0) return;
     const auto at = static_cast<std::size_t>(index);
     if (at >= DelayModeElements && at < DelayModeElements + DelayModes.size()) {
         manager_.ClickDelayMode(static_cast<int>(at - DelayModeElements), skin_->IsChecked(name));
@@ -163,7 +163,7 @@ bool MacroPanel::Click(const TSkinButton& element) {
                 break;
             case MacroSelectElement:
                 PopupAtElement(menu_, *skin_, element);
-                return true;
+                return;
             case NewElement:
                 manager_.NewMacro();
                 break;
@@ -177,11 +177,10 @@ bool MacroPanel::Click(const TSkinButton& element) {
                 ExportMacros();
                 break;
             default:
-                return true;
+                return;
         }
     }
     Render();
-    return true;
 }
 
 bool MacroPanel::Commit(bool* saved) {

@@ -46,8 +46,8 @@ public:
     // Sets the manager's elements of `skin` up, lays the controls over it, opens the manager
     // and shows it.
     void Show(TSkin& skin);
-    // A click on an element of the manager; false when it is not one.
-    bool Click(const TSkinButton& element);
+    // A click on an element of the manager; other elements are left alone.
+    void Click(const TSkinButton& element);
     // The placement's OK: a recording stops, the list goes into the selected macro and the
     // macro file is written. False when the list did not fit the macro; `saved` says whether
     // the file was written.
