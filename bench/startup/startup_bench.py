@@ -4,7 +4,9 @@ Widgets program that shows one window of the same size.
 
     bench/startup/startup_bench.py [BUILD_BIN_FOLDER] [--runs N]
 
-Runs in its own Xvfb with openbox (both must be installed). For each program it measures, over
+Runs in its own Xvfb with openbox and trayer as tray host (all must be installed; without a tray
+korvane minimises its window instead of hiding it), on a full build (`cmake --install` needs
+korvanectl too). For each program it measures, over
 N runs: the time from the start of the process to its window being viewable, and the resident
 memory a second later. korvane's window is then closed to the tray by a click on its close
 element, and its resident memory measured again a second after the window is gone (the
@@ -48,7 +50,11 @@ def start_x_session():
     wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
     time.sleep(0.5)
-    return env, [wm, xvfb]
+    tray = subprocess.Popen(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                             "request", "--height", "24", "--SetDockType", "true"], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return env, [tray, wm, xvfb]
 
 
 def viewable(title, env):
