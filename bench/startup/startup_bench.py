@@ -4,11 +4,18 @@ Widgets program that shows one window of the same size.
 
     bench/startup/startup_bench.py [BUILD_BIN_FOLDER] [--runs N]
 
-Runs in its own Xvfb with openbox (both must be installed). For each program it measures, over
+Runs in its own Xvfb with openbox and trayer as tray host (all must be installed; without a tray
+korvane minimises its window instead of hiding it), on a full build (`cmake --install` needs
+korvanectl too). For each program it measures, over
 N runs: the time from the start of the process to its window being viewable, and the resident
-memory a second later. For korvane (simulated receiver, default profile at 500 Hz) it also
-counts the context switches of all its threads over 10 s once start-up has settled, with the
-window shown and with the program started hidden ("Hide"): an idle program should have none.
+memory a second later. korvane's window is then closed to the tray by a click on its close
+element, and its resident memory measured again a second after the window is gone (the
+all-day case); both figures are given as ratios to the minimal program's. For korvane
+(simulated receiver, default profile at 500 Hz) it also counts the context switches of all its
+threads over 10 s once start-up has settled, with the window shown and with the program
+started hidden ("Hide"): an idle program should have none. Last, the size of the installed
+program data: a `cmake --install` of the build folder into a temporary prefix, du of
+share/korvane.
 """
 
 import argparse
@@ -16,12 +23,19 @@ import os
 import shutil
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+from harness.skin_file import SkinFile  # noqa: E402  (the journeys' reader of skin files)
 
 TITLE = "KORVANE wireless mouse"
 MINIMAL_TITLE = "KORVANE minimal window"
 POLL_S = 0.005
+FRAME_SKIN = "skin_config.ini"
+CLOSE_ELEMENT = "BUTTON_EXIT"
 
 
 def start_x_session():
@@ -36,7 +50,11 @@ def start_x_session():
     wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
     time.sleep(0.5)
-    return env, [wm, xvfb]
+    tray = subprocess.Popen(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                             "request", "--height", "24", "--SetDockType", "true"], env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    return env, [tray, wm, xvfb]
 
 
 def viewable(title, env):
@@ -83,8 +101,29 @@ def program_folder(bin_folder):
     return folder
 
 
-def measure_start(command, title, env):
-    """Seconds from start to a viewable window, and the resident memory a second later."""
+def window_origin(title, env):
+    result = subprocess.run(["xwininfo", "-name", title], env=env, capture_output=True, text=True)
+    fields = dict(line.strip().split(":", 1) for line in result.stdout.splitlines()
+                  if line.strip().startswith(("Absolute upper-left X", "Absolute upper-left Y")))
+    return int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"])
+
+
+def close_to_tray(title, close_at, env, process):
+    """Clicks the window's close element and waits until the window is gone."""
+    x, y = window_origin(title, env)
+    subprocess.run(["xdotool", "mousemove", str(x + close_at[0]), str(y + close_at[1]), "click",
+                    "1"], env=env, check=True)
+    started = time.monotonic()
+    while viewable(title, env):
+        if process.poll() is not None or time.monotonic() - started > 30:
+            raise RuntimeError("the window did not close to the tray")
+        time.sleep(POLL_S)
+
+
+def measure_start(command, title, env, close_at=None):
+    """Seconds from start to a viewable window, the resident memory a second later, and with
+    close_at (a point of the window) the resident memory a second after a click there closed
+    the window to the tray."""
     started = time.monotonic()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -95,9 +134,27 @@ def measure_start(command, title, env):
             time.sleep(POLL_S)
         shown = time.monotonic() - started
         time.sleep(1)
-        return shown, resident_kib(process.pid)
+        rss = resident_kib(process.pid)
+        if close_at is None:
+            return shown, rss, None
+        close_to_tray(title, close_at, env, process)
+        time.sleep(1)
+        return shown, rss, resident_kib(process.pid)
     finally:
         stop(process)
+
+
+def installed_data_mib(bin_folder):
+    """MiB of share/korvane in a `cmake --install` of the build folder into a temporary prefix."""
+    prefix = tempfile.mkdtemp(prefix="korvane-install-")
+    try:
+        subprocess.run(["cmake", "--install", str(Path(bin_folder).parent), "--prefix", prefix],
+                       check=True, stdout=subprocess.DEVNULL)
+        data = Path(prefix) / "share" / "korvane"
+        total = sum(f.stat().st_size for f in data.rglob("*") if f.is_file())
+        return total / (1024 * 1024)
+    finally:
+        shutil.rmtree(prefix, ignore_errors=True)
 
 
 def measure_idle(command, env, settle_s=3, window_s=10):
@@ -126,25 +183,33 @@ def main():
     folder = program_folder(bin_folder)
     korvane = [os.path.join(bin_folder, "korvane"), "--dir", folder, "--simulate"]
     minimal = [os.path.join(bin_folder, "korvane_minimal_window")]
+    close_element = SkinFile(Path(folder) / "skins" / FRAME_SKIN).element(CLOSE_ELEMENT)
     try:
-        results = {"korvane": ([], []), "minimal": ([], [])}
+        results = {"korvane": ([], [], []), "minimal": ([], [], [])}
         for _ in range(args.runs):  # alternate, so both see the same machine
-            for name, command, title in (("korvane", korvane, TITLE),
-                                         ("minimal", minimal, MINIMAL_TITLE)):
-                shown, rss = measure_start(command, title, env)
+            for name, command, title, close_at in (
+                    ("korvane", korvane, TITLE, close_element.centre),
+                    ("minimal", minimal, MINIMAL_TITLE, None)):
+                shown, rss, hidden_rss = measure_start(command, title, env, close_at)
                 results[name][0].append(shown * 1000)
                 results[name][1].append(rss / 1024)
-        print(f"{'':26}{'min':>9} {'median':>9} {'max':>9}")
+                if hidden_rss is not None:
+                    results[name][2].append(hidden_rss / 1024)
+        print(f"{'':34}{'min':>9} {'median':>9} {'max':>9}")
         for name in ("korvane", "minimal"):
-            print(f"{name + ' start to window, ms':26}{summary(results[name][0])}")
-            print(f"{name + ' resident, MiB':26}{summary(results[name][1])}")
+            print(f"{name + ' start to window, ms':34}{summary(results[name][0])}")
+            print(f"{name + ' resident shown, MiB':34}{summary(results[name][1])}")
+        print(f"{'korvane resident hidden after, MiB':34}{summary(results['korvane'][2])}")
         k_time, m_time = (statistics.median(results[n][0]) for n in ("korvane", "minimal"))
         k_rss, m_rss = (statistics.median(results[n][1]) for n in ("korvane", "minimal"))
-        print(f"ratio start time {k_time / m_time:.2f}, ratio resident memory {k_rss / m_rss:.2f}")
+        k_hidden = statistics.median(results["korvane"][2])
+        print(f"ratio start time {k_time / m_time:.2f}, ratio resident memory shown "
+              f"{k_rss / m_rss:.2f}, hidden after shown {k_hidden / m_rss:.2f}")
         shown_wakeups = measure_idle(korvane, env)
         hidden_wakeups = measure_idle(korvane + ["Hide"], env)
         print(f"idle context switches over 10 s: window shown {shown_wakeups}, "
               f"hidden {hidden_wakeups}")
+        print(f"installed program data (share/korvane): {installed_data_mib(bin_folder):.1f} MiB")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
         for process in session:

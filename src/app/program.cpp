@@ -183,6 +183,7 @@ void Program::CreateMainWindow() {
                         colourPage_.get(), batteryChart_},
         *editor_, *this, setup_.language.active, setup_.versionText);
     form_->setOnClose([this] { window_->Close(); });
+    form_->setOnHidden([this] { window_->ReleaseSkins(); });
 }
 
 void Program::CreateBatteryHistory() {

@@ -4,7 +4,14 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QHideEvent>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/core/qt_text.h"
 #include "ui/extra_texts.h"
@@ -129,6 +136,29 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     if (onClose_) onClose_();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    SkinHost::hideEvent(event);
+    // After the event that hid the window: a click on one of its skins may have closed it.
+    QMetaObject::invokeMethod(this, &TForm1::ReleaseWhileHidden, Qt::QueuedConnection);
+}
+
+void TForm1::ReleaseWhileHidden() {
+    if (isVisible() || !onHidden_) return;
+    // A dialog, a send (the window is disabled) or a nested event loop may have been started
+    // from a skin's click, whose code is still running; the skins go once it has ended.
+    const bool busy = dialogRunning() || !isEnabled() || QThread::currentThread()->loopLevel() > 1;
+    if (busy) {
+        constexpr int RetryMs = 1000;
+        QTimer::singleShot(RetryMs, this, &TForm1::ReleaseWhileHidden);
+        return;
+    }
+    onHidden_();
+#ifdef __GLIBC__
+    // glibc keeps freed heap pages; the hidden program gives them back.
+    malloc_trim(0);
+#endif
 }
 
 void TForm1::HideToTray() {

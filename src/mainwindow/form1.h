@@ -27,6 +27,10 @@ public:
     void setExiting() { exiting_ = true; }
     // Runs when the window is closed without exiting (the logic hides it to the tray).
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+    // Runs once the window has hidden, when no click, dialog or send that could still use its
+    // skins is under way (the logic lets its skins go); the freed memory then goes back to the
+    // system.
+    void setOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
     // Closes a skinned dialog that runs modally, so that a deferred request can go ahead.
     void CloseDialogs();
     bool dialogRunning() const;
@@ -59,13 +63,18 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Runs onHidden_ while the window is hidden and idle; tries again later while busy.
+    void ReleaseWhileHidden();
+
     std::unique_ptr<TFormHint> hint_;
     QString profileFolder_;
     Language language_;
     std::function<void(const std::string&)> notify_;
     std::function<void()> onClose_;
+    std::function<void()> onHidden_;
     std::vector<QWidget*> placedControls_;
     Subscription sendingWatch_;
     int dialogDepth_ = 0;

@@ -94,6 +94,7 @@ bool MainWindowController::BuildMainWindow() {
         if (page(HelpPage)) SetUpHelpPage();
         SetUpFrame();
         EnableLinks();
+        DrawDeviceCaptions();
     }
     currentPage_ = 0;
     return frame_ && std::all_of(pages_.begin(), pages_.end(),
@@ -139,6 +140,11 @@ void MainWindowController::DestroyAllSkins() {
     SkinOwner& window = view_.SkinWindow();
     window.DestroySkin(std::exchange(frame_, nullptr));
     for (PageSlot& slot : pages_) window.DestroySkin(std::exchange(slot.skin, nullptr));
+}
+
+void MainWindowController::ReleaseSkins() {
+    if (view_.IsShown()) return;
+    DestroyAllSkins();
 }
 
 void MainWindowController::ResetAllSkins() {
@@ -189,6 +195,11 @@ void MainWindowController::RefreshPage(const PageSlot& slot) {
 void MainWindowController::ShowMainWindow(bool show, bool reload) {
     ResetAllSkins();
     if (device_.Connected()) {
+        if (show && !frame_) {
+            const int shownPage = currentPage_;
+            BuildMainWindow();
+            currentPage_ = shownPage;
+        }
         if (reload || !view_.IsShown()) {
             LoadProfiles(config_, AllProfiles);
             RefreshAllPages();
@@ -217,15 +228,24 @@ void MainWindowController::RefreshProfileLabels() {
 }
 
 void MainWindowController::ShowBattery(std::optional<int> percent, bool low) {
-    if (!frame_) return;
-    std::u16string text;
-    if (percent) text = Utf8ToUtf16(std::to_string(*percent) + "%");
-    frame_->SetCaption(names::Battery, text);
-    frame_->SetChecked(names::BatteryLow, low);
+    batteryPercent_ = percent;
+    batteryLow_ = low;
+    DrawDeviceCaptions();
 }
 
 void MainWindowController::ShowFirmwareVersion(const std::u16string& text) {
-    if (TSkin* help = page(HelpPage)) help->SetCaption(names::FirmwareVersion, text);
+    firmwareText_ = text;
+    DrawDeviceCaptions();
+}
+
+void MainWindowController::DrawDeviceCaptions() {
+    if (frame_) {
+        std::u16string text;
+        if (batteryPercent_) text = Utf8ToUtf16(std::to_string(*batteryPercent_) + "%");
+        frame_->SetCaption(names::Battery, text);
+        frame_->SetChecked(names::BatteryLow, batteryLow_);
+    }
+    if (TSkin* help = page(HelpPage)) help->SetCaption(names::FirmwareVersion, firmwareText_);
 }
 
 void MainWindowController::FollowLink(LinkStates& link, bool showOnArrival) {

@@ -55,6 +55,9 @@ public:
     // Builds the frame and the five pages; true when all six exist.
     bool BuildMainWindow();
     void DestroyAllSkins();
+    // The window hid to the tray: while it stays hidden its skins and their pictures are let
+    // go; showing it builds them again, on the page it showed.
+    void ReleaseSkins();
     void ResetAllSkins();
     void ShowPage(int index);
     void SelectProfile(int index);
@@ -109,6 +112,8 @@ private:
     void ShowDone(ExtraText text);
     void Notice(ExtraText text);
     void ConnectionChanged(ConnectionState state);
+    // The battery and firmware captions as last reported, drawn on every build.
+    void DrawDeviceCaptions();
 
     DeviceConfig& config_;
     MainWindowView& view_;
@@ -122,6 +127,10 @@ private:
     TSkin* frame_ = nullptr;
     std::array<PageSlot, PageCount> pages_;
     int currentPage_ = 0;
+    // What the device link reported last, kept for skins built later.
+    std::optional<int> batteryPercent_;
+    bool batteryLow_ = false;
+    std::u16string firmwareText_;
     bool connected_ = false;
     bool showOnArrival_ = true;
     std::vector<Subscription> linkWatch_;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "files/read_file.h"
+#include "skin/text_fit.h"
 
 namespace korvane {
 
@@ -135,14 +136,11 @@ FittedText FitPaintedText(TextRenderer& renderer, std::u16string_view text,
     if (painted.placement == TextPlacement::Right) fitted.flags |= Right;
     fitted.flags |= paragraph ? WordBreak : SingleLine | VCenter | EndEllipsis;
     const std::int32_t smallest = std::max(MinPaintedTextPixels, painted.pixelSize * 3 / 4);
-    for (;; --fitted.font.Size) {
-        const TextSize size =
-            renderer.Measure(text, painted.box, fontName, fitted.font, fitted.flags);
-        // One line is centred on the box and may overhang it a little at top and bottom.
-        fitted.fits = size.Width <= painted.box.Width() &&
-                      (!paragraph || size.Height <= painted.box.Height());
-        if (fitted.fits || fitted.font.Size <= smallest) return fitted;
-    }
+    const FittedFont shrunk =
+        ShrinkToFit(renderer, text, painted.box, fontName, fitted.font, fitted.flags, smallest);
+    fitted.font = shrunk.font;
+    fitted.fits = shrunk.fits;
+    return fitted;
 }
 
 void DrawPaintedText(TextRenderer& renderer, Raster& target, std::u16string_view text,

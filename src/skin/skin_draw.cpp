@@ -1,9 +1,27 @@
 // Drawing elements into the BackBuffer and showing it.
 
+#include <algorithm>
+
 #include "skin/block_copy.h"
 #include "skin/skin.h"
+#include "skin/text_fit.h"
 
 namespace korvane {
+
+namespace {
+
+// A multi-line caption wraps at words only. Where its box is too small the font shrinks, down
+// to three quarters of its size, and then the last line with room ends in an ellipsis.
+constexpr unsigned WrappedCaption =
+    text_flags::NoPrefix | text_flags::WordBreak | text_flags::VCenter | text_flags::EndEllipsis;
+
+TSkinFont FitWrappedCaption(TextRenderer& renderer, std::u16string_view text, const TRect& box,
+                            std::string_view fontName, const TSkinFont& font, unsigned flags) {
+    return ShrinkToFit(renderer, text, box, fontName, font, flags, std::max(1, font.Size * 3 / 4))
+        .font;
+}
+
+}  // namespace
 
 const TSkinFont& CurrentLook(const TSkinButton& e) {
     if (e.Checked) return e.DownFont;
@@ -39,11 +57,16 @@ void TSkin::FitArea(TSkinButton& e, std::u16string_view text) {
     }
     using namespace text_flags;
     const unsigned flags =
-        WordBreak | EditControl | NoPrefix | VCenter | (e.MultiLine ? 0 : SingleLine | EndEllipsis);
+        e.MultiLine ? WrappedCaption : WordBreak | NoPrefix | VCenter | SingleLine | EndEllipsis;
     const TRect& box = e.TextRect;
     TextRenderer* renderer = Text();
-    const TextSize size =
-        renderer ? renderer->Measure(text, box, fontName_, CurrentLook(e), flags) : TextSize{};
+    TextSize size;
+    if (renderer) {
+        const TSkinFont font =
+            e.MultiLine ? FitWrappedCaption(*renderer, text, box, fontName_, CurrentLook(e), flags)
+                        : CurrentLook(e);
+        size = renderer->Measure(text, box, fontName_, font, flags);
+    }
     const std::int32_t top = box.Top + (box.Height() - size.Height) / 2;
     std::int32_t left = box.Left + 4;
     if (e.Alignment == 0) left = box.Left + (box.Width() - size.Width) / 2;
@@ -81,7 +104,8 @@ void TSkin::DrawCaption(const TSkinButton& e, const TSkinFont& look) {
         renderer->Draw(backBuffer_, e.Caption, box, fontName_, font, align | oneLine);
         return;
     }
-    const unsigned wrapped = align | EditControl | NoPrefix | WordBreak | VCenter;
+    const unsigned wrapped = align | WrappedCaption;
+    font = FitWrappedCaption(*renderer, e.Caption, box, fontName_, font, wrapped);
     const TextSize size = renderer->Measure(e.Caption, box, fontName_, font, wrapped);
     box.Top += (box.Height() - size.Height) / 2;
     renderer->Draw(backBuffer_, e.Caption, box, fontName_, font, wrapped);

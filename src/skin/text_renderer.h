@@ -19,9 +19,8 @@ constexpr unsigned Right = 1u << 1;   // right alignment; left when neither is g
 constexpr unsigned VCenter = 1u << 2;
 constexpr unsigned SingleLine = 1u << 3;
 constexpr unsigned NoPrefix = 1u << 4;     // '&' is drawn as it is
-constexpr unsigned EndEllipsis = 1u << 5;  // a single line too long ends in "..."
+constexpr unsigned EndEllipsis = 1u << 5;  // a line too long ends in "..."; wraps never break a word
 constexpr unsigned WordBreak = 1u << 6;
-constexpr unsigned EditControl = 1u << 7;  // a word wider than the box is broken inside
 constexpr unsigned PixelSize = 1u << 8;    // the font's Size is in pixels, not points
 constexpr unsigned Capitals = 1u << 9;     // upper-case letters spaced a pixel apart (headings)
 }  // namespace text_flags

@@ -493,6 +493,41 @@ TEST_F(MainWindowControllerTest, BatteryAndFirmwareAreShown) {
     EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.07");
 }
 
+TEST_F(MainWindowControllerTest, HiddenWindowLetsItsSkinsGoAndAShowBuildsThemAsTheyWere) {
+    ASSERT_TRUE(Build());
+    device.connected = true;
+    window.ShowMainWindow(true, false);
+    window.ShowPage(ColourPage);
+    window.SelectProfile(2);
+    window.ShowBattery(15, true);
+    window.ShowFirmwareVersion(u"V1.07");
+
+    // Shown, the window keeps its skins.
+    window.ReleaseSkins();
+    ASSERT_NE(window.frame(), nullptr);
+
+    window.Close();
+    window.ReleaseSkins();
+    EXPECT_EQ(window.frame(), nullptr);
+    for (int i = 0; i < PageCount; ++i) EXPECT_EQ(window.page(i), nullptr) << i;
+    // What the link reports while hidden is shown after the next build.
+    window.ShowBattery(40, false);
+
+    TakeCalls();
+    window.ShowMainWindow(true, false);
+    EXPECT_TRUE(view.shown);
+    ASSERT_NE(window.frame(), nullptr);
+    for (int i = 0; i < PageCount; ++i) EXPECT_NE(window.page(i), nullptr) << i;
+    EXPECT_EQ(window.currentPage(), ColourPage);
+    EXPECT_TRUE(window.frame()->IsChecked(skin_names::PageButtons[ColourPage]));
+    // The show reloads the profiles; the edited one is checked again.
+    EXPECT_TRUE(window.frame()->IsChecked(
+        skin_names::ProfileButtons[static_cast<std::size_t>(config.editedProfile)]));
+    EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"40%");
+    EXPECT_FALSE(window.frame()->IsChecked("Battery Low Level"));
+    EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.07");
+}
+
 // A copy of the generated skins with one change, to see what the window does without a file
 // or an element.
 class MainWindowSkinFolderTest : public ::testing::TestWithParam<int> {};

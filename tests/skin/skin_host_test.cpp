@@ -288,7 +288,7 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
         }
     }
     EXPECT_TRUE(inside);
-    const unsigned wrap = text_flags::WordBreak | text_flags::EditControl;
+    const unsigned wrap = text_flags::WordBreak;
     const TextSize one = renderer.Measure(u"ab", {0, 0, 200, 100}, "Liberation Sans", white, wrap);
     const TextSize two =
         renderer.Measure(u"abcdef abcdef", {0, 0, 50, 100}, "Liberation Sans", white, wrap);
@@ -296,12 +296,40 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
     EXPECT_LE(two.Width, 50);
 }
 
+// A wrapped caption never breaks a word ("Die Tas" / "tatur"): a word wider than the box ends
+// in an ellipsis on its own line, and where the box has room for fewer lines than the text
+// needs, the last line with room takes the rest and ends in one.
+TEST(QtTextRenderer, WrappedTextWithAnEllipsisNeverBreaksAWord) {
+    QtTextRenderer renderer;
+    const TSkinFont white{10, 0, 0xFFFFFF};
+    const unsigned wrap = text_flags::WordBreak | text_flags::EndEllipsis;
+    const std::int32_t line =
+        renderer.Measure(u"ab", {0, 0, 200, 100}, "Liberation Sans", white, wrap).Height;
+    struct Case {
+        const char16_t* text;
+        TRect box;
+        std::int32_t lines;
+    };
+    const Case cases[] = {
+        {u"Tastaturtasten", {0, 0, 30, 100}, 1},
+        {u"Die Tastaturtasten", {0, 0, 40, 100}, 2},
+        {u"ab ab ab ab ab ab ab ab", {0, 0, 24, line + line / 2}, 1},
+        {u"ab ab ab ab ab ab ab ab", {0, 0, 24, 2 * line}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box.Width() << " wide, " << c.lines << " lines");
+        const TextSize size = renderer.Measure(c.text, c.box, "Liberation Sans", white, wrap);
+        EXPECT_EQ(size.Height, c.lines * line);
+        EXPECT_LE(size.Width, c.box.Width());
+    }
+}
+
 // Line breaks in a word-wrapped caption start new lines: LF, CR LF and CR, as DrawText takes
 // them.
 TEST(QtTextRenderer, LineBreaksStartNewLinesInWrappedText) {
     QtTextRenderer renderer;
     const TSkinFont white{10, 0, 0xFFFFFF};
-    const unsigned wrap = text_flags::WordBreak | text_flags::EditControl;
+    const unsigned wrap = text_flags::WordBreak;
     const TRect box{0, 0, 200, 100};
     const TextSize one = renderer.Measure(u"ab", box, "Liberation Sans", white, wrap);
     for (const char16_t* text : {u"ab\ncd", u"ab\r\ncd", u"ab\rcd"}) {

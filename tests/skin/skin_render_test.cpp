@@ -173,7 +173,7 @@ TEST_F(SkinRenderTest, CaptionBoxesFollowAlignmentAndLines) {
         unsigned flags;
     };
     const unsigned oneLine = VCenter | SingleLine | NoPrefix | EndEllipsis;
-    const unsigned wrapped = EditControl | NoPrefix | WordBreak | VCenter;
+    const unsigned wrapped = NoPrefix | WordBreak | VCenter | EndEllipsis;
     const Case cases[] = {
         {0, false, {10, 10, 50, 30}, Center | oneLine},
         {-1, false, {14, 10, 50, 30}, oneLine},

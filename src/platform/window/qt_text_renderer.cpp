@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -36,24 +37,31 @@ struct Line {
     int width = 0;
 };
 
-// Word-wrapped lines of a block; with EditControl a word wider than the box breaks inside.
-// CR LF, LF and CR end a line, as they do for DrawText.
-std::vector<Line> WrapLines(QString text, const QFont& font, int width, unsigned flags) {
+// Word-wrapped lines of a block; CR LF, LF and CR end a line, as they do for DrawText. With
+// EndEllipsis no word runs out of the box: a line wider than the box, and the last line the
+// box has room for when more follow, end in an ellipsis.
+std::vector<Line> WrapLines(QString text, const QFont& font, const QSize& box, unsigned flags) {
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     text.replace(QLatin1Char('\r'), QChar::LineSeparator);
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextOption option;
-    option.setWrapMode((flags & text_flags::EditControl) != 0
-                           ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                           : QTextOption::WordWrap);
+    const bool ellipsis = (flags & text_flags::EndEllipsis) != 0;
     QTextLayout layout(text, font);
-    layout.setTextOption(option);
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    const QFontMetrics metrics(font);
+    const int room = std::max(1, box.height() / std::max(1, metrics.height()));
+    const int width = std::max(box.width(), 1);
     std::vector<Line> lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1));
-        lines.push_back({text.mid(line.textStart(), line.textLength()).trimmed(),
-                         int(line.naturalTextWidth() + 0.5)});
+        line.setLineWidth(width);
+        const bool last = ellipsis && int(lines.size()) + 1 == room;
+        QString shown = text.mid(line.textStart(), last ? -1 : line.textLength());
+        if (last) shown.replace(QChar::LineSeparator, QLatin1Char(' '));
+        shown = shown.trimmed();
+        if (ellipsis) shown = metrics.elidedText(shown, Qt::ElideRight, width);
+        lines.push_back({shown, ellipsis ? metrics.horizontalAdvance(shown)
+                                         : int(line.naturalTextWidth() + 0.5)});
+        if (last) break;
     }
     layout.endLayout();
     return lines;
@@ -75,7 +83,7 @@ TextSize QtTextRenderer::Measure(std::u16string_view text, const TRect& box,
     if ((flags & text_flags::SingleLine) != 0) {
         return {metrics.horizontalAdvance(string), metrics.height()};
     }
-    const auto lines = WrapLines(string, font, box.Width(), flags);
+    const auto lines = WrapLines(string, font, QSize(box.Width(), box.Height()), flags);
     int width = 0;
     for (const Line& line : lines) width = std::max(width, line.width);
     return {width, int(lines.size()) * metrics.height()};
@@ -105,7 +113,7 @@ void QtTextRenderer::Draw(Raster& target, std::u16string_view text, const TRect&
     }
     // A wrapped block starts at the box's top; the caller centres it by moving the box.
     int top = rect.top();
-    for (const Line& line : WrapLines(string, font, rect.width(), flags)) {
+    for (const Line& line : WrapLines(string, font, rect.size(), flags)) {
         painter.drawText(QRect(rect.left(), top, rect.width(), metrics.height()),
                          int(Horizontal(flags) | Qt::AlignTop) | Qt::TextSingleLine, line.text);
         top += metrics.height();
