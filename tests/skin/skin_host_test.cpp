@@ -296,6 +296,30 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
     EXPECT_LE(two.Width, 50);
 }
 
+// A line that Measure says fits its box is drawn whole: the ellipsis is only for lines wider
+// than the box ("Changes reach the mouse on Ap..." was cut in a box as wide as the text).
+TEST(QtTextRenderer, ALineAsWideAsItsBoxIsDrawnWhole) {
+    QtTextRenderer renderer;
+    const unsigned line = text_flags::SingleLine | text_flags::PixelSize;
+    for (const std::int32_t size : {9, 10, 11, 12, 13}) {
+        const TSkinFont grey{size, 0, 0xFFFFFF};
+        const std::u16string_view text = u"Changes reach the mouse on Apply";
+        const TextSize measured =
+            renderer.Measure(text, {0, 0, 400, 40}, "Liberation Sans", grey, line);
+        const TRect box{0, 0, measured.Width, 40};
+        Raster whole(400, 40);
+        Raster fitted(400, 40);
+        renderer.Draw(whole, text, box, "Liberation Sans", grey, line);
+        renderer.Draw(fitted, text, box, "Liberation Sans", grey, line | text_flags::EndEllipsis);
+        bool same = true;
+        for (std::int32_t y = 0; y < 40; ++y) {
+            for (std::int32_t x = 0; x < 400; ++x)
+                same = same && whole.Pixel(x, y) == fitted.Pixel(x, y);
+        }
+        EXPECT_TRUE(same) << size << " px";
+    }
+}
+
 // A wrapped caption never breaks a word ("Die Tas" / "tatur"): a word wider than the box ends
 // in an ellipsis on its own line, and where the box has room for fewer lines than the text
 // needs, the last line with room takes the rest and ends in one.

@@ -37,6 +37,13 @@ struct Line {
     int width = 0;
 };
 
+// The text as it fits the width: whole where Measure says it fits (Qt's eliding alone may cut
+// a text whose rounded width equals the box), otherwise ending in an ellipsis.
+QString FitToWidth(const QFontMetrics& metrics, const QString& text, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
 // Word-wrapped lines of a block; CR LF, LF and CR end a line, as they do for DrawText. With
 // EndEllipsis no word runs out of the box: a line wider than the box, and the last line the
 // box has room for when more follow, end in an ellipsis.
@@ -58,7 +65,7 @@ std::vector<Line> WrapLines(QString text, const QFont& font, const QSize& box, u
         QString shown = text.mid(line.textStart(), last ? -1 : line.textLength());
         if (last) shown.replace(QChar::LineSeparator, QLatin1Char(' '));
         shown = shown.trimmed();
-        if (ellipsis) shown = metrics.elidedText(shown, Qt::ElideRight, width);
+        if (ellipsis) shown = FitToWidth(metrics, shown, width);
         lines.push_back({shown, ellipsis ? metrics.horizontalAdvance(shown)
                                          : int(line.naturalTextWidth() + 0.5)});
         if (last) break;
@@ -104,7 +111,7 @@ void QtTextRenderer::Draw(Raster& target, std::u16string_view text, const TRect&
     const QString string = ToQString(text);
     if ((flags & text_flags::SingleLine) != 0) {
         const QString shown = (flags & text_flags::EndEllipsis) != 0
-                                  ? metrics.elidedText(string, Qt::ElideRight, rect.width())
+                                  ? FitToWidth(metrics, string, rect.width())
                                   : string;
         const Qt::Alignment vertical =
             (flags & text_flags::VCenter) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
