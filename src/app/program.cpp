@@ -249,7 +249,11 @@ void Program::TakeRequests() {
 }
 
 bool Program::Build() {
-    return window_->BuildMainWindow();
+    if (!window_->BuildMainWindow()) return false;
+    // Started hidden (at login, all day in the tray): the skins were built to know they load,
+    // and go until the window is first shown.
+    if (!setup_.showOnArrival) form_->ReleaseSkinsWhileHidden();
+    return true;
 }
 
 void Program::Start() {

@@ -140,7 +140,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::hideEvent(QHideEvent* event) {
     SkinHost::hideEvent(event);
-    // After the event that hid the window: a click on one of its skins may have closed it.
+    ReleaseSkinsWhileHidden();
+}
+
+void TForm1::ReleaseSkinsWhileHidden() {
+    // After the event being handled: a click on one of the skins may have closed the window.
     QMetaObject::invokeMethod(this, &TForm1::ReleaseWhileHidden, Qt::QueuedConnection);
 }
 

@@ -32,6 +32,10 @@ class StartTest(Journey):
         self.assertFalse(program.is_shown())
         program.click_tray(repeat=2)
         program.wait_shown()
+        # Hidden from the start it kept no skins: showing builds them, and its pages switch.
+        program.click("Sensitivity")
+        wait_until(lambda: program.page_likeness("skin_sensitivity.ini") > 0.9, REACTION,
+                   "the sensitivity page shown")
 
     def test_destroy_without_a_running_instance_ends_at_once(self):
         program = self.korvane()
