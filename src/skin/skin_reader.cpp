@@ -116,7 +116,10 @@ void TSkin::DrawPaintedTexts(const std::string& folder) {
                                                                       {Over, &overPicture_},
                                                                       {Down, &downPicture_},
                                                                       {Disable, &disablePicture_}};
-    for (const auto& [state, picture] : pictures) {
+    for (const auto& entry : pictures) {
+        // A copy, not a structured binding: clang before 16 cannot capture those.
+        const unsigned state = entry.first;
+        std::shared_ptr<Raster>* picture = entry.second;
         const bool wanted = std::any_of(texts.begin(), texts.end(),
                                         [state](const PaintedText& t) { return t.states & state; });
         if (!wanted || !*picture || !MakeOwn(*picture)) continue;
