@@ -15,10 +15,9 @@ namespace {
 constexpr unsigned WrappedCaption =
     text_flags::NoPrefix | text_flags::WordBreak | text_flags::VCenter | text_flags::EndEllipsis;
 
-TSkinFont FitWrappedCaption(TextRenderer& renderer, std::u16string_view text, const TRect& box,
-                            std::string_view fontName, const TSkinFont& font, unsigned flags) {
-    return ShrinkToFit(renderer, text, box, fontName, font, flags, std::max(1, font.Size * 3 / 4))
-        .font;
+FittedFont FitWrappedCaption(TextRenderer& renderer, std::u16string_view text, const TRect& box,
+                             std::string_view fontName, const TSkinFont& font, unsigned flags) {
+    return ShrinkToFit(renderer, text, box, fontName, font, flags, std::max(1, font.Size * 3 / 4));
 }
 
 }  // namespace
@@ -62,10 +61,9 @@ void TSkin::FitArea(TSkinButton& e, std::u16string_view text) {
     TextRenderer* renderer = Text();
     TextSize size;
     if (renderer) {
-        const TSkinFont font =
-            e.MultiLine ? FitWrappedCaption(*renderer, text, box, fontName_, CurrentLook(e), flags)
-                        : CurrentLook(e);
-        size = renderer->Measure(text, box, fontName_, font, flags);
+        size = e.MultiLine
+                   ? FitWrappedCaption(*renderer, text, box, fontName_, CurrentLook(e), flags).size
+                   : renderer->Measure(text, box, fontName_, CurrentLook(e), flags);
     }
     const std::int32_t top = box.Top + (box.Height() - size.Height) / 2;
     std::int32_t left = box.Left + 4;
@@ -105,10 +103,10 @@ void TSkin::DrawCaption(const TSkinButton& e, const TSkinFont& look) {
         return;
     }
     const unsigned wrapped = align | WrappedCaption;
-    font = FitWrappedCaption(*renderer, e.Caption, box, fontName_, font, wrapped);
-    const TextSize size = renderer->Measure(e.Caption, box, fontName_, font, wrapped);
-    box.Top += (box.Height() - size.Height) / 2;
-    renderer->Draw(backBuffer_, e.Caption, box, fontName_, font, wrapped);
+    const FittedFont fitted =
+        FitWrappedCaption(*renderer, e.Caption, box, fontName_, font, wrapped);
+    box.Top += (box.Height() - fitted.size.Height) / 2;
+    renderer->Draw(backBuffer_, e.Caption, box, fontName_, fitted.font, wrapped);
 }
 
 void TSkin::DrawArrowThumb(const TSkinButton& e) {

@@ -9,7 +9,7 @@ FittedFont ShrinkToFit(TextRenderer& renderer, std::u16string_view text, const T
     for (;; --font.Size) {
         const TextSize size = renderer.Measure(text, box, fontName, font, flags);
         const bool fits = size.Width <= box.Width() && (oneLine || size.Height <= box.Height());
-        if (fits || font.Size <= smallest) return {font, fits};
+        if (fits || font.Size <= smallest) return {font, size, fits};
     }
 }
 

@@ -11,6 +11,7 @@ namespace korvane {
 
 struct FittedFont {
     TSkinFont font;
+    TextSize size;     // what the text takes with `font`
     bool fits = true;  // false: even the smallest size needs the ellipsis
 };
 
