@@ -13,7 +13,11 @@ element, and its resident memory measured again a second after the window is gon
 all-day case); both figures are given as ratios to the minimal program's. For korvane
 (simulated receiver, default profile at 500 Hz) it also counts the context switches of all its
 threads over 10 s once start-up has settled, with the window shown and with the program
-started hidden ("Hide"): an idle program should have none. Last, the size of the installed
+started hidden ("Hide"): an idle program should have none. korvane's own part of the start is
+its start to window less the time its arrival's apply spends sending (from its first command to
+the last frame before the window shows, taken from its command trace): the apply's pauses are
+the receiver's, not the program's. Both programs run with a session bus of their own, as on a
+desktop (without one Qt would launch a bus on its first use). Last, the size of the installed
 program data: a `cmake --install` of the build folder into a temporary prefix, du of
 share/korvane.
 """
@@ -25,6 +29,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -46,7 +51,9 @@ def start_x_session():
     os.close(write_fd)
     with os.fdopen(read_fd) as pipe:
         display = ":" + pipe.readline().strip()
-    env = dict(os.environ, DISPLAY=display)
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    env = dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=bus.stdout.readline().strip())
     wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
     time.sleep(0.5)
@@ -54,7 +61,7 @@ def start_x_session():
                              "request", "--height", "24", "--SetDockType", "true"], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1)
-    return env, [tray, wm, xvfb]
+    return env, [tray, wm, bus, xvfb]
 
 
 def viewable(title, env):
@@ -120,10 +127,46 @@ def close_to_tray(title, close_at, env, process):
         time.sleep(POLL_S)
 
 
-def measure_start(command, title, env, close_at=None):
-    """Seconds from start to a viewable window, the resident memory a second later, and with
+class TraceWatch(threading.Thread):
+    """Follows a command trace as it is written: when its first command was sent and when its
+    last frame came, until stopped."""
+
+    def __init__(self, path):
+        super().__init__(daemon=True)
+        self.path, self.first_sent, self.last_frame = path, None, None
+        self.stopping = threading.Event()
+
+    def run(self):
+        seen = 0
+        while not self.stopping.wait(0.001):
+            try:
+                text = Path(self.path).read_text()
+            except FileNotFoundError:
+                continue
+            if len(text) == seen:
+                continue
+            now, seen = time.monotonic(), len(text)
+            if self.first_sent is None and text.lstrip().startswith(">"):
+                self.first_sent = now
+            self.last_frame = now
+
+    def sending_s(self):
+        self.stopping.set()
+        self.join()
+        return 0 if self.first_sent is None else self.last_frame - self.first_sent
+
+
+def measure_start(command, title, env, close_at=None, trace=None):
+    """Seconds from start to a viewable window, the resident memory a second later, with
     close_at (a point of the window) the resident memory a second after a click there closed
-    the window to the tray."""
+    the window to the tray, and with trace (the program writes its command trace there) the
+    seconds its apply spent sending before the window showed."""
+    watch = None
+    if trace:
+        Path(trace).unlink(missing_ok=True)
+        command = command + ["--trace", trace]
+        watch = TraceWatch(trace)
+        watch.start()
     started = time.monotonic()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -133,14 +176,18 @@ def measure_start(command, title, env, close_at=None):
                 raise RuntimeError(f"{command[0]} showed no window")
             time.sleep(POLL_S)
         shown = time.monotonic() - started
+        sending = watch.sending_s() if watch else None
         time.sleep(1)
         rss = resident_kib(process.pid)
-        if close_at is None:
-            return shown, rss, None
-        close_to_tray(title, close_at, env, process)
-        time.sleep(1)
-        return shown, rss, resident_kib(process.pid)
+        hidden_rss = None
+        if close_at is not None:
+            close_to_tray(title, close_at, env, process)
+            time.sleep(1)
+            hidden_rss = resident_kib(process.pid)
+        return shown, rss, hidden_rss, sending
     finally:
+        if watch and watch.is_alive():
+            watch.sending_s()
         stop(process)
 
 
@@ -185,26 +232,33 @@ def main():
     minimal = [os.path.join(bin_folder, "korvane_minimal_window")]
     close_element = SkinFile(Path(folder) / "skins" / FRAME_SKIN).element(CLOSE_ELEMENT)
     try:
-        results = {"korvane": ([], [], []), "minimal": ([], [], [])}
+        results = {"korvane": ([], [], [], []), "minimal": ([], [], [], [])}
+        trace = os.path.join(folder, "trace.txt")
         for _ in range(args.runs):  # alternate, so both see the same machine
-            for name, command, title, close_at in (
-                    ("korvane", korvane, TITLE, close_element.centre),
-                    ("minimal", minimal, MINIMAL_TITLE, None)):
-                shown, rss, hidden_rss = measure_start(command, title, env, close_at)
+            for name, command, title, close_at, trace_to in (
+                    ("korvane", korvane, TITLE, close_element.centre, trace),
+                    ("minimal", minimal, MINIMAL_TITLE, None, None)):
+                shown, rss, hidden_rss, sending = measure_start(command, title, env, close_at,
+                                                                trace_to)
                 results[name][0].append(shown * 1000)
                 results[name][1].append(rss / 1024)
                 if hidden_rss is not None:
                     results[name][2].append(hidden_rss / 1024)
-        print(f"{'':34}{'min':>9} {'median':>9} {'max':>9}")
+                if sending is not None:
+                    results[name][3].append((shown - sending) * 1000)
+        print(f"{'':38}{'min':>9} {'median':>9} {'max':>9}")
         for name in ("korvane", "minimal"):
-            print(f"{name + ' start to window, ms':34}{summary(results[name][0])}")
-            print(f"{name + ' resident shown, MiB':34}{summary(results[name][1])}")
-        print(f"{'korvane resident hidden after, MiB':34}{summary(results['korvane'][2])}")
+            print(f"{name + ' start to window, ms':38}{summary(results[name][0])}")
+            print(f"{name + ' resident shown, MiB':38}{summary(results[name][1])}")
+        print(f"{'korvane own part (less the apply), ms':38}{summary(results['korvane'][3])}")
+        print(f"{'korvane resident hidden after, MiB':38}{summary(results['korvane'][2])}")
         k_time, m_time = (statistics.median(results[n][0]) for n in ("korvane", "minimal"))
+        k_own = statistics.median(results["korvane"][3])
         k_rss, m_rss = (statistics.median(results[n][1]) for n in ("korvane", "minimal"))
         k_hidden = statistics.median(results["korvane"][2])
-        print(f"ratio start time {k_time / m_time:.2f}, ratio resident memory shown "
-              f"{k_rss / m_rss:.2f}, hidden after shown {k_hidden / m_rss:.2f}")
+        print(f"ratio start time {k_time / m_time:.2f}, own part {k_own / m_time:.2f}, "
+              f"resident memory shown {k_rss / m_rss:.2f}, hidden after shown "
+              f"{k_hidden / m_rss:.2f}")
         shown_wakeups = measure_idle(korvane, env)
         hidden_wakeups = measure_idle(korvane + ["Hide"], env)
         print(f"idle context switches over 10 s: window shown {shown_wakeups}, "
