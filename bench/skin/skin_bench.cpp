@@ -1,8 +1,13 @@
 // Redrawing one element against a plain copy of its pixels, one mouse step on a skin of 60
-// elements, and reading description files of growing size.
+// elements, reading description files of growing size, and decoding one full-window state
+// picture of the generated skins as PNG (as shipped) against the same picture as a 24-bit
+// bitmap.
 
 #include <benchmark/benchmark.h>
 
+#include "skin/bmp_reader.h"
+#include "skin/file_bytes.h"
+#include "skin/png_reader.h"
 #include "skin/raster.h"
 #include "skin/skin.h"
 #include "skin_fixtures.h"
@@ -80,6 +85,29 @@ BENCHMARK(BM_ReadElements)
     ->RangeMultiplier(4)
     ->Range(1 << 10, 1 << 16)
     ->Complexity(benchmark::oN);
+
+// The main window's resting picture as the build generated it, 900 x 600.
+std::vector<std::uint8_t> StatePicturePng() {
+    const auto bytes = ReadPictureFile(KORVANE_SKIN_FOLDER "/config_normal.png");
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+void BM_DecodeStatePicture(benchmark::State& state, bool png) {
+    const std::vector<std::uint8_t> pngFile = StatePicturePng();
+    const auto picture = DecodePng(pngFile);
+    if (!picture) {
+        state.SkipWithError("no generated state picture");
+        return;
+    }
+    const std::vector<std::uint8_t> file = png ? pngFile : EncodeBmp(*picture, 24);
+    for (auto _ : state) {
+        auto decoded = png ? DecodePng(file) : DecodeBmp(file);
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.counters["file_bytes"] = double(file.size());
+}
+BENCHMARK_CAPTURE(BM_DecodeStatePicture, bmp24, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodeStatePicture, png, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvane

@@ -12,7 +12,7 @@ std::optional<ShapeRegion> CreateShapeRegion(const std::string& maskPath, TColor
     const auto mask = BmpImage::Parse(*bytes);
     if (!mask) return std::nullopt;
     const int bits = mask->BitsPerPixel();
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
+    if (bits != 1 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return std::nullopt;
     const std::uint32_t clear = std::uint32_t(RedOf(transparent)) << 16 |
                                 std::uint32_t(GreenOf(transparent)) << 8 | BlueOf(transparent);
     const auto inside = [&](std::int32_t x, std::int32_t y) {

@@ -15,8 +15,8 @@ struct ShapeRegion {
     std::vector<TRect> Rects;  // each one row high, top to bottom, left to right
 };
 
-// Reads the mask as a Windows bitmap of 8 (with colour table), 16, 24 or 32 bits per pixel;
-// every maximal run of pixels whose colour differs from the transparent colour, at the
+// Reads the mask as a Windows bitmap of 1 or 8 bits per pixel (with colour table), 16, 24 or
+// 32; every maximal run of pixels whose colour differs from the transparent colour, at the
 // precision of the file, becomes a rectangle. Another depth or a file that does not load
 // gives nothing.
 std::optional<ShapeRegion> CreateShapeRegion(const std::string& maskPath, TColor transparent);

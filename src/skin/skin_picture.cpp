@@ -7,6 +7,7 @@
 #include "skin/bmp_reader.h"
 #include "skin/file_bytes.h"
 #include "skin/jpeg_reader.h"
+#include "skin/png_reader.h"
 
 namespace korvane {
 
@@ -17,8 +18,14 @@ std::optional<Raster> LoadSkinPicture(const std::string& path, std::size_t maxBy
     const auto bytes = ReadPictureFile(path, fileLimit);
     if (!bytes) return std::nullopt;
     const std::string_view name = path;
-    const bool jpeg = name.ends_with(".jpg") || name.ends_with(".jpeg");
-    auto picture = jpeg ? DecodeJpeg(*bytes, maxBytes) : DecodeBmp(*bytes, maxBytes);
+    std::optional<Raster> picture;
+    if (name.ends_with(".jpg") || name.ends_with(".jpeg")) {
+        picture = DecodeJpeg(*bytes, maxBytes);
+    } else if (name.ends_with(".png")) {
+        picture = DecodePng(*bytes, maxBytes);
+    } else {
+        picture = DecodeBmp(*bytes, maxBytes);
+    }
     if (!picture || picture->Empty()) return std::nullopt;
     return picture;
 }

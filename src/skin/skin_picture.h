@@ -14,9 +14,9 @@
 
 namespace korvane {
 
-// Files ending in ".jpg" or ".jpeg" (lower case, as written) are decoded as JPEG, all others
-// as Windows bitmaps. An empty path, a missing or undecodable file, a picture without pixels
-// and one whose raster would take more than maxBytes give nothing.
+// Files ending in ".jpg" or ".jpeg" (lower case, as written) are decoded as JPEG, those ending
+// in ".png" as PNG, all others as Windows bitmaps. An empty path, a missing or undecodable file, a
+// picture without pixels and one whose raster would take more than maxBytes give nothing.
 std::optional<Raster> LoadSkinPicture(const std::string& path,
                                       std::size_t maxBytes = SkinPictureBudget);
 

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 #include "skin/bmp_reader.h"
 #include "skin/jpeg_reader.h"
+#include "skin/png_reader.h"
 #include "skin/skin_picture.h"
 #include "skin_fixtures.h"
 
@@ -161,24 +168,140 @@ TEST(JpegReader, CorruptOrTruncatedFilesGiveNothingOrAPicture) {
     }
 }
 
+// PNG files of each colour type, 3 x 2 pixels, and the colours they decode to.
+struct PngCase {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    std::vector<TColor> expected;  // top row first
+};
+
+void PrintTo(const PngCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<PngCase> PngCases() {
+    using test::EncodePng;
+    const Raster source = Gradient(3, 2);
+    std::vector<TColor> colours;
+    for (std::int32_t y = 0; y < 2; ++y) {
+        for (std::int32_t x = 0; x < 3; ++x) colours.push_back(source.Pixel(x, y));
+    }
+    const std::vector<std::uint8_t> map{255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7};
+    const TColor red = RgbColour(255, 0, 0);
+    const TColor green = RgbColour(0, 255, 0);
+    const TColor blue = RgbColour(0, 0, 255);
+    const TColor other = RgbColour(9, 8, 7);
+    return {
+        {"colour", EncodePng(source), colours},
+        {"grey",
+         EncodePng(3, 2, PNG_FORMAT_GRAY, {0, 17, 128, 200, 254, 255}),
+         {0x000000, 0x111111, 0x808080, 0xC8C8C8, 0xFEFEFE, 0xFFFFFF}},
+        {"palette",
+         EncodePng(3, 2, PNG_FORMAT_RGB_COLORMAP, {0, 1, 2, 3, 3, 0}, map),
+         {red, green, blue, other, other, red}},
+        // Transparency is laid over black: opaque pixels keep their colour exactly, fully
+        // transparent ones are black whatever colour they store.
+        {"colour with alpha",
+         EncodePng(3, 2, PNG_FORMAT_RGBA, {255, 0, 0, 255, 0, 255, 0,   0,   1,   2,   3,  255,
+                                           9,   9, 9, 0,   0, 0,   255, 255, 200, 100, 50, 255}),
+         {red, 0x000000, RgbColour(1, 2, 3), 0x000000, blue, RgbColour(200, 100, 50)}},
+        {"grey with alpha",
+         EncodePng(3, 2, PNG_FORMAT_GA, {10, 255, 20, 0, 30, 255, 40, 255, 50, 0, 60, 255}),
+         {0x0A0A0A, 0x000000, 0x1E1E1E, 0x282828, 0x000000, 0x3C3C3C}},
+    };
+}
+
+class PngFormatTest : public testing::TestWithParam<PngCase> {};
+
+TEST_P(PngFormatTest, DecodesToTheStoredColours) {
+    const PngCase& c = GetParam();
+    ASSERT_FALSE(c.file.empty());
+    const auto decoded = DecodePng(c.file);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->Width(), 3);
+    ASSERT_EQ(decoded->Height(), 2);
+    for (std::int32_t y = 0; y < 2; ++y) {
+        for (std::int32_t x = 0; x < 3; ++x) {
+            EXPECT_EQ(decoded->Pixel(x, y), c.expected[std::size_t(y * 3 + x)]) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourTypes, PngFormatTest, testing::ValuesIn(PngCases()),
+                         [](const testing::TestParamInfo<PngCase>& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// The file with its header's width and height replaced, the header's checksum made good.
+std::vector<std::uint8_t> WithSize(std::vector<std::uint8_t> file, std::uint32_t width,
+                                   std::uint32_t height) {
+    const auto put = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) file[at + std::size_t(i)] = std::uint8_t(v >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, std::uint32_t(crc32(0, file.data() + 12, 17)));  // over "IHDR" and its 13 bytes
+    return file;
+}
+
+TEST(PngReader, BrokenTruncatedAndOversizedFilesGiveNothing) {
+    const auto good = test::EncodePng(Gradient(40, 30));
+    ASSERT_TRUE(DecodePng(good));
+    const auto cut = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(size));
+    };
+    auto badChecksum = good;
+    badChecksum[good.size() - 20] ^= 0x55;  // inside the pixel data
+    auto badSignature = good;
+    badSignature[1] = 'X';
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> bad{
+        {"empty", {}},
+        {"signature only", cut(8)},
+        {"header cut", cut(20)},
+        {"pixels cut", cut(good.size() / 2)},
+        {"signature", badSignature},
+        {"pixel data checksum", badChecksum},
+        {"garbage", std::vector<std::uint8_t>(300, 0x5A)},
+        {"width 0", WithSize(good, 0, 30)},
+        {"side beyond the limit", WithSize(good, MaxPictureSide + 1, 1)},
+        {"pixels beyond the limit", WithSize(good, MaxPictureSide, MaxPictureSide)},
+        // The header promises more rows than the data holds.
+        {"more rows than stored", WithSize(good, 40, 3000)},
+    };
+    for (const auto& [name, file] : bad) EXPECT_FALSE(DecodePng(file)) << name;
+}
+
+TEST(PngReader, APictureBeyondTheBudgetGivesNothing) {
+    const auto file = test::EncodePng(Gradient(40, 30));
+    EXPECT_TRUE(DecodePng(file, RasterBytes(40, 30)));
+    EXPECT_FALSE(DecodePng(file, RasterBytes(40, 30) - 1));
+}
+
 TEST(LoadSkinPicture, ChoosesTheDecoderByTheLowerCaseExtension) {
     const test::TempDir dir;
     const Raster picture = Gradient(4, 4);
     const auto jpeg = test::EncodeJpeg(picture);
     const auto bmp = EncodeBmp(picture, 24);
+    const auto png = test::EncodePng(picture);
     test::WriteBytes(dir.path() / "a.jpg", jpeg);
     test::WriteBytes(dir.path() / "a.jpeg", jpeg);
     test::WriteBytes(dir.path() / "a.JPG", jpeg);
     test::WriteBytes(dir.path() / "a.bmp", bmp);
     test::WriteBytes(dir.path() / "bmp.jpg", bmp);
-    test::WriteBytes(dir.path() / "a.png", bmp);
+    test::WriteBytes(dir.path() / "a.png", png);
+    test::WriteBytes(dir.path() / "bmp.png", bmp);
+    test::WriteBytes(dir.path() / "a.PNG", bmp);
     const std::string folder = dir.folder();
     EXPECT_TRUE(LoadSkinPicture(folder + "a.jpg"));
     EXPECT_TRUE(LoadSkinPicture(folder + "a.jpeg"));
     EXPECT_FALSE(LoadSkinPicture(folder + "a.JPG"));  // decoded as a bitmap, which it is not
     EXPECT_EQ(LoadSkinPicture(folder + "a.bmp"), picture);
     EXPECT_FALSE(LoadSkinPicture(folder + "bmp.jpg"));
-    EXPECT_TRUE(LoadSkinPicture(folder + "a.png"));  // any other extension reads as a bitmap
+    EXPECT_EQ(LoadSkinPicture(folder + "a.png"), picture);
+    EXPECT_FALSE(LoadSkinPicture(folder + "bmp.png"));
+    EXPECT_EQ(LoadSkinPicture(folder + "a.PNG"), picture);  // any other extension: a bitmap
     EXPECT_FALSE(LoadSkinPicture(folder + "missing.bmp"));
     EXPECT_FALSE(LoadSkinPicture(folder));
     EXPECT_FALSE(LoadSkinPicture(""));

@@ -73,10 +73,24 @@ std::vector<std::uint8_t> Indexed8(const Raster& r) {
     return EncodeIndexedBmp(r.Width(), r.Height(), 8, indices, {entry, 0x000000, entry});
 }
 
+// A 1-bit picture with a two-entry colour table, as the generated skins' masks are.
+std::vector<std::uint8_t> Indexed1(const Raster& r) {
+    std::vector<std::uint8_t> indices;
+    for (std::int32_t y = 0; y < r.Height(); ++y) {
+        for (std::int32_t x = 0; x < r.Width(); ++x) indices.push_back(r.Pixel(x, y) == 0 ? 0 : 1);
+    }
+    const TColor clear = r.Pixel(1, 1);
+    const std::uint32_t entry =
+        std::uint32_t(RedOf(clear)) << 16 | GreenOf(clear) << 8 | BlueOf(clear);
+    return EncodeIndexedBmp(r.Width(), r.Height(), 1, indices, {0x000000, entry});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, MaskFormatTest,
     testing::Values(MaskCase{"white 5-5-5", 0xFFFFFF, Rgb555},
                     MaskCase{"white 5-6-5", 0xFFFFFF, EncodeBmp565},
+                    MaskCase{"white 1-bit", 0xFFFFFF, Indexed1},
+                    MaskCase{"pink 1-bit", RgbColour(250, 4, 250), Indexed1},
                     MaskCase{"white 8-bit", 0xFFFFFF, Indexed8},
                     MaskCase{"white 24-bit", 0xFFFFFF, Rgb24},
                     MaskCase{"white 32-bit", 0xFFFFFF, Xrgb32},

@@ -1,6 +1,7 @@
 #include "skin_fixtures.h"
 
 #include <jpeglib.h>
+#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -152,6 +153,34 @@ std::vector<std::uint8_t> EncodeJpeg(const Raster& raster, bool grayscale) {
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+std::vector<std::uint8_t> EncodePng(std::int32_t width, std::int32_t height, std::uint32_t format,
+                                    const std::vector<std::uint8_t>& pixels,
+                                    const std::vector<std::uint8_t>& colourMap) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = format;
+    image.colormap_entries = png_uint_32(colourMap.size() / 3);
+    const void* map = colourMap.empty() ? nullptr : colourMap.data();
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map) == 0) return {};
+    std::vector<std::uint8_t> bytes(size);
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, map) == 0) {
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodePng(const Raster& raster) {
+    std::vector<std::uint8_t> pixels;
+    for (std::int32_t y = 0; y < raster.Height(); ++y) {
+        pixels.insert(pixels.end(), raster.Row(y), raster.Row(y) + raster.Width() * 3);
+    }
+    return EncodePng(raster.Width(), raster.Height(), PNG_FORMAT_BGR, pixels);
 }
 
 TextSize FakeTextRenderer::Measure(std::u16string_view text, const TRect& box, std::string_view,

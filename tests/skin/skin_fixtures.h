@@ -29,6 +29,14 @@ std::vector<std::uint8_t> EncodeIndexedBmp(std::int32_t width, std::int32_t heig
                                            const std::vector<std::uint8_t>& indices,
                                            const std::vector<std::uint32_t>& palette);
 std::vector<std::uint8_t> EncodeJpeg(const Raster& raster, bool grayscale = false);
+// PNG files through libpng's writer: pixels top row first in the layout of `format` (one of
+// libpng's PNG_FORMAT_*; colour-mapped formats take indices and an RGB colour map). Empty when
+// libpng refuses.
+std::vector<std::uint8_t> EncodePng(std::int32_t width, std::int32_t height, std::uint32_t format,
+                                    const std::vector<std::uint8_t>& pixels,
+                                    const std::vector<std::uint8_t>& colourMap = {});
+// An 8-bit colour PNG of the raster.
+std::vector<std::uint8_t> EncodePng(const Raster& raster);
 
 // A raster filled by f(x, y) -> colour.
 template <typename F>

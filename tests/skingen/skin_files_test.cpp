@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -17,6 +18,7 @@
 
 #include "configuration/ini_file.h"
 #include "skin/arrow_pictures.h"
+#include "skin/shape_region.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
 #include "skin_reader.h"
@@ -85,14 +87,16 @@ TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
     }
 }
 
-TEST_P(SkinFileTest, StatePicturesAre24BitBottomUpAndTheSizeOfNormal) {
+// State pictures are stored losslessly and small: 8-bit RGB PNG files, named so.
+TEST_P(SkinFileTest, StatePicturesArePngAndTheSizeOfNormal) {
     const Raster* pictures[] = {skin_->NormalPicture(), skin_->OverPicture(), skin_->DownPicture(),
                                 skin_->DisablePicture()};
     for (std::size_t i = 0; i < std::size(States); ++i) {
-        const auto format = skintest::readBitmapFormat(screenFile(States[i]));
+        EXPECT_EQ(screenFile(States[i]).extension(), ".png") << States[i];
+        const auto format = skintest::readPngFormat(screenFile(States[i]));
         ASSERT_TRUE(format) << States[i];
-        EXPECT_EQ(format->bitsPerPixel, 24) << States[i];
-        EXPECT_TRUE(format->bottomUp) << States[i];
+        EXPECT_EQ(format->bitDepth, 8) << States[i];
+        EXPECT_EQ(format->colourType, 2) << States[i];
         ASSERT_TRUE(pictures[i]) << States[i];
         EXPECT_EQ(pictures[i]->Width(), normal().Width()) << States[i];
         EXPECT_EQ(pictures[i]->Height(), normal().Height()) << States[i];
@@ -110,6 +114,12 @@ TEST_P(SkinFileTest, EveryElementLiesInsideThePicture) {
 }
 
 TEST_P(SkinFileTest, MaskHasThePictureSizeAndCoversEveryElement) {
+    // A 1-bit bitmap with its two colours in the table, which the window shape reads.
+    const auto format = skintest::readBitmapFormat(skin_->MaskPath());
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->bitsPerPixel, 1);
+    EXPECT_TRUE(format->bottomUp);
+    EXPECT_TRUE(korvane::CreateShapeRegion(skin_->MaskPath(), White));
     const auto mask = LoadSkinPicture(skin_->MaskPath());
     ASSERT_TRUE(mask);
     ASSERT_EQ(mask->Width(), normal().Width());
@@ -333,6 +343,16 @@ TEST(ProgramFolderTest, TrayIconsHoldSeveralSizes) {
         ASSERT_TRUE(count) << icon;
         EXPECT_GE(*count, 3) << icon;
     }
+}
+
+// The installed program data, every picture set included, stays within 30 MB; the skins are
+// nearly all of it. Written as 24-bit bitmaps the 1x pictures alone took 57 MB.
+TEST(ProgramFolderTest, SkinsTakeLessThanTwentyFourMegabytes) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(SkinFolder)) {
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    }
+    EXPECT_LT(bytes, std::uintmax_t{24} * 1000 * 1000);
 }
 
 TEST(ProgramFolderTest, FactorySettingsHoldTheDeviceIdentityAndBatteryDefaults) {

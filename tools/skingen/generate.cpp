@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "arrows.h"
-#include "bmp_writer.h"
 #include "byte_sink.h"
 #include "contract_check.h"
 #include "device_pictures.h"
@@ -11,6 +10,7 @@
 #include "ico_writer.h"
 #include "ini_writer.h"
 #include "macro_states.h"
+#include "picture_writer.h"
 #include "render.h"
 #include "skins.h"
 #include "tray_icons.h"
@@ -25,9 +25,9 @@ void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
     const SkinPictures pictures = renderSkin(spec);
     const std::vector<std::string> files = pictureFiles(spec);
     for (std::size_t i = 0; i < pictures.states.size(); ++i) {
-        writeBmp24(folder / files[i], pictures.states[i]);
+        writePicture(folder / files[i], pictures.states[i], PictureRole::State);
     }
-    writeBmp24(folder / files.back(), pictures.mask);
+    writePicture(folder / files.back(), pictures.mask, PictureRole::Mask);
     writeSkinDescription(folder / spec.file, spec);
     writePaintedTexts(folder / paintedTextsFile(spec.file), pictures.texts);
 }
@@ -55,9 +55,12 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
         writeSkin(skinFolder, spec);
     }
     for (const auto& [file, picture] : arrowPictures()) {
-        writeBmp24(skinFolder / file, picture);
+        writePicture(skinFolder / file, picture, PictureRole::KeyColours);
     }
-    writeBmp24(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures());
+    // A strip of a few small icons: smaller as a bitmap than PNG's fixed cost is worth, and
+    // the macro list reads it as one.
+    writePicture(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures(),
+                 PictureRole::KeyColours);
     for (const DevicePicture& device : devicePictures()) {
         writeJpeg(skinFolder / device.file, device.picture);
         writePaintedTexts(skinFolder / paintedTextsFile(device.file), device.texts);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "picture_writer.h"
+
 namespace skingen {
 namespace {
 
@@ -18,8 +20,10 @@ void save(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 std::vector<std::string> pictureFiles(const SkinSpec& spec) {
-    return {spec.stem() + "_normal.bmp", spec.stem() + "_over.bmp", spec.stem() + "_down.bmp",
-            spec.stem() + "_disable.bmp", spec.stem() + "_mask.bmp"};
+    const std::string state = pictureExtension(PictureRole::State);
+    return {spec.stem() + "_normal" + state, spec.stem() + "_over" + state,
+            spec.stem() + "_down" + state, spec.stem() + "_disable" + state,
+            spec.stem() + "_mask" + pictureExtension(PictureRole::Mask)};
 }
 
 void writeSkinDescription(const std::filesystem::path& path, const SkinSpec& spec) {

@@ -1,5 +1,5 @@
-"""Pictures without outside libraries: X window dumps (xwd) and Windows bitmaps in, PNG out,
-and the few comparisons tests make on them."""
+"""Pictures without outside libraries: X window dumps (xwd), Windows bitmaps and PNG files in,
+PNG out, and the few comparisons tests make on them."""
 
 import struct
 import zlib
@@ -150,26 +150,139 @@ def read_ppm(data):
 
 
 def read_bmp(path):
-    """An Image from an uncompressed 24- or 32-bit Windows bitmap file."""
+    """An Image from an uncompressed Windows bitmap file: 1, 4 or 8 bits with a colour table,
+    24 or 32 bits."""
     data = Path(path).read_bytes()
     if len(data) < 54 or data[:2] != b"BM":
         raise ValueError(f"{path} is not a Windows bitmap")
     offset = struct.unpack_from("<I", data, 10)[0]
+    header_size = struct.unpack_from("<I", data, 14)[0]
     width, height, _planes, bits, compression = struct.unpack_from("<iiHHI", data, 18)
-    if bits not in (24, 32) or compression not in (0, 3) or width <= 0 or height == 0:
+    if (bits not in (1, 4, 8, 24, 32) or compression not in (0, 3) or width <= 0 or height == 0
+            or (bits <= 8 and compression != 0)):
         raise ValueError(f"{path}: unsupported bitmap ({bits} bits, compression {compression})")
-    size = bits // 8
-    stride = (width * size + 3) & ~3
+    stride = (width * bits + 31) // 32 * 4
     rows = abs(height)
     if len(data) < offset + stride * rows:
         raise ValueError(f"{path} is shorter than its pixels")
+    palette = []
+    if bits <= 8:
+        used = struct.unpack_from("<I", data, 46)[0] or 1 << bits
+        at = 14 + header_size
+        palette = [bytes((data[i + 2], data[i + 1], data[i]))
+                   for i in range(at, min(at + 4 * used, offset), 4)]
+    # The pixels each byte of an indexed row holds, as RGB.
+    colours = [b"".join(palette[i] if i < len(palette) else b"\0\0\0"
+                        for i in _indices(bytes([byte]), bits, 8 // bits)) for byte in range(256)
+               ] if bits <= 8 else []
+    size = bits // 8
     rgb = bytearray()
     for y in range(rows):
         source = rows - 1 - y if height > 0 else y
-        row = data[offset + source * stride :][: width * size]
+        row = data[offset + source * stride :][:stride]
+        if bits <= 8:
+            rgb += b"".join(colours[byte] for byte in row)[: width * 3]
+            continue
+        row = row[: width * size]
         pixels = bytearray(width * 3)
         pixels[0::3] = row[2::size]
         pixels[1::3] = row[1::size]
         pixels[2::3] = row[0::size]
         rgb += pixels
-    return Image(width, abs(height), rgb)
+    return Image(width, rows, rgb)
+
+
+def _indices(row, bits, width):
+    """The colour-table indices of a row of 1, 2, 4 or 8 bits a pixel, the first pixel in the
+    high bits of the first byte."""
+    if bits == 8:
+        return row[:width]
+    per_byte = 8 // bits
+    top = (1 << bits) - 1
+    return [row[x // per_byte] >> (8 - bits * (x % per_byte + 1)) & top for x in range(width)]
+
+
+def _unfilter(data, width, height, bpp, row_bytes):
+    """The scan lines of a non-interlaced PNG with their filters undone."""
+    out = bytearray()
+    prior = bytes(row_bytes)
+    at = 0
+    for _ in range(height):
+        kind, line = data[at], bytearray(data[at + 1 : at + 1 + row_bytes])
+        at += 1 + row_bytes
+        if len(line) != row_bytes:
+            raise ValueError("PNG pixel data ends early")
+        if kind == 1:
+            for i in range(bpp, row_bytes):
+                line[i] = (line[i] + line[i - bpp]) & 0xFF
+        elif kind == 2:
+            line = bytearray(bytes(a + b & 0xFF for a, b in zip(line, prior)))
+        elif kind == 3:
+            for i in range(row_bytes):
+                left = line[i - bpp] if i >= bpp else 0
+                line[i] = (line[i] + (left + prior[i]) // 2) & 0xFF
+        elif kind == 4:
+            for i in range(row_bytes):
+                a = line[i - bpp] if i >= bpp else 0
+                b = prior[i]
+                c = prior[i - bpp] if i >= bpp else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        elif kind != 0:
+            raise ValueError(f"unknown PNG filter {kind}")
+        out += line
+        prior = line
+    return out
+
+
+def read_png(path):
+    """An Image from a non-interlaced PNG file of 8-bit grey or RGB pixels, or of colour-table
+    indices of 1 to 8 bits (the kinds skingen and image tools write for opaque pictures)."""
+    data = Path(path).read_bytes()
+    if data[:8] != _PNG_SIGNATURE:
+        raise ValueError(f"{path} is not a PNG file")
+    header, palette, compressed, at = None, b"", bytearray(), 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8 : at + 8 + length]
+        if len(body) != length or data[at + 8 + length : at + 12 + length] != struct.pack(
+                ">I", zlib.crc32(kind + body)):
+            raise ValueError(f"{path}: damaged {kind!r} chunk")
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            compressed += body
+        elif kind == b"IEND":
+            break
+        at += 12 + length
+    if header is None:
+        raise ValueError(f"{path} has no PNG header")
+    width, height, depth, colour_type, _method, _filter, interlace = header
+    supported = (colour_type == 3 and depth in (1, 2, 4, 8)) or (
+        colour_type in (0, 2) and depth == 8)
+    if not supported or interlace:
+        raise ValueError(f"{path}: unsupported PNG (colour type {colour_type}, {depth} bits, "
+                         f"interlace {interlace})")
+    channels = 3 if colour_type == 2 else 1
+    row_bytes = (width * channels * depth + 7) // 8
+    pixels = _unfilter(zlib.decompress(bytes(compressed)), width, height,
+                       max(1, channels * depth // 8), row_bytes)
+    if colour_type == 2:
+        return Image(width, height, pixels)
+    if colour_type == 0:
+        return Image(width, height, bytes(v for v in pixels for _ in range(3)))
+    colours = [palette[i : i + 3] for i in range(0, len(palette) - 2, 3)]
+    rgb = bytearray()
+    for y in range(height):
+        rgb += b"".join(colours[i] if i < len(colours) else b"\0\0\0"
+                        for i in _indices(pixels[y * row_bytes : (y + 1) * row_bytes], depth, width))
+    return Image(width, height, rgb)
+
+
+def read_picture(path):
+    """An Image from a skin picture file, chosen by its extension as the program chooses:
+    ".png" (lower case) is PNG, anything else a Windows bitmap."""
+    return read_png(path) if str(path).endswith(".png") else read_bmp(path)

@@ -7,7 +7,7 @@ no positive size skipped."""
 from dataclasses import dataclass
 from pathlib import Path
 
-from .image import read_bmp
+from .image import read_picture
 
 MAX_NAME_LENGTH = 259
 MAX_COORDINATE = 1 << 20
@@ -151,6 +151,7 @@ class SkinFile:
         self.pictures = {key: ini.value("SCREEN", key)
                          for key in ("Normal", "Over", "Down", "Disable", "Mask")}
         self.elements = []
+        self._decoded = {}
         for key in ini.keys("BUTTONPOS"):
             value = ini.value("BUTTONPOS", key)
             element = parse_element_line(value) if value else None
@@ -173,8 +174,11 @@ class SkinFile:
         return self.path.parent / value if value else None
 
     def picture(self, state="Normal"):
-        """The state picture as an Image (the generated skins are bitmaps)."""
+        """The state picture as an Image (PNG or Windows bitmap, as its name says), decoded once:
+        journeys compare it with the screen while they wait."""
         path = self.picture_path(state)
         if path is None:
             raise ValueError(f"{self.path.name} names no {state} picture")
-        return read_bmp(path)
+        if path not in self._decoded:
+            self._decoded[path] = read_picture(path)
+        return self._decoded[path]

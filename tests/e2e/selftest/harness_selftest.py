@@ -18,7 +18,7 @@ from pathlib import Path
 from harness import (ControlChannel, ControlError, Element, Image, Korvane, ManagedProcess,
                      SkinFile, WaitTimeout, XSession, changed_files, file_digests,
                      parse_bytes, parse_element_line, parse_trace, prepare_program_folder,
-                     read_bmp, read_trace, read_xwd)
+                     read_bmp, read_picture, read_png, read_trace, read_xwd)
 from harness.journey import BIN_VARIABLE
 from harness.korvane import PROGRAM_DATA
 from harness.processes import become_subreaper, process_table, stop_strays
@@ -163,6 +163,82 @@ class ImageTest(TempDirTest):
                 self.assertEqual([image.pixel(0, 0), image.pixel(1, 0), image.pixel(0, 1),
                                   image.pixel(1, 1)],
                                  [(255, 0, 0), (0, 255, 0), (0, 0, 255), (0x30, 0x20, 0x10)])
+
+    def test_one_bit_bitmaps_look_pixels_up_in_their_colour_table(self):
+        # 10 x 2, bottom-up; rows padded to four bytes; white, then black in the table.
+        table = b"\xff\xff\xff\x00" + b"\x00\x00\x00\x00"
+        pixels = b"\x80\x40\x00\x00" + b"\x01\x00\x00\x00"  # bottom row, then top row
+        header = struct.pack("<2sIHHI", b"BM", 62 + len(pixels), 0, 0, 62)
+        info = struct.pack("<IiiHHIIiiII", 40, 10, 2, 1, 1, 0, len(pixels), 0, 0, 2, 0)
+        path = self.tmp / "mask.bmp"
+        path.write_bytes(header + info + table + pixels)
+        image = read_bmp(path)
+        black, white = (0, 0, 0), (255, 255, 255)
+        self.assertEqual([image.pixel(x, 0) for x in range(10)], [white] * 7 + [black] + [white] * 2)
+        self.assertEqual([image.pixel(x, 1) for x in range(10)],
+                         [black] + [white] * 8 + [black])
+
+    @staticmethod
+    def png(width, height, depth, colour_type, lines, extra=b"", interlace=0):
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(
+                ">I", zlib.crc32(kind + data))
+        return (b"\x89PNG\r\n\x1a\n"
+                + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0,
+                                              interlace))
+                + extra + chunk(b"IDAT", zlib.compress(b"".join(lines))) + chunk(b"IEND", b""))
+
+    @staticmethod
+    def filtered(kind, line, prior, bpp):
+        """The scan line as the PNG filter `kind` stores it."""
+        out = bytearray()
+        for i, x in enumerate(line):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prior[i]
+            c = prior[i - bpp] if i >= bpp else 0
+            p = a + b - c
+            paeth = min((abs(p - a), 0, a), (abs(p - b), 1, b), (abs(p - c), 2, c))[2]
+            predictor = (0, a, b, (a + b) // 2, paeth)[kind]
+            out.append((x - predictor) & 0xFF)
+        return bytes([kind]) + bytes(out)
+
+    def test_png_pixels_come_back_through_every_filter(self):
+        width, height = 7, 6
+        rgb = bytes((x * 37 + y * 91 + c * 53) % 256 for y in range(height) for x in range(width)
+                    for c in range(3))
+        stride = width * 3
+        rows = [rgb[y * stride : (y + 1) * stride] for y in range(height)]
+        lines = [self.filtered(y % 5, rows[y], rows[y - 1] if y else bytes(stride), 3)
+                 for y in range(height)]
+        path = self.tmp / "filters.png"
+        path.write_bytes(self.png(width, height, 8, 2, lines))
+        self.assertEqual(read_png(path).rgb, rgb)
+        self.assertEqual(read_picture(path).rgb, rgb)
+
+    def test_png_grey_and_colour_table_pixels_become_rgb(self):
+        grey = self.tmp / "grey.png"
+        grey.write_bytes(self.png(3, 1, 8, 0, [b"\0\x00\x80\xff"]))
+        self.assertEqual(read_png(grey).rgb, b"\x00" * 3 + b"\x80" * 3 + b"\xff" * 3)
+        table = self.tmp / "table.png"
+        plte = struct.pack(">I", 6) + b"PLTE" + b"\xff\x00\x00\x00\x00\xff"
+        plte += struct.pack(">I", zlib.crc32(plte[4:]))
+        table.write_bytes(self.png(10, 1, 1, 3, [b"\0\xa0\x40"], plte))
+        red, blue = (255, 0, 0), (0, 0, 255)
+        self.assertEqual([read_png(table).pixel(x, 0) for x in range(10)],
+                         [blue, red, blue, red, red, red, red, red, red, blue])
+
+    def test_damaged_png_files_are_refused(self):
+        good = self.png(2, 1, 8, 2, [b"\0" + bytes(6)])
+        cases = [("signature", b"\x88" + good[1:]),
+                 ("checksum", good[:40] + bytes([good[40] ^ 1]) + good[41:]),
+                 ("interlaced", self.png(2, 1, 8, 2, [b"\0" + bytes(6)], interlace=1)),
+                 ("alpha", self.png(1, 1, 8, 6, [b"\0" + bytes(4)]))]
+        for label, data in cases:
+            with self.subTest(label):
+                path = self.tmp / "bad.png"
+                path.write_bytes(data)
+                with self.assertRaises(ValueError):
+                    read_png(path)
 
 
 class TraceTest(TempDirTest):
