@@ -10,7 +10,9 @@ korvanectl too). For each program it measures, over
 N runs: the time from the start of the process to its window being viewable, and the resident
 memory a second later. korvane's window is then closed to the tray by a click on its close
 element, and its resident memory measured again a second after the window is gone (the
-all-day case); both figures are given as ratios to the minimal program's. For korvane
+all-day case); both figures are given as ratios to the minimal program's, and each is split
+into its anonymous pages (heap, pictures), the pages of mapped files (libraries, fonts) and
+shared memory (the window's backing store), medians over the runs. For korvane
 (simulated receiver, default profile at 500 Hz) it also counts the context switches of all its
 threads over 10 s once start-up has settled, with the window shown and with the program
 started hidden ("Hide"): an idle program should have none. Last, the size of the installed
@@ -76,11 +78,22 @@ def thread_switches(pid):
 
 
 def resident_kib(pid):
+    return sum(resident_parts(pid))
+
+
+RESIDENT_PARTS = ("RssAnon", "RssFile", "RssShmem")
+PART_NAMES = ("anonymous", "files", "shared memory")
+
+
+def resident_parts(pid):
+    """KiB resident as anonymous pages, pages of mapped files and shared memory."""
+    parts = dict.fromkeys(RESIDENT_PARTS, 0)
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
+            key = line.split(":", 1)[0]
+            if key in parts:
+                parts[key] = int(line.split()[1])
+    return tuple(parts[key] for key in RESIDENT_PARTS)
 
 
 def stop(process):
@@ -121,9 +134,9 @@ def close_to_tray(title, close_at, env, process):
 
 
 def measure_start(command, title, env, close_at=None):
-    """Seconds from start to a viewable window, the resident memory a second later, and with
-    close_at (a point of the window) the resident memory a second after a click there closed
-    the window to the tray."""
+    """Seconds from start to a viewable window, the resident memory (resident_parts) a second
+    later, and with close_at (a point of the window) the resident memory a second after a click
+    there closed the window to the tray."""
     started = time.monotonic()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -134,12 +147,12 @@ def measure_start(command, title, env, close_at=None):
             time.sleep(POLL_S)
         shown = time.monotonic() - started
         time.sleep(1)
-        rss = resident_kib(process.pid)
+        rss = resident_parts(process.pid)
         if close_at is None:
             return shown, rss, None
         close_to_tray(title, close_at, env, process)
         time.sleep(1)
-        return shown, rss, resident_kib(process.pid)
+        return shown, rss, resident_parts(process.pid)
     finally:
         stop(process)
 
@@ -186,15 +199,18 @@ def main():
     close_element = SkinFile(Path(folder) / "skins" / FRAME_SKIN).element(CLOSE_ELEMENT)
     try:
         results = {"korvane": ([], [], []), "minimal": ([], [], [])}
+        parts = {"korvane shown": [], "korvane hidden after shown": [], "minimal shown": []}
         for _ in range(args.runs):  # alternate, so both see the same machine
             for name, command, title, close_at in (
                     ("korvane", korvane, TITLE, close_element.centre),
                     ("minimal", minimal, MINIMAL_TITLE, None)):
                 shown, rss, hidden_rss = measure_start(command, title, env, close_at)
                 results[name][0].append(shown * 1000)
-                results[name][1].append(rss / 1024)
+                results[name][1].append(sum(rss) / 1024)
+                parts[name + " shown"].append(rss)
                 if hidden_rss is not None:
-                    results[name][2].append(hidden_rss / 1024)
+                    results[name][2].append(sum(hidden_rss) / 1024)
+                    parts[name + " hidden after shown"].append(hidden_rss)
         print(f"{'':34}{'min':>9} {'median':>9} {'max':>9}")
         for name in ("korvane", "minimal"):
             print(f"{name + ' start to window, ms':34}{summary(results[name][0])}")
@@ -205,6 +221,11 @@ def main():
         k_hidden = statistics.median(results["korvane"][2])
         print(f"ratio start time {k_time / m_time:.2f}, ratio resident memory shown "
               f"{k_rss / m_rss:.2f}, hidden after shown {k_hidden / m_rss:.2f}")
+        for case, measured in parts.items():
+            medians = (statistics.median(run[i] for run in measured) / 1024
+                       for i in range(len(RESIDENT_PARTS)))
+            print(f"{case + ', MiB:':34}" + ", ".join(
+                f"{name} {value:.1f}" for name, value in zip(PART_NAMES, medians)))
         shown_wakeups = measure_idle(korvane, env)
         hidden_wakeups = measure_idle(korvane + ["Hide"], env)
         print(f"idle context switches over 10 s: window shown {shown_wakeups}, "
