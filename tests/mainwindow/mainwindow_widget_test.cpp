@@ -226,6 +226,24 @@ TEST(Form1Test, EscapeRunsTheCloseHandler) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Hidden, the window lets its skins go once the event that hid it is handled, and its native
+// window and backing store with them; showing it creates them again.
+TEST(Form1Test, HiddenWindowLetsItsSkinsAndNativeWindowGo) {
+    TForm1 form(SkinFolder, QString(), Language::English, nullptr);
+    int released = 0;
+    form.setOnHidden([&] { ++released; });
+    form.show();
+    ASSERT_TRUE(form.testAttribute(Qt::WA_WState_Created));
+    form.HideToTray();
+    EXPECT_EQ(released, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(form.testAttribute(Qt::WA_WState_Created));
+    form.ShowWindow();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.testAttribute(Qt::WA_WState_Created));
+}
+
 // OK on the Macro page says beside it that the macros were saved, and only when they were: a
 // macro file that cannot be written is told as a notice instead. The page's own macro manager
 // lays its controls on the main window, which hides them on a page change.
