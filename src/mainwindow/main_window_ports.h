@@ -17,7 +17,7 @@ namespace korvane {
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
-    // The window the six skins are drawn on.
+    // The window the skins are drawn on: the frame and the page in front.
     virtual SkinOwner& SkinWindow() = 0;
     virtual bool IsShown() const = 0;
     // Shows the window without asking for the focus.
