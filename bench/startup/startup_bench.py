@@ -10,7 +10,9 @@ korvanectl too). For each program it measures, over
 N runs: the time from the start of the process to its window being viewable, and the resident
 memory a second later. korvane's window is then closed to the tray by a click on its close
 element, and its resident memory measured again a second after the window is gone (the
-all-day case); both figures are given as ratios to the minimal program's. For korvane
+all-day case); both figures are given as ratios to the minimal program's, and each is split
+into its anonymous pages (heap, pictures), the pages of mapped files (libraries, fonts) and
+shared memory (the window's backing store), medians over the runs. For korvane
 (simulated receiver, default profile at 500 Hz) it also counts the context switches of all its
 threads over 10 s once start-up has settled, with the window shown and with the program
 started hidden ("Hide"): an idle program should have none. korvane's own part of the start is
@@ -83,11 +85,22 @@ def thread_switches(pid):
 
 
 def resident_kib(pid):
+    return sum(resident_parts(pid))
+
+
+RESIDENT_PARTS = ("RssAnon", "RssFile", "RssShmem")
+PART_NAMES = ("anonymous", "files", "shared memory")
+
+
+def resident_parts(pid):
+    """KiB resident as anonymous pages, pages of mapped files and shared memory."""
+    parts = dict.fromkeys(RESIDENT_PARTS, 0)
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
+            key = line.split(":", 1)[0]
+            if key in parts:
+                parts[key] = int(line.split()[1])
+    return tuple(parts[key] for key in RESIDENT_PARTS)
 
 
 def stop(process):
@@ -157,10 +170,10 @@ class TraceWatch(threading.Thread):
 
 
 def measure_start(command, title, env, close_at=None, trace=None):
-    """Seconds from start to a viewable window, the resident memory a second later, with
-    close_at (a point of the window) the resident memory a second after a click there closed
-    the window to the tray, and with trace (the program writes its command trace there) the
-    seconds its apply spent sending before the window showed."""
+    """Seconds from start to a viewable window, the resident memory (resident_parts) a second
+    later, with close_at (a point of the window) the resident memory a second after a click
+    there closed the window to the tray, and with trace (the program writes its command trace
+    there) the seconds its apply spent sending before the window showed."""
     watch = None
     if trace:
         Path(trace).unlink(missing_ok=True)
@@ -178,12 +191,12 @@ def measure_start(command, title, env, close_at=None, trace=None):
         shown = time.monotonic() - started
         sending = watch.sending_s() if watch else None
         time.sleep(1)
-        rss = resident_kib(process.pid)
+        rss = resident_parts(process.pid)
         hidden_rss = None
         if close_at is not None:
             close_to_tray(title, close_at, env, process)
             time.sleep(1)
-            hidden_rss = resident_kib(process.pid)
+            hidden_rss = resident_parts(process.pid)
         return shown, rss, hidden_rss, sending
     finally:
         if watch and watch.is_alive():
@@ -234,6 +247,7 @@ def main():
     try:
         results = {"korvane": ([], [], [], []), "minimal": ([], [], [], [])}
         trace = os.path.join(folder, "trace.txt")
+        parts = {"korvane shown": [], "korvane hidden after shown": [], "minimal shown": []}
         for _ in range(args.runs):  # alternate, so both see the same machine
             for name, command, title, close_at, trace_to in (
                     ("korvane", korvane, TITLE, close_element.centre, trace),
@@ -241,9 +255,11 @@ def main():
                 shown, rss, hidden_rss, sending = measure_start(command, title, env, close_at,
                                                                 trace_to)
                 results[name][0].append(shown * 1000)
-                results[name][1].append(rss / 1024)
+                results[name][1].append(sum(rss) / 1024)
+                parts[name + " shown"].append(rss)
                 if hidden_rss is not None:
-                    results[name][2].append(hidden_rss / 1024)
+                    results[name][2].append(sum(hidden_rss) / 1024)
+                    parts[name + " hidden after shown"].append(hidden_rss)
                 if sending is not None:
                     results[name][3].append((shown - sending) * 1000)
         print(f"{'':38}{'min':>9} {'median':>9} {'max':>9}")
@@ -259,6 +275,11 @@ def main():
         print(f"ratio start time {k_time / m_time:.2f}, own part {k_own / m_time:.2f}, "
               f"resident memory shown {k_rss / m_rss:.2f}, hidden after shown "
               f"{k_hidden / m_rss:.2f}")
+        for case, measured in parts.items():
+            medians = (statistics.median(run[i] for run in measured) / 1024
+                       for i in range(len(RESIDENT_PARTS)))
+            print(f"{case + ', MiB:':38}" + ", ".join(
+                f"{name} {value:.1f}" for name, value in zip(PART_NAMES, medians)))
         shown_wakeups = measure_idle(korvane, env)
         hidden_wakeups = measure_idle(korvane + ["Hide"], env)
         print(f"idle context switches over 10 s: window shown {shown_wakeups}, "

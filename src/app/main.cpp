@@ -3,6 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -28,6 +32,16 @@ namespace korvane {
 namespace {
 
 constexpr std::string_view SimulatorSocketOption = "--simulate-control";
+
+// The skins' pictures come and go with the main window's pages and its showing: a buffer of
+// half a mebibyte or more gets a mapping of its own, so that each one freed goes back to the
+// system at once instead of leaving a hole in the heap that only a later trim returns.
+void MapPicturesApart() {
+#ifdef __GLIBC__
+    constexpr int PictureBytes = 512 * 1024;
+    mallopt(M_MMAP_THRESHOLD, PictureBytes);
+#endif
+}
 
 std::string Usage() {
     return "Usage: korvane [OPTIONS] [Hide|Destroy]\n\n"
@@ -213,5 +227,6 @@ int Run(int argc, char** argv) {
 }  // namespace korvane
 
 int main(int argc, char** argv) {
+    korvane::MapPicturesApart();
     return korvane::Run(argc, argv);
 }

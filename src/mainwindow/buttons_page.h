@@ -38,6 +38,7 @@ public:
     // The host's skins are reset afterwards: the menu closes while the pointer is elsewhere.
     void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) override;
     void Shown(TSkin&) override {}
+    void Released(TSkin&) override {}
 
     // Whether the menu may open for `button`: another button keeps the left click. A
     // profile without any left click (an imported one) does not lock its buttons.

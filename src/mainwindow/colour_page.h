@@ -19,6 +19,8 @@ public:
     virtual void Place(TSkin& page) = 0;
     // Moves both to `colour` without reporting a pick.
     virtual void MoveTo(TColor colour) = 0;
+    // The page's skin goes: both hide and forget it.
+    virtual void Withdraw() = 0;
 };
 
 class DpiColourPage : public PagePort {
@@ -32,6 +34,7 @@ public:
     // every page that shows it, this one included.
     void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) override;
     void Shown(TSkin& page) override { panel_.Place(page); }
+    void Released(TSkin&) override { panel_.Withdraw(); }
 
     // The user picked `colour` in the colour panel: it becomes the active level's colour.
     void OnColourPicked(TSkin& page, TColor colour);

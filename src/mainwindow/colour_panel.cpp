@@ -185,6 +185,12 @@ void ColourPicker::Place(TSkin& page) {
     PlaceControlSampled(&page, BarPlace, bar_, 0, 0);
 }
 
+void ColourPicker::Withdraw() {
+    placedOn_ = nullptr;
+    panel_->hide();
+    bar_->hide();
+}
+
 void ColourPicker::MoveTo(TColor colour) {
     int hue = 0, saturation = 0, value = 0;
     QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)).getHsv(&hue, &saturation, &value);

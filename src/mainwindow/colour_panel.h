@@ -74,6 +74,7 @@ public:
 
     void Place(TSkin& page) override;
     void MoveTo(TColor colour) override;
+    void Withdraw() override;
 
     ColourPanel& panel() { return *panel_; }
     ColourTrackBar& bar() { return *bar_; }

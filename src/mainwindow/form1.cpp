@@ -9,11 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/core/qt_text.h"
+#include "platform/window/idle_memory.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -159,10 +156,9 @@ void TForm1::ReleaseWhileHidden() {
         return;
     }
     onHidden_();
-#ifdef __GLIBC__
-    // glibc keeps freed heap pages; the hidden program gives them back.
-    malloc_trim(0);
-#endif
+    // The native window and its backing store go too; a show creates them again.
+    destroy();
+    ReleaseIdleMemory();
 }
 
 void TForm1::HideToTray() {

@@ -23,6 +23,8 @@ public:
     // OK saves the macros and says so beside it; Cancel drops what was not saved.
     void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) override;
     void Shown(TSkin& page) override { ShowMacroPage(page); }
+    // The manager stops as on a page change and forgets the skin.
+    void Released(TSkin&) override { panel_.Detach(); }
     // The page came to the front: the macro manager runs on its skin.
     void ShowMacroPage(TSkin& page) { panel_.Show(page); }
     // Ends a recording (keeping its entries) and a naming, as the program ends.

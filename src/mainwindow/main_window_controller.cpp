@@ -54,8 +54,9 @@ TSkin* MainWindowController::page(int index) const {
     return pages_[static_cast<std::size_t>(index)].skin;
 }
 
-TSkin* MainWindowController::BuildPage(int index, TPoint at) {
+TSkin* MainWindowController::BuildPage(int index) {
     PageSlot& slot = pages_[static_cast<std::size_t>(index)];
+    if (!pageAt_) return nullptr;
     TSkinNotify onClick;
     if (index == HelpPage) {
         onClick = [this](TSkin* s, const TSkinButton* e) { OnHelpPageClick(*s, *e); };
@@ -64,8 +65,25 @@ TSkin* MainWindowController::BuildPage(int index, TPoint at) {
             if (port) port->OnClick(*s, *e, *this);
         };
     }
-    return CreateSkin(skinFolder_, std::string(slot.file), view_.SkinWindow(), std::move(onClick),
-                      at.X, at.Y);
+    TSkin* skin = CreateSkin(skinFolder_, std::string(slot.file), view_.SkinWindow(),
+                             std::move(onClick), pageAt_->X, pageAt_->Y);
+    if (!skin) return nullptr;
+    slot.skin = skin;
+    if (slot.port) slot.port->SetUp(*skin);
+    if (slot.devicePictures) PaintDevicePictures(*skin);
+    if (index == HelpPage) {
+        SetUpHelpPage();
+        EnableLinks(*skin);
+        DrawDeviceCaptions();
+    }
+    RefreshPage(slot);
+    return skin;
+}
+
+void MainWindowController::ReleasePage(PageSlot& slot) {
+    if (!slot.skin) return;
+    if (slot.port) slot.port->Released(*slot.skin);
+    view_.SkinWindow().DestroySkin(std::exchange(slot.skin, nullptr));
 }
 
 bool MainWindowController::BuildMainWindow() {
@@ -77,28 +95,21 @@ bool MainWindowController::BuildMainWindow() {
     frame_ = CreateSkin(
         skinFolder_, std::string(names::FrameFile), view_.SkinWindow(),
         [this](TSkin* s, const TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
-    if (frame_) {
-        frame_->PlaceWindow(0, 0, 0, 0, WhiteColour);
-        if (const TSkinButton* place = frame_->FindButton(names::PagePosition)) {
-            const TPoint at{place->Area.Rect.Left, place->Area.Rect.Top};
-            for (int i = 0; i < PageCount; ++i) {
-                pages_[static_cast<std::size_t>(i)].skin = BuildPage(i, at);
-            }
-            frame_->HideButton(names::PagePosition);
-        }
-        for (const PageSlot& slot : pages_) {
-            if (!slot.skin) continue;
-            if (slot.port) slot.port->SetUp(*slot.skin);
-            if (slot.devicePictures) PaintDevicePictures(*slot.skin);
-        }
-        if (page(HelpPage)) SetUpHelpPage();
-        SetUpFrame();
-        EnableLinks();
-        DrawDeviceCaptions();
+    if (!frame_) return false;
+    frame_->PlaceWindow(0, 0, 0, 0, WhiteColour);
+    pageAt_.reset();
+    if (const TSkinButton* place = frame_->FindButton(names::PagePosition)) {
+        pageAt_ = TPoint{place->Area.Rect.Left, place->Area.Rect.Top};
+        frame_->HideButton(names::PagePosition);
     }
-    currentPage_ = 0;
-    return frame_ && std::all_of(pages_.begin(), pages_.end(),
-                                 [](const PageSlot& slot) { return slot.skin != nullptr; });
+    SetUpFrame();
+    EnableLinks(*frame_);
+    DrawDeviceCaptions();
+    // Only the page in front is built; the others need only be there to be built later.
+    const bool shown = BuildPage(currentPage_) != nullptr;
+    return shown && std::all_of(pages_.begin(), pages_.end(), [this](const PageSlot& slot) {
+               return SkinFileExists(skinFolder_, std::string(slot.file));
+           });
 }
 
 void MainWindowController::SetUpHelpPage() {
@@ -137,9 +148,8 @@ void MainWindowController::PaintDevicePictures(TSkin& skin) {
 }
 
 void MainWindowController::DestroyAllSkins() {
-    SkinOwner& window = view_.SkinWindow();
-    window.DestroySkin(std::exchange(frame_, nullptr));
-    for (PageSlot& slot : pages_) window.DestroySkin(std::exchange(slot.skin, nullptr));
+    for (PageSlot& slot : pages_) ReleasePage(slot);
+    view_.SkinWindow().DestroySkin(std::exchange(frame_, nullptr));
 }
 
 void MainWindowController::ReleaseSkins() {
@@ -155,13 +165,20 @@ void MainWindowController::ResetAllSkins() {
 }
 
 void MainWindowController::ShowPage(int index) {
+    if (!frame_ || index < 0 || index >= PageCount) return view_.HidePlacedControls();
+    TSkin* front = page(index);
+    if (!front) front = BuildPage(index);
+    // A page that cannot be built leaves the page in front as it was, with its controls.
+    if (!front) return;
     view_.HidePlacedControls();
-    if (!frame_ || !page(index)) return;
+    // At most the frame and the page in front are decoded.
+    for (int i = 0; i < PageCount; ++i) {
+        if (i != index) ReleasePage(pages_[static_cast<std::size_t>(i)]);
+    }
     frame_->SetChecked(names::PageButtons[static_cast<std::size_t>(index)], true);
     currentPage_ = index;
-    TSkin& front = *page(index);
-    front.BringToFront();
-    if (PagePort* port = pages_[static_cast<std::size_t>(index)].port) port->Shown(front);
+    front->BringToFront();
+    if (PagePort* port = pages_[static_cast<std::size_t>(index)].port) port->Shown(*front);
 }
 
 void MainWindowController::SelectProfile(int index) {
@@ -195,11 +212,8 @@ void MainWindowController::RefreshPage(const PageSlot& slot) {
 void MainWindowController::ShowMainWindow(bool show, bool reload) {
     ResetAllSkins();
     if (device_.Connected()) {
-        if (show && !frame_) {
-            const int shownPage = currentPage_;
-            BuildMainWindow();
-            currentPage_ = shownPage;
-        }
+        // The skins are built again on the page shown last.
+        if (show && !frame_) BuildMainWindow();
         if (reload || !view_.IsShown()) {
             LoadProfiles(config_, AllProfiles);
             RefreshAllPages();
@@ -301,15 +315,10 @@ void MainWindowController::OnHelpPageClick(TSkin&, const TSkinButton& element) {
     if (element.Name == names::WebsiteLink) OpenAddress(config_.wwwTarget, element);
 }
 
-void MainWindowController::EnableLinks() {
+void MainWindowController::EnableLinks(TSkin& skin) {
     // A link without an address it may open is greyed out, for the eye and for screen readers.
-    const bool website = IsOpenableAddress(config_.wwwTarget);
-    for (TSkin* skin : {frame_, page(HelpPage)}) {
-        if (skin) skin->SetEnabled(names::WebsiteLink, website);
-    }
-    if (TSkin* help = page(HelpPage)) {
-        help->SetEnabled(names::OnlineHelpLink, IsOpenableAddress(config_.onlineTarget));
-    }
+    skin.SetEnabled(names::WebsiteLink, IsOpenableAddress(config_.wwwTarget));
+    skin.SetEnabled(names::OnlineHelpLink, IsOpenableAddress(config_.onlineTarget));
 }
 
 void MainWindowController::Apply(bool closeAfter) {

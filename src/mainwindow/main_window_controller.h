@@ -1,8 +1,9 @@
 #pragma once
-// The main window's logic: its six skins (the frame and five pages), page and profile
-// switching, the frame's commands, and showing the window when the receiver or the user asks.
-// No Qt: the window itself, the device link, the pages and the profile editor come in
-// through the interfaces of main_window_ports.h.
+// The main window's logic: its skins (the frame and the page in front; a page's skin is built
+// as the page comes to the front and goes when it leaves), page and profile switching, the frame's
+// commands, and showing the window when the receiver or the user asks. No Qt: the window itself,
+// the device link, the pages and the profile editor come in through the interfaces of
+// main_window_ports.h.
 
 #include <array>
 #include <memory>
@@ -39,7 +40,8 @@ struct PageSlot {
     PagePort* port = nullptr;
     bool devicePictures = false;  // carries the pictures of the device type
     bool showsDpiLevel = false;   // follows every change of the active DPI level
-    TSkin* skin = nullptr;        // lives on the view's window, which owns it
+    // Built while the page is in front; lives on the view's window, which owns it.
+    TSkin* skin = nullptr;
 };
 
 class MainWindowController : private PageHost {
@@ -52,13 +54,16 @@ public:
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
 
-    // Builds the frame and the five pages; true when all six exist.
+    // Builds the frame and the page in front; true when the frame and every page's description
+    // file exist.
     bool BuildMainWindow();
     void DestroyAllSkins();
     // The window hid to the tray: while it stays hidden its skins and their pictures are let
     // go; showing it builds them again, on the page it showed.
     void ReleaseSkins();
     void ResetAllSkins();
+    // Brings the page to the front: its skin is built and the one of the page it replaces goes.
+    // A page whose skin cannot be built leaves the page in front as it was.
     void ShowPage(int index);
     void SelectProfile(int index);
     void RefreshAllPages();
@@ -95,7 +100,10 @@ public:
     TSkin* page(int index) const;
 
 private:
-    TSkin* BuildPage(int index, TPoint at);
+    // Builds the page's skin at the page position and sets it up; none when it cannot.
+    TSkin* BuildPage(int index);
+    // Tells the page its skin goes, and lets it go.
+    void ReleasePage(PageSlot& slot);
     void RefreshPage(const PageSlot& slot);
     // PageHost
     void DpiLevelChanged() override { RefreshDpiLevelDisplay(); }
@@ -103,7 +111,7 @@ private:
     void PaintDevicePictures(TSkin& skin);
     void SetUpFrame();
     void SetUpHelpPage();
-    void EnableLinks();
+    void EnableLinks(TSkin& skin);
     // Opens the address of `link`, or says beside it why it could not be opened.
     void OpenAddress(const std::string& address, const TSkinButton& link);
     // Failures are told always; success only while the window stays open to show it.
@@ -125,6 +133,8 @@ private:
     std::string skinFolder_;
     // The frame lives on the view's window, which owns it.
     TSkin* frame_ = nullptr;
+    // Where the pages lie on the frame; none when the frame has no place for them.
+    std::optional<TPoint> pageAt_;
     std::array<PageSlot, PageCount> pages_;
     int currentPage_ = 0;
     // What the device link reported last, kept for skins built later.

@@ -17,7 +17,7 @@ namespace korvane {
 class MainWindowView {
 public:
     virtual ~MainWindowView() = default;
-    // The window the six skins are drawn on.
+    // The window the skins are drawn on: the frame and the page in front.
     virtual SkinOwner& SkinWindow() = 0;
     virtual bool IsShown() const = 0;
     // Shows the window without asking for the focus.
@@ -65,8 +65,10 @@ public:
     virtual void ResetSkins() = 0;
 };
 
-// One page of the main window. The page code sets its skin up once, shows the edited profile
-// on every refresh and handles the clicks on its elements; every call names the page's skin.
+// One page of the main window. Its skin is built each time the page comes to the front and
+// goes when another page does or the window hides: the page code sets each new skin up, shows
+// the edited profile on every refresh and handles the clicks on its elements; every call names
+// the page's skin, and nothing of the page keeps it past Released.
 class PagePort {
 public:
     virtual ~PagePort() = default;
@@ -77,6 +79,8 @@ public:
     virtual void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) = 0;
     // The page came to the front (placed controls may show again).
     virtual void Shown(TSkin& page) = 0;
+    // The page's skin goes: another page came to the front, or the window let its skins go.
+    virtual void Released(TSkin& page) = 0;
 };
 
 // A page that only shows its skin and ignores clicks.
@@ -86,6 +90,7 @@ public:
     void Refresh(TSkin&) override {}
     void OnClick(TSkin&, const TSkinButton&, PageHost&) override {}
     void Shown(TSkin&) override {}
+    void Released(TSkin&) override {}
 };
 
 // The windows that open over the main window (the pop-up window, the hint window and dialogs,

@@ -24,6 +24,7 @@ public:
     // page showing them follows.
     void OnClick(TSkin& page, const TSkinButton& element, PageHost& host) override;
     void Shown(TSkin&) override {}
+    void Released(TSkin&) override {}
 
     void RefreshDpiSliders(TSkin& page);
     // The ticks show each level's own `enabled`, so a profile switch or an import shows the

@@ -219,6 +219,9 @@ private:
 TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
                   TSkinNotify onClick, std::int32_t left, std::int32_t top);
 
+// Whether folder + fileName is a description file CreateSkin builds from, without reading it.
+bool SkinFileExists(const std::string& folder, const std::string& fileName);
+
 // A skin without a window, for reading and drawing a skin file: no image, no clicks, no
 // hover timer. None when the description file does not exist.
 std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName);

@@ -54,9 +54,8 @@ std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* 
 
 std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string& fileName,
                                    SkinOwner* owner, TSkinNotify onClick) {
+    if (!SkinFileExists(folder, fileName)) return nullptr;
     const std::string path = folder + fileName;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
 
     std::unique_ptr<TSkin> skin(new TSkin(owner, std::move(onClick)));
     skin->fileName_ = fileName;
@@ -138,6 +137,11 @@ TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOw
     skin->image_->SetPicture(skin->backBuffer_);
     owner.skins_.push_back(std::move(skin));
     return owner.skins_.back().get();
+}
+
+bool SkinFileExists(const std::string& folder, const std::string& fileName) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder + fileName, error);
 }
 
 std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName) {

@@ -33,6 +33,7 @@ public:
     explicit FakePanel(Calls& calls) : calls_(calls) {}
     void Place(TSkin&) override { calls_.push_back("place"); }
     void MoveTo(TColor colour) override { calls_.push_back("move " + Hex(colour)); }
+    void Withdraw() override { calls_.push_back("withdraw"); }
 
 private:
     Calls& calls_;

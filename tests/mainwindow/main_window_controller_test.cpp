@@ -56,6 +56,7 @@ public:
         calls_.push_back(name_ + " click " + element.Name);
         if (changesLevel) host.DpiLevelChanged();
     }
+    void Released(TSkin&) override { calls_.push_back("released " + name_); }
 
     bool changesLevel = false;
 
@@ -144,17 +145,44 @@ protected:
                                 u"0.1.0"};
 };
 
-TEST_F(MainWindowControllerTest, BuildsTheFrameAndFivePagesAtThePagePosition) {
+// Only the page in front has a skin: a page change builds the new page's skin at the page
+// position, sets it up and refreshes it, and lets the skin of the page it replaces go.
+TEST_F(MainWindowControllerTest, BuildsTheFrameAndOnlyThePageInFrontAtThePagePosition) {
     ASSERT_TRUE(Build());
     const TSkinButton* place = window.frame()->FindButton("Page position");
     ASSERT_NE(place, nullptr);
     EXPECT_FALSE(place->Visible);
-    for (int i = 0; i < PageCount; ++i) {
-        ASSERT_NE(window.page(i), nullptr);
-        EXPECT_EQ(window.page(i)->Image()->Position().X, place->Area.Rect.Left);
-        EXPECT_EQ(window.page(i)->Image()->Position().Y, place->Area.Rect.Top);
+    const auto built = [this] {
+        std::vector<int> pages;
+        for (int i = 0; i < PageCount; ++i) {
+            if (window.page(i)) pages.push_back(i);
+        }
+        return pages;
+    };
+    EXPECT_EQ(built(), std::vector<int>{ButtonsPage});
+    struct Case {
+        int page;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {SensitivityPage, {"refresh sensitivity", "released buttons"}},
+        {SensitivityPage, {}},
+        {MacroPage, {"refresh macro", "released sensitivity"}},
+        {ColourPage, {"refresh colour", "released macro"}},
+        {HelpPage, {"released colour"}},  // the help page's port is the window's own here
+        {ButtonsPage, {"refresh buttons"}},
+    };
+    TakeCalls();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        window.ShowPage(c.page);
+        EXPECT_EQ(TakeCalls(), c.expected);
+        EXPECT_EQ(built(), std::vector<int>{c.page});
+        EXPECT_EQ(window.currentPage(), c.page);
+        EXPECT_TRUE(window.frame()->IsChecked(skin_names::PageButtons[c.page]));
+        EXPECT_EQ(window.page(c.page)->Image()->Position().X, place->Area.Rect.Left);
+        EXPECT_EQ(window.page(c.page)->Image()->Position().Y, place->Area.Rect.Top);
     }
-    EXPECT_EQ(window.currentPage(), 0);
     EXPECT_EQ(window.frame()->FindButton("Software Version")->Caption, u"0.1.0");
     EXPECT_FALSE(window.frame()->FindButton("MouseImage")->Visible);
 }
@@ -192,8 +220,7 @@ TEST_F(MainWindowControllerTest, TheProfileOnTheMouseIsMarkedAndANameClickSelect
     EXPECT_EQ(marked(), std::vector<int>{1});
     TakeCalls();
     Click(*window.frame(), "Profile 4 name");
-    EXPECT_EQ(TakeCalls(),
-              (Calls{"refresh sensitivity", "refresh colour", "refresh buttons", "refresh macro"}));
+    EXPECT_EQ(TakeCalls(), Calls{"refresh buttons"});
     EXPECT_EQ(config.editedProfile, 3);
     EXPECT_TRUE(window.frame()->IsChecked("Profile4"));
     EXPECT_EQ(marked(), std::vector<int>{1});
@@ -210,8 +237,8 @@ TEST_F(MainWindowControllerTest, FrameClicksReachTheirCommands) {
         Calls expected;
     };
     const Case cases[] = {
-        {"Profile3", {"refresh sensitivity", "refresh colour", "refresh buttons", "refresh macro"}},
-        {"Help", {}},
+        {"Profile3", {"refresh buttons"}},
+        {"Help", {"released buttons"}},
         {"BUTTON_MIN", {"minimise"}},
         {"BUTTON_EXIT", {"close companions", "battery reset", "hide"}},
         {"BUTTON_CANCEL", {"close companions", "battery reset", "hide"}},
@@ -295,34 +322,49 @@ TEST_F(MainWindowControllerTest, FollowsTheLink) {
 
     FakeLink link;
     window.FollowLink(link, true);
-    TakeCalls();
-    link.editedLevel.Notify();
-    EXPECT_EQ(TakeCalls(), (Calls{"refresh sensitivity", "refresh colour"}));
+    for (const int shown : {ButtonsPage, SensitivityPage, ColourPage}) {
+        window.ShowPage(shown);
+        TakeCalls();
+        link.editedLevel.Notify();
+        const Calls expected = shown == SensitivityPage ? Calls{"refresh sensitivity"}
+                               : shown == ColourPage    ? Calls{"refresh colour"}
+                                                        : Calls{};
+        EXPECT_EQ(TakeCalls(), expected) << shown;
+    }
 }
 
 TEST_F(MainWindowControllerTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
     config.onlineTarget = "xterm -e rm -rf ~";
     config.wwwTarget = "mailto:support@example.com";
     ASSERT_TRUE(Build());
-    TakeCalls();
-    Click(*window.page(ButtonsPage), "Btn4");
-    Click(*window.page(SensitivityPage), "125Hz");
-    Click(*window.page(HelpPage), "Online");
+    const auto clickOn = [this](int page, std::string_view element) {
+        window.ShowPage(page);
+        TakeCalls();
+        Click(*window.page(page), element);
+    };
+    clickOn(ButtonsPage, "Btn4");
+    const Calls onButtons = TakeCalls();
+    clickOn(SensitivityPage, "125Hz");
+    const Calls onSensitivity = TakeCalls();
+    clickOn(HelpPage, "Online");
     Click(*window.page(HelpPage), "WWW");
-    EXPECT_EQ(TakeCalls(), (Calls{"buttons click Btn4", "sensitivity click 125Hz",
-                                  "open mailto:support@example.com"}));
+    EXPECT_EQ(onButtons, Calls{"buttons click Btn4"});
+    EXPECT_EQ(onSensitivity, Calls{"sensitivity click 125Hz"});
+    EXPECT_EQ(TakeCalls(), Calls{"open mailto:support@example.com"});
 }
 
 // The DPI level shows on the sensitivity and the colour page: a page that changes it, and the
-// mouse's own DPI button, refresh those two only.
+// mouse's own DPI button, refresh the one of them in front (the other is refreshed as it is
+// built).
 TEST_F(MainWindowControllerTest, ALevelChangeRefreshesThePagesShowingTheLevel) {
     ASSERT_TRUE(Build());
     colour.changesLevel = true;
+    window.ShowPage(ColourPage);
     TakeCalls();
     Click(*window.page(ColourPage), "Mode2");
-    EXPECT_EQ(TakeCalls(), (Calls{"colour click Mode2", "refresh sensitivity", "refresh colour"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"colour click Mode2", "refresh colour"}));
     window.RefreshDpiLevelDisplay();
-    EXPECT_EQ(TakeCalls(), (Calls{"refresh sensitivity", "refresh colour"}));
+    EXPECT_EQ(TakeCalls(), Calls{"refresh colour"});
 }
 
 // A link without an address it may open is greyed out (as shipped, WWW= is empty); one the
@@ -332,6 +374,7 @@ TEST_F(MainWindowControllerTest, LinksWithoutAnAddressAreGreyedOutAndAFailedOpen
     config.onlineTarget = "https://example.com/help";
     ASSERT_TRUE(Build());
     EXPECT_FALSE(window.frame()->FindButton("WWW")->Enabled);
+    window.ShowPage(HelpPage);
     EXPECT_FALSE(window.page(HelpPage)->FindButton("WWW")->Enabled);
     EXPECT_TRUE(window.page(HelpPage)->FindButton("Online")->Enabled);
     view.opens = false;
@@ -389,10 +432,8 @@ TEST_F(MainWindowControllerTest, ResetAsksFirstThenResetsOnlyTheEditedProfileAnd
     view.dialogAnswer = DialogResult::Ok;
     TakeCalls();
     ClickFrame("Reset");
-    EXPECT_EQ(TakeCalls(),
-              (Calls{"dialog skin_reset_warn.ini", "refresh sensitivity", "refresh colour",
-                     "refresh buttons", "refresh macro", "apply current",
-                     "hint at BUTTON_APPLY: Profile 2 sent to the mouse"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"dialog skin_reset_warn.ini", "refresh buttons", "apply current",
+                                  "hint at BUTTON_APPLY: Profile 2 sent to the mouse"}));
     EXPECT_EQ(config.profiles[0].profileName.get(), u"Kept");
     EXPECT_EQ(config.profiles[1].profileName.get(), u"Default2");
     EXPECT_EQ(window.frame()->FindButton("Profile 2 name")->Caption, u"\u2713 Default2");
@@ -489,8 +530,12 @@ TEST_F(MainWindowControllerTest, BatteryAndFirmwareAreShown) {
     window.ShowBattery(std::nullopt, false);
     EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"");
     EXPECT_FALSE(window.frame()->IsChecked("Battery Low Level"));
+    // Reported before the help page is built, shown once it is.
     window.ShowFirmwareVersion(u"V1.07");
+    window.ShowPage(HelpPage);
     EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.07");
+    window.ShowFirmwareVersion(u"V1.08");
+    EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.08");
 }
 
 TEST_F(MainWindowControllerTest, HiddenWindowLetsItsSkinsGoAndAShowBuildsThemAsTheyWere) {
@@ -507,7 +552,10 @@ TEST_F(MainWindowControllerTest, HiddenWindowLetsItsSkinsGoAndAShowBuildsThemAsT
     ASSERT_NE(window.frame(), nullptr);
 
     window.Close();
+    TakeCalls();
     window.ReleaseSkins();
+    // The page in front hears that its skin goes.
+    EXPECT_EQ(TakeCalls(), Calls{"released colour"});
     EXPECT_EQ(window.frame(), nullptr);
     for (int i = 0; i < PageCount; ++i) EXPECT_EQ(window.page(i), nullptr) << i;
     // What the link reports while hidden is shown after the next build.
@@ -517,7 +565,7 @@ TEST_F(MainWindowControllerTest, HiddenWindowLetsItsSkinsGoAndAShowBuildsThemAsT
     window.ShowMainWindow(true, false);
     EXPECT_TRUE(view.shown);
     ASSERT_NE(window.frame(), nullptr);
-    for (int i = 0; i < PageCount; ++i) EXPECT_NE(window.page(i), nullptr) << i;
+    for (int i = 0; i < PageCount; ++i) EXPECT_EQ(window.page(i) != nullptr, i == ColourPage) << i;
     EXPECT_EQ(window.currentPage(), ColourPage);
     EXPECT_TRUE(window.frame()->IsChecked(skin_names::PageButtons[ColourPage]));
     // The show reloads the profiles; the edited one is checked again.
@@ -525,6 +573,7 @@ TEST_F(MainWindowControllerTest, HiddenWindowLetsItsSkinsGoAndAShowBuildsThemAsT
         skin_names::ProfileButtons[static_cast<std::size_t>(config.editedProfile)]));
     EXPECT_EQ(window.frame()->FindButton("Battery")->Caption, u"40%");
     EXPECT_FALSE(window.frame()->IsChecked("Battery Low Level"));
+    window.ShowPage(HelpPage);
     EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.07");
 }
 
@@ -553,7 +602,34 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
         u""};
     EXPECT_FALSE(window.BuildMainWindow());
     EXPECT_EQ(window.page(ButtonsPage), nullptr);
+    window.ShowPage(SensitivityPage);
     EXPECT_NE(window.page(SensitivityPage), nullptr);
+    // A page that cannot be built leaves the page in front as it was.
+    window.ShowPage(ButtonsPage);
+    EXPECT_EQ(window.currentPage(), SensitivityPage);
+    EXPECT_NE(window.page(SensitivityPage), nullptr);
+    EXPECT_TRUE(window.frame()->IsChecked(skin_names::PageButtons[SensitivityPage]));
+}
+
+// The start-up check covers every page, also those not built yet.
+TEST(MainWindowSkinFilesTest, APageMissingBehindThePageInFrontFailsTheBuild) {
+    test::TempDir data;
+    fs::copy(ProgramFolder / "skins", data / "skins", fs::copy_options::recursive);
+    fs::remove(data / "skins" / std::string(skin_names::HelpPageFile));
+    test::TempDir settings;
+    DeviceConfig config;
+    config.paths = {data.path(), settings.path()};
+    Calls calls;
+    FakeView view{calls};
+    FakeDevice device{calls, config};
+    PlainPage page;
+    FakeEditor editor;
+    FakeCompanions companions{calls};
+    MainWindowController window{
+        config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
+        u""};
+    EXPECT_FALSE(window.BuildMainWindow());
+    EXPECT_NE(window.page(ButtonsPage), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceTypes, MainWindowSkinFolderTest, ::testing::Values(0, 1, 2));

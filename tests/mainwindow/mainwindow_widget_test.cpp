@@ -204,6 +204,7 @@ TEST(Form1Test, TheVersionTextsFitWithTheirGitRevision) {
     MainWindowController window(config, form, device, {&page, &page, &page, &page}, editor,
                                 companions, Language::English, u"0.1.0 (git 0123456789ab)");
     ASSERT_TRUE(window.BuildMainWindow());
+    window.ShowPage(HelpPage);
     for (const TSkin* skin : {window.frame(), window.page(HelpPage)}) {
         const TSkinButton& version = *skin->FindButton(skin_names::SoftwareVersion);
         EXPECT_LT(version.Area.Rect.Width(), version.DrawRect.Width());
@@ -223,6 +224,24 @@ TEST(Form1Test, EscapeRunsTheCloseHandler) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+// Hidden, the window lets its skins go once the event that hid it is handled, and its native
+// window and backing store with them; showing it creates them again.
+TEST(Form1Test, HiddenWindowLetsItsSkinsAndNativeWindowGo) {
+    TForm1 form(SkinFolder, QString(), Language::English, nullptr);
+    int released = 0;
+    form.setOnHidden([&] { ++released; });
+    form.show();
+    ASSERT_TRUE(form.testAttribute(Qt::WA_WState_Created));
+    form.HideToTray();
+    EXPECT_EQ(released, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(form.testAttribute(Qt::WA_WState_Created));
+    form.ShowWindow();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.testAttribute(Qt::WA_WState_Created));
 }
 
 // OK on the Macro page says beside it that the macros were saved, and only when they were: a
@@ -457,6 +476,49 @@ class NoCompanions : public CompanionWindows {
 public:
     void CloseCompanionWindows() override {}
 };
+
+// The Macro page's skin goes when another page comes to the front and when the hidden window
+// lets its skins go: its macro manager forgets it, so that the macro work ended as the program
+// exits draws on no skin that is gone (the address sanitizer sees it).
+TEST(MacroPageTest, TheManagerForgetsThePageSkinThatGoes) {
+    test::TempDir dir;
+    DeviceConfig config;
+    config.paths.dataDir = KORVANE_PROGRAM_FOLDER;
+    config.paths.settingsDir = dir.path();
+    LoadProfiles(config, AllProfiles);
+    TForm1 form(SkinFolder, QString(), Language::English, nullptr);
+    MacroStore macros{dir / "macro.kmq"};
+    macros.Load(nullptr);
+    KeyTap tap;
+    MacroManagerPage macroPage(form, macros, tap, Language::English, SkinFolder);
+    NoDevice device;
+    PlainPage page;
+    NoEditor editor;
+    NoCompanions companions;
+    MainWindowController window(config, form, device, {&page, &page, &macroPage, &page}, editor,
+                                companions, Language::English, u"0.1.0");
+    ASSERT_TRUE(window.BuildMainWindow());
+    form.show();
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        window.ShowPage(MacroPage);
+        ASSERT_NE(window.page(MacroPage), nullptr);
+        macroPage.panel().manager().NewMacro();
+        EXPECT_TRUE(macroPage.panel().manager().naming());
+        if (hide) {
+            form.hide();
+            window.ReleaseSkins();
+        } else {
+            window.ShowPage(ButtonsPage);
+        }
+        EXPECT_EQ(window.page(MacroPage), nullptr);
+        EXPECT_FALSE(macroPage.panel().manager().naming());
+        macroPage.EndMacroWork();
+        EXPECT_FALSE(macroPage.panel().controls().sequence().isVisible());
+        form.show();
+        if (hide) window.BuildMainWindow();
+    }
+}
 
 TEST(BatteryChartTest, ShowsOnTheHelpPageOnlyAndReadsAsItsText) {
     test::TempDir dir;
