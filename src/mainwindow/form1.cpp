@@ -9,8 +9,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/qt_text.h"
-#include "platform/window/idle_memory.h"
 #include "ui/extra_texts.h"
 
 namespace korvane {
@@ -158,7 +161,10 @@ void TForm1::ReleaseWhileHidden() {
     onHidden_();
     // The native window and its backing store go too; a show creates them again.
     destroy();
-    ReleaseIdleMemory();
+#ifdef __GLIBC__
+    // glibc keeps freed heap pages; the hidden program gives them back.
+    malloc_trim(0);
+#endif
 }
 
 void TForm1::HideToTray() {

@@ -29,8 +29,7 @@ public:
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // Runs once the window has hidden, when no click, dialog or send that could still use its
     // skins is under way (the logic lets its skins go); the native window and its backing
-    // store go too, and the freed memory and the clean pages of mapped files go back to the
-    // system (ReleaseIdleMemory).
+    // store go too, and the freed heap goes back to the system.
     void setOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
     // Lets the skins go as a hide does, for a window that stays hidden from the start.
     void ReleaseSkinsWhileHidden();
