@@ -31,15 +31,16 @@ TPoint ArrowKeyPoint(std::size_t index, const Raster& arrow) {
     }
 }
 
-std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* normal) {
+std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* normal,
+                                         std::int32_t scale) {
     const TRect rect{line.X, line.Y, line.X + line.Width, line.Y + line.Height};
     auto e = std::make_unique<TSkinButton>(line.Name, rect);
     if (!normal) return e;
     const std::int32_t cx = line.X + line.Width / 2;
     const std::int32_t cy = line.Y + line.Height / 2;
     // An element whose centre lies outside the picture keeps the default colours.
-    if (normal->Contains(cx, cy)) {
-        e->BackColor = normal->Pixel(cx, cy);
+    if (normal->Contains(cx * scale, cy * scale)) {
+        e->BackColor = normal->Pixel(cx * scale, cy * scale);
         e->TextColor = e->BackColor ^ 0xFFFFFF;
     }
     e->NormalFont.Color = e->OverFont.Color = e->DownFont.Color = e->TextColor;
@@ -50,10 +51,16 @@ std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* 
     return e;
 }
 
+// The name gives a regular file inside the folder.
+bool FileExists(const std::string& folder, const std::string& name) {
+    std::error_code error;
+    return NamesFileInsideFolder(name) && std::filesystem::is_regular_file(folder + name, error);
+}
+
 }  // namespace
 
 std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string& fileName,
-                                   SkinOwner* owner, TSkinNotify onClick) {
+                                   SkinOwner* owner, TSkinNotify onClick, std::int32_t scale) {
     const std::string path = folder + fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return nullptr;
@@ -68,14 +75,31 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     const IniFile ini(path);
     const std::string mask = ini.readString("SCREEN", "Mask");
     skin->maskPath_ = folder + (NamesFileInsideFolder(mask) ? mask : std::string());
-    SkinPictureLoader pictures(folder, SkinPictureBudget);
-    skin->normalPicture_ = pictures.Load(ini.readString("SCREEN", "Normal"));
-    skin->overPicture_ = pictures.Load(ini.readString("SCREEN", "Over"));
-    skin->downPicture_ = pictures.Load(ini.readString("SCREEN", "Down"));
-    skin->disablePicture_ = pictures.Load(ini.readString("SCREEN", "Disable"));
+    const std::string stateFiles[] = {
+        ini.readString("SCREEN", "Normal"), ini.readString("SCREEN", "Over"),
+        ini.readString("SCREEN", "Down"), ini.readString("SCREEN", "Disable")};
+    skin->scale_ = scale == 2 ? 2 : 1;
+    // A state picture without its file for the scale makes the whole skin scale 1, so that a
+    // skin folder with 1x pictures only keeps working.
+    if (skin->scale_ == 2 && std::any_of(std::begin(stateFiles), std::end(stateFiles),
+                                         [&folder](const std::string& name) {
+                                             return FileExists(folder, name) &&
+                                                    !FileExists(folder, ScaledPictureName(name, 2));
+                                         })) {
+        skin->scale_ = 1;
+    }
+    scale = skin->scale_;
+    SkinPictureLoader pictures(folder, SkinPictureBudget * std::size_t(scale * scale));
+    const auto state = [&](const std::string& name) {
+        return pictures.Load(ScaledPictureName(name, scale));
+    };
+    skin->normalPicture_ = state(stateFiles[0]);
+    skin->overPicture_ = state(stateFiles[1]);
+    skin->downPicture_ = state(stateFiles[2]);
+    skin->disablePicture_ = state(stateFiles[3]);
     for (std::size_t i = 0; i < ArrowCount; ++i) {
         auto& arrow = skin->arrows_[i];
-        arrow = pictures.Load(ArrowPictureFiles[i]);
+        arrow = pictures.LoadScaled(ArrowPictureFiles[i], scale);
         if (arrow) {
             const TPoint key = ArrowKeyPoint(i, *arrow);
             skin->arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
@@ -85,7 +109,7 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     for (const auto& [key, value] : ini.readSectionValues("BUTTONPOS")) {
         if (value.empty()) continue;
         if (const auto line = ParseElementLine(value)) {
-            skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture()));
+            skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture(), scale));
         }
     }
     if (skin->normalPicture_) skin->backBuffer_ = *skin->normalPicture_;
@@ -103,7 +127,7 @@ void TSkin::DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts
         painted.box = Intersect(
             {b.Left + offset.X, b.Top + offset.Y, b.Right + offset.X, b.Bottom + offset.Y}, clip);
         if (text.empty() || !painted.box.HasArea()) continue;
-        DrawPaintedText(owner_->Text(), picture, text, painted, fontName_);
+        DrawPaintedText(owner_->Text(), picture, scale_, text, painted, fontName_);
     }
 }
 
@@ -123,7 +147,7 @@ void TSkin::DrawPaintedTexts(const std::string& folder) {
         const bool wanted = std::any_of(texts.begin(), texts.end(),
                                         [state](const PaintedText& t) { return t.states & state; });
         if (!wanted || !*picture || !MakeOwn(*picture)) continue;
-        const TRect whole{0, 0, (*picture)->Width(), (*picture)->Height()};
+        const TRect whole{0, 0, (*picture)->Width() / scale_, (*picture)->Height() / scale_};
         DrawTextsInto(**picture, texts, state, {}, whole);
     }
     if (normalPicture_) backBuffer_ = *normalPicture_;
@@ -131,17 +155,18 @@ void TSkin::DrawPaintedTexts(const std::string& folder) {
 
 TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
                   TSkinNotify onClick, std::int32_t left, std::int32_t top) {
-    auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick));
+    auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick), owner.DeviceScale());
     if (!skin) return nullptr;
     skin->DrawPaintedTexts(folder);
     skin->image_ = owner.CreateImage(*skin, {left, top});
-    skin->image_->SetPicture(skin->backBuffer_);
+    skin->image_->SetPicture(skin->backBuffer_, skin->scale_);
     owner.skins_.push_back(std::move(skin));
     return owner.skins_.back().get();
 }
 
-std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName) {
-    return TSkin::Read(folder, fileName, nullptr, nullptr);
+std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName,
+                                std::int32_t scale) {
+    return TSkin::Read(folder, fileName, nullptr, nullptr, scale);
 }
 
 }  // namespace korvane

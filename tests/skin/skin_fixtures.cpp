@@ -163,9 +163,9 @@ TextSize FakeTextRenderer::Measure(std::u16string_view text, const TRect& box, s
     return {std::min(width, box.Width()), lines * 10};
 }
 
-void FakeTextRenderer::Draw(Raster&, std::u16string_view text, const TRect& box, std::string_view,
-                            const TSkinFont& font, unsigned flags) {
-    Drawn.push_back({std::u16string(text), box, font, flags});
+void FakeTextRenderer::Draw(Raster&, std::int32_t scale, std::u16string_view text, const TRect& box,
+                            std::string_view, const TSkinFont& font, unsigned flags) {
+    Drawn.push_back({std::u16string(text), box, font, flags, scale});
 }
 
 SkinImage* FakeOwner::CreateImage(TSkin&, TPoint position) {

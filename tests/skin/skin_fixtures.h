@@ -49,26 +49,29 @@ public:
         TRect Box;
         TSkinFont Font;
         unsigned Flags = 0;
+        std::int32_t Scale = 1;  // of the target, for Draw
     };
     std::vector<Call> Measured;
     std::vector<Call> Drawn;
 
     TextSize Measure(std::u16string_view text, const TRect& box, std::string_view fontName,
                      const TSkinFont& font, unsigned flags) override;
-    void Draw(Raster& target, std::u16string_view text, const TRect& box, std::string_view fontName,
-              const TSkinFont& font, unsigned flags) override;
+    void Draw(Raster& target, std::int32_t scale, std::u16string_view text, const TRect& box,
+              std::string_view fontName, const TSkinFont& font, unsigned flags) override;
 };
 
 class FakeImage : public SkinImage {
 public:
-    void SetPicture(const Raster& picture) override {
+    void SetPicture(const Raster& picture, std::int32_t scale) override {
         shown = picture;
+        shownScale = scale;
         ++presents;
     }
     void BringToFront() override { ++raised; }
     TPoint Position() const override { return position; }
     bool UnderCursor() const override { return underCursor; }
     Raster shown;
+    std::int32_t shownScale = 0;
     int presents = 0;
     int raised = 0;
     TPoint position;
@@ -82,6 +85,7 @@ public:
     TextRenderer& Text() override { return renderer ? *renderer : text; }
     std::string FontName() const override { return "Liberation Sans"; }
     const SkinTexts* PaintedTexts() const override { return paintedTexts; }
+    std::int32_t DeviceScale() const override { return scale; }
     bool IsForeground() const override { return foreground; }
     TPoint CursorPos() const override { return cursor; }
     TRect Bounds() const override { return bounds; }
@@ -96,6 +100,7 @@ public:
     VirtualEventLoop loop;                           // timers run on virtual time
     Timer* timer = nullptr;                          // the last timer created
     bool foreground = true;
+    std::int32_t scale = 1;  // the device scale of the skins created
     TPoint cursor;
     TRect bounds{100, 100, 300, 220};
     std::optional<ShapeRegion> shape;

@@ -276,7 +276,7 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
     QtTextRenderer renderer;
     Raster raster(60, 40);
     const TSkinFont white{10, 0, 0xFFFFFF};
-    renderer.Draw(raster, u"WWWWWWWWWWWW", {10, 10, 30, 30}, "Liberation Sans", white,
+    renderer.Draw(raster, 1, u"WWWWWWWWWWWW", {10, 10, 30, 30}, "Liberation Sans", white,
                   text_flags::SingleLine | text_flags::VCenter | text_flags::EndEllipsis);
     bool inside = false;
     for (std::int32_t y = 0; y < 40; ++y) {
@@ -309,8 +309,9 @@ TEST(QtTextRenderer, ALineAsWideAsItsBoxIsDrawnWhole) {
         const TRect box{0, 0, measured.Width, 40};
         Raster whole(400, 40);
         Raster fitted(400, 40);
-        renderer.Draw(whole, text, box, "Liberation Sans", grey, line);
-        renderer.Draw(fitted, text, box, "Liberation Sans", grey, line | text_flags::EndEllipsis);
+        renderer.Draw(whole, 1, text, box, "Liberation Sans", grey, line);
+        renderer.Draw(fitted, 1, text, box, "Liberation Sans", grey,
+                      line | text_flags::EndEllipsis);
         bool same = true;
         for (std::int32_t y = 0; y < 40; ++y) {
             for (std::int32_t x = 0; x < 400; ++x)
@@ -362,7 +363,7 @@ TEST(QtTextRenderer, LineBreaksStartNewLinesInWrappedText) {
         EXPECT_EQ(two.Width, one.Width);
     }
     Raster raster(200, 100);
-    renderer.Draw(raster, u"ab\ncd", box, "Liberation Sans", white, wrap);
+    renderer.Draw(raster, 1, u"ab\ncd", box, "Liberation Sans", white, wrap);
     std::int32_t lowest = -1;
     for (std::int32_t y = 0; y < 100; ++y) {
         for (std::int32_t x = 0; x < 200; ++x) {
