@@ -120,6 +120,9 @@ constexpr TColor LayerPixel(std::int32_t x, std::int32_t y, Layer layer) {
     return RgbColour(std::uint8_t(x), std::uint8_t(y), layer);
 }
 Raster LayerPicture(Layer layer);
+// The layer drawn at scale 2: 400 x 240 pixels whose pixel at device (x, y) is
+// RGB(x, y, layer + 1), each channel cut to a byte.
+Raster LayerPicture2x(Layer layer);
 
 // Writes the pictures (the layers chosen) and arrows of 10 x 10 pixels, and a description
 // file "skin.ini" with the given BUTTONPOS values (keys e1, e2, ...).
@@ -128,6 +131,9 @@ struct SkinFiles {
     bool down = true;
     bool disable = true;
     bool arrows = true;
+    // Each state picture also as name@2x.bmp (LayerPicture2x), except the one named here.
+    bool doubled = false;
+    std::string without2x;
 };
 void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elements,
                         SkinFiles files = {});

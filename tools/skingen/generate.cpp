@@ -12,6 +12,7 @@
 #include "ini_writer.h"
 #include "macro_states.h"
 #include "render.h"
+#include "skin/skin_picture.h"
 #include "skins.h"
 #include "tray_icons.h"
 #include "ui/skin_names.h"
@@ -21,12 +22,20 @@ namespace skingen {
 namespace contract = korvane::skin_names;
 namespace {
 
+// The file of a picture drawn at 2x beside its 1x file: "@2x" before the extension.
+std::filesystem::path file2x(const std::filesystem::path& file) {
+    return korvane::ScaledPictureName(file.string(), 2);
+}
+
 void writeSkin(const std::filesystem::path& folder, const SkinSpec& spec) {
-    const SkinPictures pictures = renderSkin(spec);
+    const SkinPictures pictures = renderSkin(spec, 1);
+    const SkinPictures pictures2x = renderSkin(spec, 2);
     const std::vector<std::string> files = pictureFiles(spec);
     for (std::size_t i = 0; i < pictures.states.size(); ++i) {
         writeBmp24(folder / files[i], pictures.states[i]);
+        writeBmp24(file2x(folder / files[i]), pictures2x.states[i]);
     }
+    // The mask stays 1x: the window's shape is in logical pixels.
     writeBmp24(folder / files.back(), pictures.mask);
     writeSkinDescription(folder / spec.file, spec);
     writePaintedTexts(folder / paintedTextsFile(spec.file), pictures.texts);
@@ -54,13 +63,20 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
     for (const SkinSpec& spec : skins) {
         writeSkin(skinFolder, spec);
     }
-    for (const auto& [file, picture] : arrowPictures()) {
-        writeBmp24(skinFolder / file, picture);
+    for (const int scale : {1, 2}) {
+        for (const auto& [file, picture] : arrowPictures(scale)) {
+            const std::filesystem::path path = skinFolder / file;
+            writeBmp24(scale == 1 ? path : file2x(path), picture);
+        }
     }
     writeBmp24(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures());
-    for (const DevicePicture& device : devicePictures()) {
+    for (const DevicePicture& device : devicePictures(1)) {
         writeJpeg(skinFolder / device.file, device.picture);
         writePaintedTexts(skinFolder / paintedTextsFile(device.file), device.texts);
+    }
+    // The texts of a device picture are logical: one text file serves both scales.
+    for (const DevicePicture& device : devicePictures(2)) {
+        writeJpeg(file2x(skinFolder / device.file), device.picture);
     }
     writeIco(programFolder / std::string(contract::TrayIcons[0]), connectedIcon());
     writeIco(programFolder / std::string(contract::TrayIcons[1]), unpluggedIcon());

@@ -168,13 +168,17 @@ class SkinFile:
     def names(self):
         return [e.name for e in self.elements]
 
-    def picture_path(self, state="Normal"):
+    def picture_path(self, state="Normal", scale=1):
+        """The state picture's file; at scale 2 the one drawn at 2x beside it (name@2x.ext)."""
         value = self.pictures.get(state, "")
-        return self.path.parent / value if value else None
+        if not value:
+            return None
+        path = self.path.parent / value
+        return path if scale == 1 else path.with_name(f"{path.stem}@{scale}x{path.suffix}")
 
-    def picture(self, state="Normal"):
+    def picture(self, state="Normal", scale=1):
         """The state picture as an Image (the generated skins are bitmaps)."""
-        path = self.picture_path(state)
+        path = self.picture_path(state, scale)
         if path is None:
             raise ValueError(f"{self.path.name} names no {state} picture")
         return read_bmp(path)
