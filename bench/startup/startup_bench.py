@@ -13,7 +13,8 @@ element, and its resident memory measured again a second after the window is gon
 all-day case); both figures are given as ratios to the minimal program's. For korvane
 (simulated receiver, default profile at 500 Hz) it also counts the context switches of all its
 threads over 10 s once start-up has settled, with the window shown and with the program
-started hidden ("Hide"): an idle program should have none. Last, the size of the installed
+started hidden ("Hide"): an idle program should have none. Then the resident memory of both
+shown at device pixel ratio 2 (QT_SCALE_FACTOR=2), side by side. Last, the size of the installed
 program data: a `cmake --install` of the build folder into a temporary prefix, du of
 share/korvane.
 """
@@ -205,6 +206,17 @@ def main():
         k_hidden = statistics.median(results["korvane"][2])
         print(f"ratio start time {k_time / m_time:.2f}, ratio resident memory shown "
               f"{k_rss / m_rss:.2f}, hidden after shown {k_hidden / m_rss:.2f}")
+        # At device pixel ratio 2 both programs draw four times the pixels: shown memory.
+        env2 = dict(env, QT_SCALE_FACTOR="2")
+        dense = {"korvane": [], "minimal": []}
+        for _ in range(args.runs):
+            for name, command, title in (("korvane", korvane, TITLE),
+                                         ("minimal", minimal, MINIMAL_TITLE)):
+                dense[name].append(measure_start(command, title, env2)[1] / 1024)
+        for name in ("korvane", "minimal"):
+            print(f"{name + ' resident at ratio 2, MiB':34}{summary(dense[name])}")
+        k_dense, m_dense = (statistics.median(dense[n]) for n in ("korvane", "minimal"))
+        print(f"ratio resident memory shown at ratio 2 {k_dense / m_dense:.2f}")
         shown_wakeups = measure_idle(korvane, env)
         hidden_wakeups = measure_idle(korvane + ["Hide"], env)
         print(f"idle context switches over 10 s: window shown {shown_wakeups}, "

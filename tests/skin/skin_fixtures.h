@@ -133,7 +133,7 @@ struct SkinFiles {
     bool arrows = true;
     // Each state picture also as name@2x.bmp (LayerPicture2x), except the one named here.
     bool doubled = false;
-    std::string without2x;
+    std::string without2x = {};
 };
 void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elements,
                         SkinFiles files = {});

@@ -25,8 +25,9 @@ TEST(ScaledPictureNameTest, InsertsTheScaleBeforeTheFileNamesExtension) {
 }
 
 TEST(DoubledTest, EveryPixelBecomesATwoByTwoBlock) {
-    const Raster small = MakeRaster(
-        3, 2, [](std::int32_t x, std::int32_t y) { return RgbColour(std::uint8_t(x), 0, y); });
+    const Raster small = MakeRaster(3, 2, [](std::int32_t x, std::int32_t y) {
+        return RgbColour(std::uint8_t(x), 0, std::uint8_t(y));
+    });
     const Raster big = Doubled(small);
     ASSERT_EQ(big.Width(), 6);
     ASSERT_EQ(big.Height(), 4);
@@ -140,8 +141,9 @@ TEST_F(SkinScaleTest, ArrowsAndPaintedPicturesWithout2xFilesAreDoubled) {
     EXPECT_EQ(LayerAt2x(20 + 1, 120 + 1), Down);
 
     // A picture painted into P that has only its 1x file.
-    const Raster patch = MakeRaster(
-        40, 20, [](std::int32_t x, std::int32_t y) { return RgbColour(250, x * 5, y * 10); });
+    const Raster patch = MakeRaster(40, 20, [](std::int32_t x, std::int32_t y) {
+        return RgbColour(250, std::uint8_t(x * 5), std::uint8_t(y * 10));
+    });
     WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
     skin->PaintPictures("P", dir.folder(), "patch.bmp", "", "", "", false);
     for (const auto& [x, y] : {std::pair{20, 20}, {21, 21}, {99, 59}, {57, 34}}) {
@@ -166,7 +168,8 @@ TEST_F(SkinScaleTest, CaptionsAreDrawnInLogicalBoxesAtTheSkinsScale) {
         const FakeTextRenderer::Call& drawn = window.text.Drawn.back();
         EXPECT_EQ(drawn.Text, u"Go");
         EXPECT_EQ(drawn.Scale, scale);
-        EXPECT_EQ(drawn.Box, made->FindButton("P")->TextRect) << scale;
+        // Left-aligned by default: four pixels in from the element's logical left edge.
+        EXPECT_EQ(drawn.Box, (TRect{14, 10, 50, 30})) << scale;
     }
 }
 
