@@ -8,6 +8,8 @@ from journeys.korvane_common import settled_trace
 REQUIRED_TOOLS = X_TOOLS
 
 SCALE = 2
+# The first and the last navigation item of the frame.
+NAVIGATION = ("Buttons", "Help")
 
 
 def detail_pixels(picture):
@@ -33,6 +35,9 @@ def share_shown(shot, pictures, points):
 
 
 class RatioTest(Journey):
+    # A 4K screen: the whole window fits at ratio 2.
+    screen = "3840x2160x24"
+
     def test_the_window_shows_the_2x_pictures_at_ratio_2(self):
         program = self.korvane().start(extra_env={"QT_SCALE_FACTOR": str(SCALE)})
         window = program.wait_shown()
@@ -44,9 +49,10 @@ class RatioTest(Journey):
         _, _, width, height = window.geometry()
         self.assertEqual((width, height), (frame2x.width, frame2x.height),
                          "the window takes the frame's logical size in device pixels")
-        # The frame left of the page: the navigation, whose glyphs and edges have 2x detail.
-        page_x, _ = program.page_offset()
-        side = (0, 0, page_x * SCALE, frame2x.height)
+        # The navigation, whose glyphs and edges have 2x detail.
+        first, last = (program.frame.element(name) for name in NAVIGATION)
+        side = (first.x * SCALE, first.y * SCALE, first.width * SCALE,
+                (last.y + last.height - first.y) * SCALE)
         states = [program.frame.picture(state, SCALE).crop(*side)
                   for state in ("Normal", "Over", "Down", "Disable")]
         points = detail_pixels(states[0])
@@ -55,8 +61,14 @@ class RatioTest(Journey):
         def crisp():
             shot = window.screenshot()
             share = share_shown(shot.crop(*side), states, points)
+            shares.append(share)
             return share if share > 0.9 else None
 
-        wait_until(crisp, REACTION, "the navigation shown pixel for pixel from the 2x picture")
+        shares = []
+
+        try:
+            wait_until(crisp, REACTION, "the navigation shown pixel for pixel from the 2x picture")
+        finally:
+            print(f"share of the 2x detail shown: {shares[-1:]}")
         self.screenshot("button-page-ratio-2", window.window)
         self.assertEqual(program.terminate(), 0)
