@@ -147,6 +147,10 @@ private:
     // picture has its 2x file); none when it does not exist. No image yet.
     static std::unique_ptr<TSkin> Read(const std::string& folder, const std::string& fileName,
                                        SkinOwner* owner, TSkinNotify onClick, std::int32_t scale);
+    // Reads the state pictures and arrows for the scale. False, at a scale above 1, when a state
+    // picture whose 1x file exists gives nothing at that scale (missing or undecodable).
+    bool ReadPictures(const std::string& folder, const std::array<std::string, 4>& stateFiles,
+                      std::int32_t scale);
     // The rectangle in the BackBuffer's device pixels.
     TRect Device(const TRect& r) const { return ScaleRect(r, scale_); }
     static const Raster* Picture(const std::shared_ptr<Raster>& picture) { return picture.get(); }

@@ -1,6 +1,7 @@
 // CreateSkin: reads a skin description file and builds the skin on its owner.
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -75,37 +76,15 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     const IniFile ini(path);
     const std::string mask = ini.readString("SCREEN", "Mask");
     skin->maskPath_ = folder + (NamesFileInsideFolder(mask) ? mask : std::string());
-    const std::string stateFiles[] = {
+    const std::array<std::string, 4> stateFiles = {
         ini.readString("SCREEN", "Normal"), ini.readString("SCREEN", "Over"),
         ini.readString("SCREEN", "Down"), ini.readString("SCREEN", "Disable")};
-    skin->scale_ = scale == 2 ? 2 : 1;
-    // A state picture without its file for the scale makes the whole skin scale 1, so that a
-    // skin folder with 1x pictures only keeps working.
-    if (skin->scale_ == 2 && std::any_of(std::begin(stateFiles), std::end(stateFiles),
-                                         [&folder](const std::string& name) {
-                                             return FileExists(folder, name) &&
-                                                    !FileExists(folder, ScaledPictureName(name, 2));
-                                         })) {
-        skin->scale_ = 1;
+    // A state picture that has its 1x file but no usable 2x one makes the whole skin scale 1,
+    // so that a skin folder with 1x pictures only keeps working.
+    if (scale != 2 || !skin->ReadPictures(folder, stateFiles, 2)) {
+        skin->ReadPictures(folder, stateFiles, 1);
     }
     scale = skin->scale_;
-    SkinPictureLoader pictures(folder, SkinPictureBudget * std::size_t(scale * scale));
-    const auto state = [&](const std::string& name) {
-        return pictures.Load(ScaledPictureName(name, scale));
-    };
-    skin->normalPicture_ = state(stateFiles[0]);
-    skin->overPicture_ = state(stateFiles[1]);
-    skin->downPicture_ = state(stateFiles[2]);
-    skin->disablePicture_ = state(stateFiles[3]);
-    for (std::size_t i = 0; i < ArrowCount; ++i) {
-        auto& arrow = skin->arrows_[i];
-        arrow = pictures.LoadScaled(ArrowPictureFiles[i], scale);
-        if (arrow) {
-            const TPoint key = ArrowKeyPoint(i, *arrow);
-            skin->arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
-        }
-    }
-    skin->pictureBudgetLeft_ = pictures.Left();
     for (const auto& [key, value] : ini.readSectionValues("BUTTONPOS")) {
         if (value.empty()) continue;
         if (const auto line = ParseElementLine(value)) {
@@ -114,6 +93,28 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     }
     if (skin->normalPicture_) skin->backBuffer_ = *skin->normalPicture_;
     return skin;
+}
+
+bool TSkin::ReadPictures(const std::string& folder, const std::array<std::string, 4>& stateFiles,
+                         std::int32_t scale) {
+    scale_ = scale;
+    SkinPictureLoader pictures(folder, SkinPictureBudget * std::size_t(scale * scale));
+    const std::array<std::shared_ptr<Raster>*, 4> states = {&normalPicture_, &overPicture_,
+                                                            &downPicture_, &disablePicture_};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        *states[i] = pictures.Load(ScaledPictureName(stateFiles[i], scale));
+        if (!*states[i] && scale != 1 && FileExists(folder, stateFiles[i])) return false;
+    }
+    for (std::size_t i = 0; i < ArrowCount; ++i) {
+        auto& arrow = arrows_[i];
+        arrow = pictures.LoadScaled(ArrowPictureFiles[i], scale);
+        if (arrow) {
+            const TPoint key = ArrowKeyPoint(i, *arrow);
+            arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
+        }
+    }
+    pictureBudgetLeft_ = pictures.Left();
+    return true;
 }
 
 void TSkin::DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts, unsigned state,

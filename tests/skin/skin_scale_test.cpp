@@ -71,14 +71,16 @@ TEST_F(SkinScaleTest, TheSkinTakesScale2OnlyWhereEveryStatePictureHasIts2xFile) 
         bool doubled;
         bool disable;
         const char* without2x;
+        const char* broken2x;  // a file that is no picture
         std::int32_t scale;
     } cases[] = {
-        {"every 2x file", 2, true, true, "", 2},
-        {"no 2x files", 2, false, true, "", 1},
-        {"over@2x missing", 2, true, true, "over@2x.bmp", 1},
-        {"disable@2x missing", 2, true, true, "disable@2x.bmp", 1},
-        {"no disable picture at all", 2, true, false, "", 2},
-        {"a window at ratio 1", 1, true, true, "", 1},
+        {"every 2x file", 2, true, true, "", "", 2},
+        {"no 2x files", 2, false, true, "", "", 1},
+        {"over@2x missing", 2, true, true, "over@2x.bmp", "", 1},
+        {"disable@2x missing", 2, true, true, "disable@2x.bmp", "", 1},
+        {"normal@2x no picture", 2, true, true, "", "normal@2x.bmp", 1},
+        {"no disable picture at all", 2, true, false, "", "", 2},
+        {"a window at ratio 1", 1, true, true, "", "", 1},
     };
     for (const auto& c : cases) {
         TempDir folder;
@@ -89,6 +91,7 @@ TEST_F(SkinScaleTest, TheSkinTakesScale2OnlyWhereEveryStatePictureHasIts2xFile) 
         files.disable = c.disable;
         files.without2x = c.without2x;
         WriteSyntheticSkin(folder, {"P,10,10,40,20"}, files);
+        if (*c.broken2x) WriteText(folder.path() / c.broken2x, "not a picture");
         TSkin* made = CreateSkin(folder.folder(), "skin.ini", window, nullptr, 0, 0);
         ASSERT_TRUE(made) << c.what;
         EXPECT_EQ(made->Scale(), c.scale) << c.what;
