@@ -31,20 +31,28 @@ std::vector<std::string> GridElements(std::int64_t count) {
     return lines;
 }
 
+// The argument is the device scale: at 2 the pictures and the BackBuffer have four times the
+// pixels, and the element's logical rectangle covers twice its width and height.
 void BM_PlainCopy(benchmark::State& state) {
-    const Raster src = LayerPicture(Over);
-    Raster dst = LayerPicture(Normal);
+    const auto scale = static_cast<std::int32_t>(state.range(0));
+    const Raster src = scale == 2 ? LayerPicture2x(Over) : LayerPicture(Over);
+    Raster dst = scale == 2 ? LayerPicture2x(Normal) : LayerPicture(Normal);
+    const TRect device = ScaleRect(Element, scale);
     for (auto _ : state) {
-        CopyRect(src, dst, Element);
+        CopyRect(src, dst, device);
         benchmark::DoNotOptimize(dst.Data());
     }
 }
-BENCHMARK(BM_PlainCopy);
+BENCHMARK(BM_PlainCopy)->ArgName("scale")->Arg(1)->Arg(2);
 
 void BM_DrawButton(benchmark::State& state) {
     const TempDir dir;
     FakeOwner owner;
-    TSkin* skin = MakeSyntheticSkin(dir, owner, {"E,20,20,100,40"});
+    owner.scale = static_cast<std::int32_t>(state.range(0));
+    SkinFiles files;
+    files.doubled = true;
+    TSkin* skin = MakeSyntheticSkin(dir, owner, {"E,20,20,100,40"}, nullptr, files);
+    if (skin->Scale() != owner.scale) state.SkipWithError("the skin did not take the scale");
     skin->MouseState(50, 40, false, true);  // hovered: drawn from the over picture
     const TSkinButton& e = skin->Buttons()[0];
     for (auto _ : state) {
@@ -52,7 +60,7 @@ void BM_DrawButton(benchmark::State& state) {
         benchmark::DoNotOptimize(skin->BackBuffer().Data());
     }
 }
-BENCHMARK(BM_DrawButton);
+BENCHMARK(BM_DrawButton)->ArgName("scale")->Arg(1)->Arg(2);
 
 // The pointer alternates between x = 5 and the argument: 6 stays inside one element (no element
 // changes, as in most steps); 25 leaves one element and enters another (two redraws and a

@@ -19,9 +19,10 @@ started hidden ("Hide"): an idle program should have none. korvane's own part of
 its start to window less the time its arrival's apply spends sending (from its first command to
 the last frame before the window shows, taken from its command trace): the apply's pauses are
 the receiver's, not the program's. Both programs run with a session bus of their own, as on a
-desktop (without one Qt would launch a bus on its first use). Last, the size of the installed
-program data: a `cmake --install` of the build folder into a temporary prefix, du of
-share/korvane.
+desktop (without one Qt would launch a bus on its first use). Then the resident memory of
+both shown at device pixel ratio 2 (QT_SCALE_FACTOR=2), side by side. Last, the size of the
+installed program data: a `cmake --install` of the build folder into a temporary prefix, du
+of share/korvane.
 """
 
 import argparse
@@ -280,6 +281,17 @@ def main():
                        for i in range(len(RESIDENT_PARTS)))
             print(f"{case + ', MiB:':38}" + ", ".join(
                 f"{name} {value:.1f}" for name, value in zip(PART_NAMES, medians)))
+        # At device pixel ratio 2 both programs draw four times the pixels: shown memory.
+        env2 = dict(env, QT_SCALE_FACTOR="2")
+        dense = {"korvane": [], "minimal": []}
+        for _ in range(args.runs):
+            for name, command, title in (("korvane", korvane, TITLE),
+                                         ("minimal", minimal, MINIMAL_TITLE)):
+                dense[name].append(sum(measure_start(command, title, env2)[1]) / 1024)
+        for name in ("korvane", "minimal"):
+            print(f"{name + ' resident at ratio 2, MiB':38}{summary(dense[name])}")
+        k_dense, m_dense = (statistics.median(dense[n]) for n in ("korvane", "minimal"))
+        print(f"ratio resident memory shown at ratio 2 {k_dense / m_dense:.2f}")
         shown_wakeups = measure_idle(korvane, env)
         hidden_wakeups = measure_idle(korvane + ["Hide"], env)
         print(f"idle context switches over 10 s: window shown {shown_wakeups}, "

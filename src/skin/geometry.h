@@ -30,4 +30,14 @@ inline TRect Intersect(const TRect& a, const TRect& b) {
             std::min(a.Bottom, b.Bottom)};
 }
 
+// The rectangle in device pixels, at `scale` device pixels per logical pixel; coordinates
+// stay within 32 bits.
+inline TRect ScaleRect(const TRect& r, std::int32_t scale) {
+    const auto device = [scale](std::int32_t v) {
+        return std::int32_t(
+            std::clamp<std::int64_t>(std::int64_t{v} * scale, INT32_MIN, INT32_MAX));
+    };
+    return {device(r.Left), device(r.Top), device(r.Right), device(r.Bottom)};
+}
+
 }  // namespace korvane

@@ -143,10 +143,11 @@ FittedText FitPaintedText(TextRenderer& renderer, std::u16string_view text,
     return fitted;
 }
 
-void DrawPaintedText(TextRenderer& renderer, Raster& target, std::u16string_view text,
-                     const PaintedText& painted, std::string_view fontName) {
+void DrawPaintedText(TextRenderer& renderer, Raster& target, std::int32_t scale,
+                     std::u16string_view text, const PaintedText& painted,
+                     std::string_view fontName) {
     const FittedText fitted = FitPaintedText(renderer, text, painted, fontName);
-    renderer.Draw(target, text, painted.box, fontName, fitted.font, fitted.flags);
+    renderer.Draw(target, scale, text, painted.box, fontName, fitted.font, fitted.flags);
 }
 
 }  // namespace korvane

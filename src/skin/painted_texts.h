@@ -85,8 +85,10 @@ struct FittedText {
 FittedText FitPaintedText(TextRenderer& renderer, std::u16string_view text,
                           const PaintedText& painted, std::string_view fontName);
 
-// Draws the text into the picture, fitted to its box.
-void DrawPaintedText(TextRenderer& renderer, Raster& target, std::u16string_view text,
-                     const PaintedText& painted, std::string_view fontName);
+// Draws the text into the picture of `scale` device pixels per logical pixel, fitted to its
+// box (logical pixels).
+void DrawPaintedText(TextRenderer& renderer, Raster& target, std::int32_t scale,
+                     std::u16string_view text, const PaintedText& painted,
+                     std::string_view fontName);
 
 }  // namespace korvane

@@ -32,6 +32,19 @@ void Raster::Fill(const TRect& r, TColor c) {
     }
 }
 
+Raster Doubled(const Raster& src) {
+    Raster doubled(src.Width() * 2, src.Height() * 2);
+    for (std::int32_t y = 0; y < doubled.Height(); ++y) {
+        const std::uint8_t* from = src.Row(y / 2);
+        std::uint8_t* to = doubled.Row(y);
+        for (std::int32_t x = 0; x < src.Width(); ++x, from += 3, to += 6) {
+            std::memcpy(to, from, 3);
+            std::memcpy(to + 3, from, 3);
+        }
+    }
+    return doubled;
+}
+
 void CopyBlock(const Raster& src, TPoint from, Raster& dst, TPoint to, TPoint size) {
     // Work in 64 bits: coordinates come from untrusted files and may be far apart.
     std::int64_t sx = from.X, sy = from.Y, dx = to.X, dy = to.Y;

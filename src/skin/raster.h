@@ -57,6 +57,9 @@ constexpr std::uint64_t RasterBytes(std::int64_t width, std::int64_t height) {
                : std::uint64_t((width * 3 + 3) / 4 * 4) * std::uint64_t(height);
 }
 
+// The raster at twice its size, each pixel a 2 x 2 block of its colour.
+Raster Doubled(const Raster& src);
+
 // Copies the block of `size` at `from` in `src` to `to` in `dst`, clipped to both rasters.
 void CopyBlock(const Raster& src, TPoint from, Raster& dst, TPoint to, TPoint size);
 // Copies a rectangle between identical coordinates of two rasters, clipped to both.

@@ -103,8 +103,9 @@ void TSkin::MakeSlider(std::string_view name, std::int32_t minimum, std::int32_t
     e->Vertical = r.Height() > r.Width();
     e->ArrowIndex = (e->Vertical ? 2 : 0) + (arrowSide ? 1 : 0);
     const auto& arrow = arrows_[std::size_t(2 * e->ArrowIndex)];
-    const std::int32_t tw = arrow ? arrow->Width() : 0;
-    const std::int32_t th = arrow ? arrow->Height() : 0;
+    // The thumb takes the arrow's logical size.
+    const std::int32_t tw = arrow ? arrow->Width() / scale_ : 0;
+    const std::int32_t th = arrow ? arrow->Height() / scale_ : 0;
     e->Kind = TSkinButtonKind::sbkSlider;
     e->SliderMin = minimum;
     e->SliderMax = maximum;
@@ -282,14 +283,16 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     const TPoint from = keepPosition ? TPoint{area.Left, area.Top} : TPoint{};
     // The files are decoded once each, in what is left of the budget, and freed at the end.
     SkinPictureLoader files(folder, pictureBudgetLeft_);
+    const TRect device = Device(area);
     // The texts of a picture file (VX14_Hint.jpg: VX14_Hint.texts) are drawn over it.
     const TPoint offset{area.Left - from.X, area.Top - from.Y};
     const auto paint = [&](std::shared_ptr<Raster>& target, const std::string& file,
                            unsigned state) {
         if (!target) return false;
-        const auto picture = files.Load(file);
+        const auto picture = files.LoadScaled(file, scale_);
         if (!picture || !MakeOwn(target)) return false;
-        CopyBlock(*picture, from, *target, {area.Left, area.Top}, {area.Width(), area.Height()});
+        CopyBlock(*picture, {from.X * scale_, from.Y * scale_}, *target, {device.Left, device.Top},
+                  {device.Width(), device.Height()});
         if (owner_ && owner_->PaintedTexts()) {
             DrawTextsInto(*target, ReadPaintedTexts(folder + PaintedTextsFile(file)), state, offset,
                           area);
@@ -323,8 +326,8 @@ bool TSkin::PlaceWindow(std::int32_t left, std::int32_t top, std::int32_t right,
     if (!owner_) return false;
     // The window takes the skin's size, centred in the target or where it is.
     const TRect target{left, top, right, bottom};
-    const std::int32_t w = backBuffer_.Width();
-    const std::int32_t h = backBuffer_.Height();
+    const std::int32_t w = backBuffer_.Width() / scale_;
+    const std::int32_t h = backBuffer_.Height() / scale_;
     TPoint at{owner_->Bounds().Left, owner_->Bounds().Top};
     if (target.HasArea()) at = {left + (target.Width() - w) / 2, top + (target.Height() - h) / 2};
     owner_->SetBounds({at.X, at.Y, at.X + w, at.Y + h});

@@ -110,8 +110,12 @@ public:
     // Spin box value or slider position, clamped to the range.
     bool SetElementValue(const TSkinButton& element, std::int32_t value);
 
-    // What the skin shows and holds, to read.
+    // What the skin shows and holds, to read. Pictures and the BackBuffer have Scale() device
+    // pixels per logical pixel; element rectangles, hit tests and mouse positions are logical.
+    std::int32_t Scale() const { return scale_; }
     const Raster& BackBuffer() const { return backBuffer_; }
+    // The colour the BackBuffer shows at the logical point, or the fallback outside it.
+    TColor ShownColor(TPoint at, TColor fallback) const;
     const Raster* NormalPicture() const { return Picture(normalPicture_); }
     const Raster* OverPicture() const { return Picture(overPicture_); }
     const Raster* DownPicture() const { return Picture(downPicture_); }
@@ -135,12 +139,20 @@ private:
     friend TSkin* CreateSkin(const std::string& folder, const std::string& fileName,
                              SkinOwner& owner, TSkinNotify onClick, std::int32_t left,
                              std::int32_t top);
-    friend std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName);
+    friend std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName,
+                                           std::int32_t scale);
 
     TSkin(SkinOwner* owner, TSkinNotify onClick);
-    // Reads the description file; none when it does not exist. No image yet.
+    // Reads the description file with its pictures for the scale (1, or 2 where every state
+    // picture has its 2x file); none when it does not exist. No image yet.
     static std::unique_ptr<TSkin> Read(const std::string& folder, const std::string& fileName,
-                                       SkinOwner* owner, TSkinNotify onClick);
+                                       SkinOwner* owner, TSkinNotify onClick, std::int32_t scale);
+    // Reads the state pictures and arrows for the scale. False, at a scale above 1, when a state
+    // picture whose 1x file exists gives nothing at that scale (missing or undecodable).
+    bool ReadPictures(const std::string& folder, const std::array<std::string, 4>& stateFiles,
+                      std::int32_t scale);
+    // The rectangle in the BackBuffer's device pixels.
+    TRect Device(const TRect& r) const { return ScaleRect(r, scale_); }
     static const Raster* Picture(const std::shared_ptr<Raster>& picture) { return picture.get(); }
     // The picture, made the skin's own copy first when it is shared; false when that copy does
     // not fit in the picture budget.
@@ -209,6 +221,7 @@ private:
     std::string fileName_;
     std::string maskPath_;
     Raster backBuffer_;
+    std::int32_t scale_ = 1;  // device pixels per logical pixel
     std::string fontName_;
     std::size_t pictureBudgetLeft_ = 0;  // of the pictures' memory budget
 };
@@ -223,8 +236,10 @@ TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOw
 bool SkinFileExists(const std::string& folder, const std::string& fileName);
 
 // A skin without a window, for reading and drawing a skin file: no image, no clicks, no
-// hover timer. None when the description file does not exist.
-std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName);
+// hover timer; its pictures at the scale, as CreateSkin chooses them. None when the
+// description file does not exist.
+std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName,
+                                std::int32_t scale = 1);
 
 // Index of the first entry equal to the name (case-sensitive), or -1.
 std::int32_t IndexOfName(std::string_view name, std::span<const std::string_view> names);

@@ -86,7 +86,8 @@ void TSkin::DrawCaption(const TSkinButton& e, const TSkinFont& look) {
     using namespace text_flags;
     const unsigned oneLine = VCenter | SingleLine | NoPrefix | EndEllipsis;
     if (e.Kind == TSkinButtonKind::sbkSpin) {
-        renderer->Draw(backBuffer_, e.Caption, e.ValueArea.Rect, fontName_, font, Center | oneLine);
+        renderer->Draw(backBuffer_, scale_, e.Caption, e.ValueArea.Rect, fontName_, font,
+                       Center | oneLine);
         return;
     }
     TRect box = e.TextRect;
@@ -99,36 +100,38 @@ void TSkin::DrawCaption(const TSkinButton& e, const TSkinFont& look) {
         box.Right -= 4;
     }
     if (!e.MultiLine) {
-        renderer->Draw(backBuffer_, e.Caption, box, fontName_, font, align | oneLine);
+        renderer->Draw(backBuffer_, scale_, e.Caption, box, fontName_, font, align | oneLine);
         return;
     }
     const unsigned wrapped = align | WrappedCaption;
     const FittedFont fitted =
         FitWrappedCaption(*renderer, e.Caption, box, fontName_, font, wrapped);
     box.Top += (box.Height() - fitted.size.Height) / 2;
-    renderer->Draw(backBuffer_, e.Caption, box, fontName_, fitted.font, wrapped);
+    renderer->Draw(backBuffer_, scale_, e.Caption, box, fontName_, fitted.font, wrapped);
 }
 
 void TSkin::DrawArrowThumb(const TSkinButton& e) {
     const TRect& thumb = e.ThumbArea.Rect;
     if (!e.ArrowThumb || !thumb.HasArea() || e.ArrowIndex < 0 || e.ArrowIndex > 3) return;
     const std::size_t index = std::size_t(2 * e.ArrowIndex + (e.Enabled ? 0 : 1));
-    if (arrows_[index]) CopyKeyed(*arrows_[index], arrowKeys_[index], backBuffer_, thumb);
+    if (arrows_[index]) CopyKeyed(*arrows_[index], arrowKeys_[index], backBuffer_, Device(thumb));
 }
 
 void TSkin::DrawPictures(const TSkinButton& e) {
     const Raster* normal = NormalPicture();
     switch (e.Kind) {
         case TSkinButtonKind::sbkSpin:
-            if (normal) CopyRect(*normal, backBuffer_, e.ValueArea.Rect);
+            if (normal) CopyRect(*normal, backBuffer_, Device(e.ValueArea.Rect));
             for (const TSkinArea* arrow : {&e.IncArea, &e.DecArea}) {
-                if (const Raster* p = PictureFor(e, *arrow)) CopyRect(*p, backBuffer_, arrow->Rect);
+                if (const Raster* p = PictureFor(e, *arrow)) {
+                    CopyRect(*p, backBuffer_, Device(arrow->Rect));
+                }
             }
             return;
         case TSkinButtonKind::sbkSlider: {
             const TRect& track = e.TrackArea.Rect;
             const TRect& thumb = e.ThumbArea.Rect;
-            if (normal) CopyRect(*normal, backBuffer_, track);
+            if (normal) CopyRect(*normal, backBuffer_, Device(track));
             // Filled from where the thumb starts (the left of a flat track, the bottom of an
             // upright one) up to the fill edge.
             TRect fill = track;
@@ -137,13 +140,14 @@ void TSkin::DrawPictures(const TSkinButton& e) {
             } else {
                 fill.Right = e.ArrowThumb ? thumb.Left + thumb.Width() / 2 : e.ThumbPos.X;
             }
-            if (downPicture_) CopyRect(*downPicture_, backBuffer_, fill);
+            if (downPicture_) CopyRect(*downPicture_, backBuffer_, Device(fill));
             DrawArrowThumb(e);
             return;
         }
         default:
             if (const Raster* p = PictureFor(e, e.Area)) {
-                CopySlanted(*p, backBuffer_, e.DrawRect, e.SkewX, e.SkewY);
+                CopySlanted(*p, backBuffer_, Device(e.DrawRect), e.SkewX * scale_,
+                            e.SkewY * scale_);
             }
             return;
     }
@@ -151,7 +155,7 @@ void TSkin::DrawPictures(const TSkinButton& e) {
 
 void TSkin::DrawLink(const TSkinButton& e) {
     if (!e.LinkRect.HasArea()) return;
-    if (const Raster* p = LinkPictureFor(e)) CopyRect(*p, backBuffer_, e.LinkRect);
+    if (const Raster* p = LinkPictureFor(e)) CopyRect(*p, backBuffer_, Device(e.LinkRect));
     if (e.LinkName.empty()) return;
     if (const TSkinButton* partner = FindButton(e.LinkName)) DrawCaption(*partner, CurrentLook(e));
 }
@@ -164,7 +168,8 @@ void TSkin::Draw(const TSkinButton& e) {
     if (!e.Visible) return;
     DrawPictures(e);
     DrawCaption(e, CurrentLook(e));
-    if (e.Kind == TSkinButtonKind::sbkSwatch) TintNearWhite(backBuffer_, e.Area.Rect, e.Color);
+    if (e.Kind == TSkinButtonKind::sbkSwatch)
+        TintNearWhite(backBuffer_, Device(e.Area.Rect), e.Color);
     DrawLink(e);
     dirty_ = true;
 }
@@ -174,9 +179,16 @@ void TSkin::DrawAll() {
     Present(true);
 }
 
+TColor TSkin::ShownColor(TPoint at, TColor fallback) const {
+    const std::int64_t x = std::int64_t{at.X} * scale_;
+    const std::int64_t y = std::int64_t{at.Y} * scale_;
+    if (x < 0 || y < 0 || x >= backBuffer_.Width() || y >= backBuffer_.Height()) return fallback;
+    return backBuffer_.Pixel(std::int32_t(x), std::int32_t(y));
+}
+
 void TSkin::Present(bool force) {
     if (!force && !dirty_) return;
-    if (image_) image_->SetPicture(backBuffer_);
+    if (image_) image_->SetPicture(backBuffer_, scale_);
     dirty_ = false;
 }
 

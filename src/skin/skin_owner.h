@@ -2,6 +2,7 @@
 // What a skin needs from the window system: the owner window, which keeps the skins created
 // on it, and the image control that shows a skin's BackBuffer on it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +26,9 @@ using TSkinNotify = std::function<void(TSkin* skin, const TSkinButton* element)>
 class SkinImage {
 public:
     virtual ~SkinImage() = default;
-    // Shows a copy of the picture; the control takes its size.
-    virtual void SetPicture(const Raster& picture) = 0;
+    // Shows a copy of the picture, which has `scale` device pixels per logical pixel; the
+    // control takes its logical size.
+    virtual void SetPicture(const Raster& picture, std::int32_t scale) = 0;
     // In front of the other skins' images of the window; native controls stay in front.
     virtual void BringToFront() = 0;
     // Top-left corner in the owner's client area.
@@ -56,6 +58,9 @@ public:
     // The texts the window's skins draw into their pictures from their text files; none
     // draws none.
     virtual const SkinTexts* PaintedTexts() const { return nullptr; }
+    // Device pixels per logical pixel of the skins created on the window: 2 on a screen whose
+    // device pixel ratio is above 1, else 1.
+    virtual std::int32_t DeviceScale() const { return 1; }
     // The owner window is the system's foreground window.
     virtual bool IsForeground() const = 0;
     // Cursor position in screen coordinates.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "skin/bmp_reader.h"
@@ -37,6 +38,17 @@ bool NamesFileInsideFolder(std::string_view name) {
                         [](const std::filesystem::path& part) { return part == ".."; });
 }
 
+std::string ScaledPictureName(std::string_view name, std::int32_t scale) {
+    if (scale == 1) return std::string(name);
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    std::size_t dot = name.rfind('.');
+    // A leading dot starts a hidden file's name, not an extension.
+    if (dot == std::string_view::npos || dot <= start) dot = name.size();
+    return std::string(name.substr(0, dot)) + "@" + std::to_string(scale) + "x" +
+           std::string(name.substr(dot));
+}
+
 SkinPictureLoader::SkinPictureLoader(std::string folder, std::size_t budget)
     : folder_(std::move(folder)), left_(budget) {}
 
@@ -51,6 +63,18 @@ std::shared_ptr<Raster> SkinPictureLoader::Load(std::string_view name) {
     }
     decoded_.emplace(key, picture);
     return picture;
+}
+
+std::shared_ptr<Raster> SkinPictureLoader::LoadScaled(std::string_view name, std::int32_t scale) {
+    const std::string scaledName = ScaledPictureName(name, scale);
+    if (auto scaled = Load(scaledName); scaled || scale != 2) return scaled;
+    const auto picture = Load(name);
+    if (!picture || RasterBytes(picture->Width() * 2, picture->Height() * 2) > left_)
+        return nullptr;
+    auto doubled = std::make_shared<Raster>(Doubled(*picture));
+    left_ -= doubled->ByteSize();
+    decoded_[std::filesystem::path(scaledName).lexically_normal().generic_string()] = doubled;
+    return doubled;
 }
 
 }  // namespace korvane

@@ -24,6 +24,11 @@ std::optional<Raster> LoadSkinPicture(const std::string& path,
 // a relative name without a parent step ("..").
 bool NamesFileInsideFolder(std::string_view name);
 
+// The name of a picture drawn for `scale` device pixels per logical pixel: the name itself at
+// scale 1, else "@2x" (the scale) inserted before the extension of its file name
+// (normal.bmp: normal@2x.bmp; arrows/up: arrows/up@2x).
+std::string ScaledPictureName(std::string_view name, std::int32_t scale);
+
 class SkinPictureLoader {
 public:
     // Pictures are read from folder + name; together they may take `budget` bytes.
@@ -33,6 +38,9 @@ public:
     // is empty or leaves the folder, the file is missing or undecodable, or the picture does
     // not fit in what is left of the budget.
     std::shared_ptr<Raster> Load(std::string_view name);
+    // The picture of the name at the scale: its scaled file, or else, at scale 2, its own
+    // picture doubled.
+    std::shared_ptr<Raster> LoadScaled(std::string_view name, std::int32_t scale);
     // What is left of the budget.
     std::size_t Left() const { return left_; }
 

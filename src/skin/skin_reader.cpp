@@ -1,6 +1,7 @@
 // CreateSkin: reads a skin description file and builds the skin on its owner.
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -31,15 +32,16 @@ TPoint ArrowKeyPoint(std::size_t index, const Raster& arrow) {
     }
 }
 
-std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* normal) {
+std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* normal,
+                                         std::int32_t scale) {
     const TRect rect{line.X, line.Y, line.X + line.Width, line.Y + line.Height};
     auto e = std::make_unique<TSkinButton>(line.Name, rect);
     if (!normal) return e;
     const std::int32_t cx = line.X + line.Width / 2;
     const std::int32_t cy = line.Y + line.Height / 2;
     // An element whose centre lies outside the picture keeps the default colours.
-    if (normal->Contains(cx, cy)) {
-        e->BackColor = normal->Pixel(cx, cy);
+    if (normal->Contains(cx * scale, cy * scale)) {
+        e->BackColor = normal->Pixel(cx * scale, cy * scale);
         e->TextColor = e->BackColor ^ 0xFFFFFF;
     }
     e->NormalFont.Color = e->OverFont.Color = e->DownFont.Color = e->TextColor;
@@ -50,10 +52,16 @@ std::unique_ptr<TSkinButton> MakeElement(const ElementLine& line, const Raster* 
     return e;
 }
 
+// The name gives a regular file inside the folder.
+bool FileExists(const std::string& folder, const std::string& name) {
+    std::error_code error;
+    return NamesFileInsideFolder(name) && std::filesystem::is_regular_file(folder + name, error);
+}
+
 }  // namespace
 
 std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string& fileName,
-                                   SkinOwner* owner, TSkinNotify onClick) {
+                                   SkinOwner* owner, TSkinNotify onClick, std::int32_t scale) {
     if (!SkinFileExists(folder, fileName)) return nullptr;
     const std::string path = folder + fileName;
 
@@ -67,28 +75,45 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
     const IniFile ini(path);
     const std::string mask = ini.readString("SCREEN", "Mask");
     skin->maskPath_ = folder + (NamesFileInsideFolder(mask) ? mask : std::string());
-    SkinPictureLoader pictures(folder, SkinPictureBudget);
-    skin->normalPicture_ = pictures.Load(ini.readString("SCREEN", "Normal"));
-    skin->overPicture_ = pictures.Load(ini.readString("SCREEN", "Over"));
-    skin->downPicture_ = pictures.Load(ini.readString("SCREEN", "Down"));
-    skin->disablePicture_ = pictures.Load(ini.readString("SCREEN", "Disable"));
-    for (std::size_t i = 0; i < ArrowCount; ++i) {
-        auto& arrow = skin->arrows_[i];
-        arrow = pictures.Load(ArrowPictureFiles[i]);
-        if (arrow) {
-            const TPoint key = ArrowKeyPoint(i, *arrow);
-            skin->arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
-        }
+    const std::array<std::string, 4> stateFiles = {
+        ini.readString("SCREEN", "Normal"), ini.readString("SCREEN", "Over"),
+        ini.readString("SCREEN", "Down"), ini.readString("SCREEN", "Disable")};
+    // A state picture that has its 1x file but no usable 2x one makes the whole skin scale 1,
+    // so that a skin folder with 1x pictures only keeps working.
+    if (scale != 2 || !skin->ReadPictures(folder, stateFiles, 2)) {
+        skin->ReadPictures(folder, stateFiles, 1);
     }
-    skin->pictureBudgetLeft_ = pictures.Left();
+    scale = skin->scale_;
     for (const auto& [key, value] : ini.readSectionValues("BUTTONPOS")) {
         if (value.empty()) continue;
         if (const auto line = ParseElementLine(value)) {
-            skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture()));
+            skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture(), scale));
         }
     }
     if (skin->normalPicture_) skin->backBuffer_ = *skin->normalPicture_;
     return skin;
+}
+
+bool TSkin::ReadPictures(const std::string& folder, const std::array<std::string, 4>& stateFiles,
+                         std::int32_t scale) {
+    scale_ = scale;
+    SkinPictureLoader pictures(folder, SkinPictureBudget * std::size_t(scale * scale));
+    const std::array<std::shared_ptr<Raster>*, 4> states = {&normalPicture_, &overPicture_,
+                                                            &downPicture_, &disablePicture_};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        *states[i] = pictures.Load(ScaledPictureName(stateFiles[i], scale));
+        if (!*states[i] && scale != 1 && FileExists(folder, stateFiles[i])) return false;
+    }
+    for (std::size_t i = 0; i < ArrowCount; ++i) {
+        auto& arrow = arrows_[i];
+        arrow = pictures.LoadScaled(ArrowPictureFiles[i], scale);
+        if (arrow) {
+            const TPoint key = ArrowKeyPoint(i, *arrow);
+            arrowKeys_[i] = arrow->Pixel(key.X, key.Y);
+        }
+    }
+    pictureBudgetLeft_ = pictures.Left();
+    return true;
 }
 
 void TSkin::DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts, unsigned state,
@@ -102,7 +127,7 @@ void TSkin::DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts
         painted.box = Intersect(
             {b.Left + offset.X, b.Top + offset.Y, b.Right + offset.X, b.Bottom + offset.Y}, clip);
         if (text.empty() || !painted.box.HasArea()) continue;
-        DrawPaintedText(owner_->Text(), picture, text, painted, fontName_);
+        DrawPaintedText(owner_->Text(), picture, scale_, text, painted, fontName_);
     }
 }
 
@@ -122,7 +147,7 @@ void TSkin::DrawPaintedTexts(const std::string& folder) {
         const bool wanted = std::any_of(texts.begin(), texts.end(),
                                         [state](const PaintedText& t) { return t.states & state; });
         if (!wanted || !*picture || !MakeOwn(*picture)) continue;
-        const TRect whole{0, 0, (*picture)->Width(), (*picture)->Height()};
+        const TRect whole{0, 0, (*picture)->Width() / scale_, (*picture)->Height() / scale_};
         DrawTextsInto(**picture, texts, state, {}, whole);
     }
     if (normalPicture_) backBuffer_ = *normalPicture_;
@@ -130,11 +155,11 @@ void TSkin::DrawPaintedTexts(const std::string& folder) {
 
 TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
                   TSkinNotify onClick, std::int32_t left, std::int32_t top) {
-    auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick));
+    auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick), owner.DeviceScale());
     if (!skin) return nullptr;
     skin->DrawPaintedTexts(folder);
     skin->image_ = owner.CreateImage(*skin, {left, top});
-    skin->image_->SetPicture(skin->backBuffer_);
+    skin->image_->SetPicture(skin->backBuffer_, skin->scale_);
     owner.skins_.push_back(std::move(skin));
     return owner.skins_.back().get();
 }
@@ -144,8 +169,9 @@ bool SkinFileExists(const std::string& folder, const std::string& fileName) {
     return std::filesystem::is_regular_file(folder + fileName, error);
 }
 
-std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName) {
-    return TSkin::Read(folder, fileName, nullptr, nullptr);
+std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName,
+                                std::int32_t scale) {
+    return TSkin::Read(folder, fileName, nullptr, nullptr, scale);
 }
 
 }  // namespace korvane

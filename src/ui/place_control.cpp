@@ -68,9 +68,7 @@ bool PlaceControlSampled(TSkin* skin, std::string_view name, QWidget* control, s
     }
     const std::int32_t x = e->DrawRect.Left + dx;
     const std::int32_t y = e->DrawRect.Top + dy;
-    const Raster& shown = skin->BackBuffer();
-    const TColor back = shown.Contains(x, y) ? shown.Pixel(x, y) : e->BackColor;
-    return PlaceControl(skin, name, control, -1, back);
+    return PlaceControl(skin, name, control, -1, skin->ShownColor({x, y}, e->BackColor));
 }
 
 }  // namespace korvane

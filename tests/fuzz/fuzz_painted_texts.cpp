@@ -17,7 +17,7 @@ public:
         return {std::int32_t(text.size()) * font.Size / 2, font.Size};
     }
     // Fills the part of the box inside the picture.
-    void Draw(korvane::Raster& target, std::u16string_view, const korvane::TRect& box,
+    void Draw(korvane::Raster& target, std::int32_t, std::u16string_view, const korvane::TRect& box,
               std::string_view, const korvane::TSkinFont& font, unsigned) override {
         const korvane::TRect inside =
             korvane::Intersect(box, {0, 0, target.Width(), target.Height()});
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvane::Raster picture(64, 48);
     for (const korvane::PaintedText& text : korvane::ParsePaintedTexts(content)) {
         const std::u16string shown(text.key.begin(), text.key.end());
-        korvane::DrawPaintedText(renderer, picture, shown, text, "Font");
+        korvane::DrawPaintedText(renderer, picture, 1, shown, text, "Font");
     }
     return 0;
 }

@@ -68,9 +68,9 @@ public:
         return {std::int32_t(text.size()) * font.Size / 2, font.Size};
     }
     // Fills the box with the text's colour.
-    void Draw(Raster& target, std::u16string_view text, const TRect& box, std::string_view name,
-              const TSkinFont& font, unsigned flags) override {
-        FakeTextRenderer::Draw(target, text, box, name, font, flags);
+    void Draw(Raster& target, std::int32_t scale, std::u16string_view text, const TRect& box,
+              std::string_view name, const TSkinFont& font, unsigned flags) override {
+        FakeTextRenderer::Draw(target, scale, text, box, name, font, flags);
         for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
             for (std::int32_t x = box.Left; x < box.Right; ++x) target.SetPixel(x, y, font.Color);
         }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "skin/skin_picture.h"
+
 namespace korvane::test {
 
 namespace {
@@ -192,9 +194,9 @@ TextSize FakeTextRenderer::Measure(std::u16string_view text, const TRect& box, s
     return {std::min(width, box.Width()), lines * 10};
 }
 
-void FakeTextRenderer::Draw(Raster&, std::u16string_view text, const TRect& box, std::string_view,
-                            const TSkinFont& font, unsigned flags) {
-    Drawn.push_back({std::u16string(text), box, font, flags});
+void FakeTextRenderer::Draw(Raster&, std::int32_t scale, std::u16string_view text, const TRect& box,
+                            std::string_view, const TSkinFont& font, unsigned flags) {
+    Drawn.push_back({std::u16string(text), box, font, flags, scale});
 }
 
 SkinImage* FakeOwner::CreateImage(TSkin&, TPoint position) {
@@ -227,6 +229,12 @@ Raster LayerPicture(Layer layer) {
                       [layer](std::int32_t x, std::int32_t y) { return LayerPixel(x, y, layer); });
 }
 
+Raster LayerPicture2x(Layer layer) {
+    return MakeRaster(SkinWidth * 2, SkinHeight * 2, [layer](std::int32_t x, std::int32_t y) {
+        return RgbColour(std::uint8_t(x), std::uint8_t(y), std::uint8_t(layer + 1));
+    });
+}
+
 Raster ArrowPicture(std::size_t index) {
     return MakeRaster(10, 10, [index](std::int32_t x, std::int32_t y) {
         const bool frame = x == 0 || y == 0 || x == 9 || y == 9;
@@ -241,6 +249,10 @@ void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elem
         if (!wanted) return;
         WriteBytes(dir.path() / file, EncodeBmp(LayerPicture(l), 24));
         ini += std::string(key) + "=" + file + "\n";
+        const std::string name2x = ScaledPictureName(file, 2);
+        if (files.doubled && name2x != files.without2x) {
+            WriteBytes(dir.path() / name2x, EncodeBmp(LayerPicture2x(l), 24));
+        }
     };
     layer(true, Normal, "Normal", "normal.bmp");
     layer(files.over, Over, "Over", "over.bmp");

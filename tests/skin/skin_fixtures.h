@@ -57,26 +57,29 @@ public:
         TRect Box;
         TSkinFont Font;
         unsigned Flags = 0;
+        std::int32_t Scale = 1;  // of the target, for Draw
     };
     std::vector<Call> Measured;
     std::vector<Call> Drawn;
 
     TextSize Measure(std::u16string_view text, const TRect& box, std::string_view fontName,
                      const TSkinFont& font, unsigned flags) override;
-    void Draw(Raster& target, std::u16string_view text, const TRect& box, std::string_view fontName,
-              const TSkinFont& font, unsigned flags) override;
+    void Draw(Raster& target, std::int32_t scale, std::u16string_view text, const TRect& box,
+              std::string_view fontName, const TSkinFont& font, unsigned flags) override;
 };
 
 class FakeImage : public SkinImage {
 public:
-    void SetPicture(const Raster& picture) override {
+    void SetPicture(const Raster& picture, std::int32_t scale) override {
         shown = picture;
+        shownScale = scale;
         ++presents;
     }
     void BringToFront() override { ++raised; }
     TPoint Position() const override { return position; }
     bool UnderCursor() const override { return underCursor; }
     Raster shown;
+    std::int32_t shownScale = 0;
     int presents = 0;
     int raised = 0;
     TPoint position;
@@ -90,6 +93,7 @@ public:
     TextRenderer& Text() override { return renderer ? *renderer : text; }
     std::string FontName() const override { return "Liberation Sans"; }
     const SkinTexts* PaintedTexts() const override { return paintedTexts; }
+    std::int32_t DeviceScale() const override { return scale; }
     bool IsForeground() const override { return foreground; }
     TPoint CursorPos() const override { return cursor; }
     TRect Bounds() const override { return bounds; }
@@ -104,6 +108,7 @@ public:
     VirtualEventLoop loop;                           // timers run on virtual time
     Timer* timer = nullptr;                          // the last timer created
     bool foreground = true;
+    std::int32_t scale = 1;  // the device scale of the skins created
     TPoint cursor;
     TRect bounds{100, 100, 300, 220};
     std::optional<ShapeRegion> shape;
@@ -123,6 +128,9 @@ constexpr TColor LayerPixel(std::int32_t x, std::int32_t y, Layer layer) {
     return RgbColour(std::uint8_t(x), std::uint8_t(y), layer);
 }
 Raster LayerPicture(Layer layer);
+// The layer drawn at scale 2: 400 x 240 pixels whose pixel at device (x, y) is
+// RGB(x, y, layer + 1), each channel cut to a byte.
+Raster LayerPicture2x(Layer layer);
 
 // Writes the pictures (the layers chosen) and arrows of 10 x 10 pixels, and a description
 // file "skin.ini" with the given BUTTONPOS values (keys e1, e2, ...).
@@ -131,6 +139,9 @@ struct SkinFiles {
     bool down = true;
     bool disable = true;
     bool arrows = true;
+    // Each state picture also as name@2x.bmp (LayerPicture2x), except the one named here.
+    bool doubled = false;
+    std::string without2x = {};
 };
 void WriteSyntheticSkin(const TempDir& dir, const std::vector<std::string>& elements,
                         SkinFiles files = {});

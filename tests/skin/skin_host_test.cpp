@@ -276,7 +276,7 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
     QtTextRenderer renderer;
     Raster raster(60, 40);
     const TSkinFont white{10, 0, 0xFFFFFF};
-    renderer.Draw(raster, u"WWWWWWWWWWWW", {10, 10, 30, 30}, "Liberation Sans", white,
+    renderer.Draw(raster, 1, u"WWWWWWWWWWWW", {10, 10, 30, 30}, "Liberation Sans", white,
                   text_flags::SingleLine | text_flags::VCenter | text_flags::EndEllipsis);
     bool inside = false;
     for (std::int32_t y = 0; y < 40; ++y) {
@@ -296,6 +296,52 @@ TEST(QtTextRenderer, DrawsInsideTheBoxAndMeasuresWrappedText) {
     EXPECT_LE(two.Width, 50);
 }
 
+// At scale 2 the box is logical and the glyphs are drawn at the raster's resolution: inside
+// the box's device pixels, with about four times the ink of scale 1.
+TEST(QtTextRenderer, DrawsAtTheTargetsScale) {
+    QtTextRenderer renderer;
+    const TSkinFont white{10, 0, 0xFFFFFF};
+    const auto ink = [&](std::int32_t scale, TRect& lit) {
+        Raster raster(60 * scale, 40 * scale);
+        renderer.Draw(raster, scale, u"WWW", {10, 10, 30, 30}, "Liberation Sans", white,
+                      text_flags::SingleLine | text_flags::VCenter);
+        int count = 0;
+        lit = {raster.Width(), raster.Height(), 0, 0};
+        for (std::int32_t y = 0; y < raster.Height(); ++y) {
+            for (std::int32_t x = 0; x < raster.Width(); ++x) {
+                if (raster.Pixel(x, y) == 0) continue;
+                ++count;
+                lit = {std::min(lit.Left, x), std::min(lit.Top, y), std::max(lit.Right, x + 1),
+                       std::max(lit.Bottom, y + 1)};
+            }
+        }
+        return count;
+    };
+    TRect lit1, lit2;
+    const int one = ink(1, lit1);
+    const int two = ink(2, lit2);
+    ASSERT_GT(one, 0);
+    EXPECT_GT(two, 3 * one);
+    EXPECT_GE(lit2.Left, 20);
+    EXPECT_GE(lit2.Top, 20);
+    EXPECT_LE(lit2.Right, 60);
+    EXPECT_LE(lit2.Bottom, 60);
+    EXPECT_GT(lit2.Right, 30);  // past the logical box: drawn in device pixels
+}
+
+// A picture of scale 2 is shown in a control of its logical size.
+TEST(SkinHost, AnImageOfScale2TakesItsLogicalSize) {
+    SkinHost host;
+    TSkin* skin = CreateSkin(DemoFolder, "demo.ini", host, nullptr, 0, 0);
+    ASSERT_TRUE(skin);
+    auto* image = dynamic_cast<SkinImageWidget*>(skin->Image());
+    ASSERT_TRUE(image);
+    image->SetPicture(Doubled(skin->BackBuffer()), 2);
+    EXPECT_EQ(image->size(), QSize(160, 100));
+    image->SetPicture(skin->BackBuffer(), 1);
+    EXPECT_EQ(image->size(), QSize(160, 100));
+}
+
 // A line that Measure says fits its box is drawn whole: the ellipsis is only for lines wider
 // than the box ("Changes reach the mouse on Ap..." was cut in a box as wide as the text).
 TEST(QtTextRenderer, ALineAsWideAsItsBoxIsDrawnWhole) {
@@ -309,8 +355,9 @@ TEST(QtTextRenderer, ALineAsWideAsItsBoxIsDrawnWhole) {
         const TRect box{0, 0, measured.Width, 40};
         Raster whole(400, 40);
         Raster fitted(400, 40);
-        renderer.Draw(whole, text, box, "Liberation Sans", grey, line);
-        renderer.Draw(fitted, text, box, "Liberation Sans", grey, line | text_flags::EndEllipsis);
+        renderer.Draw(whole, 1, text, box, "Liberation Sans", grey, line);
+        renderer.Draw(fitted, 1, text, box, "Liberation Sans", grey,
+                      line | text_flags::EndEllipsis);
         bool same = true;
         for (std::int32_t y = 0; y < 40; ++y) {
             for (std::int32_t x = 0; x < 400; ++x)
@@ -362,7 +409,7 @@ TEST(QtTextRenderer, LineBreaksStartNewLinesInWrappedText) {
         EXPECT_EQ(two.Width, one.Width);
     }
     Raster raster(200, 100);
-    renderer.Draw(raster, u"ab\ncd", box, "Liberation Sans", white, wrap);
+    renderer.Draw(raster, 1, u"ab\ncd", box, "Liberation Sans", white, wrap);
     std::int32_t lowest = -1;
     for (std::int32_t y = 0; y < 100; ++y) {
         for (std::int32_t x = 0; x < 200; ++x) {

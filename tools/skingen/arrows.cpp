@@ -13,9 +13,10 @@ namespace {
 
 // A knob pointing up. A margin of two pixels keeps the outermost rows and columns, where the
 // program samples the key colour, clear of the knob's soft edge.
-QImage upThumb(bool enabled) {
+QImage upThumb(bool enabled, int scale) {
     const QSize size = geometry::ThumbFlat;
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(arrowKeyColour());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -51,14 +52,14 @@ QColor arrowKeyColour() {
     return theme::Card;
 }
 
-std::vector<std::pair<std::string, QImage>> arrowPictures() {
+std::vector<std::pair<std::string, QImage>> arrowPictures(int scale) {
     std::vector<std::pair<std::string, QImage>> pictures;
     const int turns[] = {0, 180, 270, 90};  // up, down, left, right
     std::size_t file = 0;
     for (int degrees : turns) {
         for (bool enabled : {true, false}) {
             pictures.emplace_back(std::string(korvane::ArrowPictureFiles[file++]),
-                                  rotated(upThumb(enabled), degrees));
+                                  rotated(upThumb(enabled, scale), degrees));
         }
     }
     return pictures;

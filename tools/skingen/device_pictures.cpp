@@ -22,17 +22,19 @@ using namespace theme;
 // colour between those surfaces.
 const QColor Corner{25, 29, 35};
 
-QImage canvas(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
+QImage canvas(QSize size, int scale) {
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(Corner);
     return image;
 }
 
-QImage mousePicture(Device device) {
-    QImage image = canvas(geometry::MousePicture);
+QImage mousePicture(Device device, int scale) {
+    QImage image = canvas(geometry::MousePicture, scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF card(0.5, 0.5, image.width() - 1.0, image.height() - 1.0);
+    const QRectF card(0.5, 0.5, geometry::MousePicture.width() - 1.0,
+                      geometry::MousePicture.height() - 1.0);
     QLinearGradient g(card.topLeft(), card.bottomLeft());
     g.setColorAt(0, QColor(38, 44, 53));
     g.setColorAt(1, QColor(22, 25, 31));
@@ -60,29 +62,29 @@ QImage mousePicture(Device device) {
     return image;
 }
 
-QImage webPicture(Device device) {
-    QImage image = canvas(geometry::WebPicture);
+QImage webPicture(Device device, int scale) {
+    QImage image = canvas(geometry::WebPicture, scale);
     QPainter p(&image);
-    paint::box(p, image.rect(), 7, Raised, CardBorder);
-    paint::text(p, QRect(12, 0, 60, image.height()), modelName(device), font(16, QFont::Bold),
-                Accent);
+    const int height = geometry::WebPicture.height();
+    paint::box(p, QRect(QPoint(0, 0), geometry::WebPicture), 7, Raised, CardBorder);
+    paint::text(p, QRect(12, 0, 60, height), modelName(device), font(16, QFont::Bold), Accent);
     QFont small = font(10, QFont::DemiBold);
     small.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
     small.setCapitalization(QFont::AllUppercase);
-    paint::text(p, QRect(62, 0, 140, image.height()), QStringLiteral("Gaming mouse"), small,
-                TextSecondary);
+    paint::text(p, QRect(62, 0, 140, height), QStringLiteral("Gaming mouse"), small, TextSecondary);
     return image;
 }
 
-QImage hintPicture(Device device) {
-    QImage image = canvas(geometry::HintPicture);
+QImage hintPicture(Device device, int scale) {
+    QImage image = canvas(geometry::HintPicture, scale);
     QPainter p(&image);
-    paint::box(p, image.rect(), 7, QColor(21, 44, 53), QColor(30, 74, 88));
+    paint::box(p, QRect(QPoint(0, 0), geometry::HintPicture), 7, QColor(21, 44, 53),
+               QColor(30, 74, 88));
     drawGlyph(p, Glyph::Bulb, QRectF(10, 8, 16, 16), AccentHover);
     const QString tip = device == Device::VX14
                             ? QStringLiteral("The DPI button steps through your levels")
                             : QStringLiteral("Buttons 4 and 5 sit under your thumb");
-    paint::text(p, QRect(34, 0, 224, image.height()), tip, font(12), Text);
+    paint::text(p, QRect(34, 0, 224, geometry::HintPicture.height()), tip, font(12), Text);
     return image;
 }
 
@@ -96,7 +98,7 @@ QByteArray encodeJpeg(const QImage& picture) {
     return bytes;
 }
 
-std::vector<DevicePicture> devicePictures() {
+std::vector<DevicePicture> devicePictures(int scale) {
     std::vector<DevicePicture> pictures;
     const auto add = [&pictures](std::string file, const std::function<QImage()>& draw) {
         DevicePicture made{std::move(file), {}, {}};
@@ -107,15 +109,16 @@ std::vector<DevicePicture> devicePictures() {
             made.picture = draw();
         }
         for (StateText& text : made.texts) {
-            text.text.rect = text.text.rect.intersected(made.picture.rect());
+            const QSize logical = made.picture.deviceIndependentSize().toSize();
+            text.text.rect = text.text.rect.intersected(QRect(QPoint(0, 0), logical));
         }
         pictures.push_back(std::move(made));
     };
     for (Device d : Devices) {
         const std::string model = modelName(d).toStdString();
-        add(model + "_Mouse.jpg", [d] { return mousePicture(d); });
-        add(model + "_Web.jpg", [d] { return webPicture(d); });
-        add(model + "_Hint.jpg", [d] { return hintPicture(d); });
+        add(model + "_Mouse.jpg", [d, scale] { return mousePicture(d, scale); });
+        add(model + "_Web.jpg", [d, scale] { return webPicture(d, scale); });
+        add(model + "_Hint.jpg", [d, scale] { return hintPicture(d, scale); });
     }
     return pictures;
 }

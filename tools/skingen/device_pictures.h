@@ -20,7 +20,8 @@ struct DevicePicture {
     std::vector<StateText> texts;
 };
 
-std::vector<DevicePicture> devicePictures();
+// Drawn at `scale` (1 or 2) pixels per logical pixel; the texts' boxes are logical.
+std::vector<DevicePicture> devicePictures(int scale);
 
 // The JPEG file of a device picture.
 QByteArray encodeJpeg(const QImage& picture);

@@ -67,11 +67,13 @@ void addText(std::vector<StateText>& texts, const paint::LeftText& text, QSize s
     texts.push_back({inside, 1u << state});
 }
 
-QImage paintState(const SkinSpec& spec, State state, std::vector<StateText>& texts) {
+QImage paintState(const SkinSpec& spec, State state, std::vector<StateText>& texts, int scale) {
     const paint::LeavingTexts leaving([&](const paint::LeftText& text) {
         addText(texts, text, spec.size, static_cast<std::size_t>(state));
     });
-    QImage image(spec.size, QImage::Format_RGB32);
+    // The painter works in logical pixels whatever the scale.
+    QImage image(spec.size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(theme::Window);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -135,16 +137,21 @@ QImage windowMask(QSize size, bool rounded) {
     return mask;
 }
 
-SkinPictures renderSkin(const SkinSpec& spec) {
+SkinPictures renderSkin(const SkinSpec& spec, int scale) {
     SkinPictures pictures;
     pictures.mask = windowMask(spec.size, spec.window);
+    // The window takes the shape of the 1x mask at every scale; the outline follows it.
+    const QImage outlineMask = pictures.mask.scaled(spec.size * scale);
     for (std::size_t i = 0; i < pictures.states.size(); ++i) {
-        pictures.states[i] = paintState(spec, States[i], pictures.texts);
+        pictures.states[i] = paintState(spec, States[i], pictures.texts, scale);
         if (spec.window) {
-            drawOutline(pictures.states[i], pictures.mask);
+            drawOutline(pictures.states[i], outlineMask);
         }
     }
-    requireSameOutsideElements(spec, pictures);
+    // The table's looks are checked once, at 1x.
+    if (scale == 1) {
+        requireSameOutsideElements(spec, pictures);
+    }
     return pictures;
 }
 

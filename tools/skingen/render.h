@@ -25,9 +25,11 @@ struct SkinPictures {
 // Paints the texts in English into the picture of the state, as the program would.
 void paintTexts(QImage& picture, const std::vector<StateText>& texts, std::size_t state);
 
-// Renders every state picture. Throws std::runtime_error when a look paints outside its
-// element differently from state to state, which the program could never show.
-SkinPictures renderSkin(const SkinSpec& spec);
+// Renders every state picture at `scale` (1 or 2) pixels per logical pixel, with the device
+// pixel ratio set to it; the mask and the texts stay logical. Throws std::runtime_error when a
+// look paints outside its element differently from state to state, which the program could
+// never show.
+SkinPictures renderSkin(const SkinSpec& spec, int scale);
 
 // White outside a rounded rectangle of the theme's window radius (`rounded`), else all black.
 QImage windowMask(QSize size, bool rounded);

@@ -38,7 +38,7 @@ void copyRect(QImage& target, const QImage& source, const QRect& r) {
 }
 
 void paintDevicePictures(QImage& image, const SkinSpec& spec, Device device) {
-    static const auto pictures = devicePictures();
+    static const auto pictures = devicePictures(1);
     const std::string model = modelName(device).toStdString();
     const std::pair<const char*, const char*> places[] = {
         {"MouseImage", "_Mouse.jpg"}, {"WebImage", "_Web.jpg"}, {"HintImage", "_Hint.jpg"}};
@@ -59,7 +59,7 @@ void paintDevicePictures(QImage& image, const SkinSpec& spec, Device device) {
 }
 
 void paintSlider(QImage& image, const Rendered& r, const ReviewSlider& s) {
-    static const auto arrows = arrowPictures();
+    static const auto arrows = arrowPictures(1);
     const Element* e = find(r.spec, s.element);
     if (e == nullptr) {
         return;
@@ -190,7 +190,7 @@ void writeReview(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     std::map<std::string, Rendered> rendered;
     for (SkinSpec& spec : skins) {
-        SkinPictures pictures = renderSkin(spec);
+        SkinPictures pictures = renderSkin(spec, 1);
         for (std::size_t state = 0; state < pictures.states.size(); ++state) {
             paintTexts(pictures.states[state], pictures.texts, state);
         }

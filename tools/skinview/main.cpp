@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    host.resize(picture.Width(), picture.Height());
+    host.resize(picture.Width() / skin->Scale(), picture.Height() / skin->Scale());
     QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     skin->PlaceWindow(screen.left(), screen.top(), screen.left() + screen.width(),
                       screen.top() + screen.height(), 0xFFFFFF);

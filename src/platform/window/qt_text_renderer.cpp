@@ -96,11 +96,14 @@ TextSize QtTextRenderer::Measure(std::u16string_view text, const TRect& box,
     return {width, int(lines.size()) * metrics.height()};
 }
 
-void QtTextRenderer::Draw(Raster& target, std::u16string_view text, const TRect& box,
-                          std::string_view fontName, const TSkinFont& look, unsigned flags) {
-    if (target.Empty() || text.empty() || !box.HasArea()) return;
+void QtTextRenderer::Draw(Raster& target, std::int32_t scale, std::u16string_view text,
+                          const TRect& box, std::string_view fontName, const TSkinFont& look,
+                          unsigned flags) {
+    if (target.Empty() || text.empty() || !box.HasArea() || scale < 1) return;
     QImage view(target.Data(), target.Width(), target.Height(), target.Stride(),
                 QImage::Format_BGR888);
+    // The painter works in logical pixels and draws the glyphs at the raster's resolution.
+    view.setDevicePixelRatio(scale);
     QPainter painter(&view);
     const QFont font = MakeFont(fontName, look, flags);
     painter.setFont(font);

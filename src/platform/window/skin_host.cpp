@@ -33,7 +33,7 @@ SkinImageWidget::SkinImageWidget(TSkin& skin, SkinHost* owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SkinImageWidget::SetPicture(const Raster& picture) {
+void SkinImageWidget::SetPicture(const Raster& picture, std::int32_t scale) {
     if (picture.Empty()) {
         picture_ = QImage();
         resize(0, 0);
@@ -41,7 +41,8 @@ void SkinImageWidget::SetPicture(const Raster& picture) {
         picture_ = QImage(picture.Data(), picture.Width(), picture.Height(), picture.Stride(),
                           QImage::Format_BGR888)
                        .copy();
-        resize(picture.Width(), picture.Height());
+        picture_.setDevicePixelRatio(scale);
+        resize(picture.Width() / scale, picture.Height() / scale);
     }
     update();
     host_->Presented(*this);
@@ -65,7 +66,8 @@ bool SkinImageWidget::UnderCursor() const {
 }
 
 void SkinImageWidget::paintEvent(QPaintEvent*) {
-    // Skin coordinates stay in picture pixels; on dense screens the picture is scaled.
+    // Skin coordinates are logical pixels. The picture has the skin's scale; at a device pixel
+    // ratio between (1.25, 1.5) its 2x pixels are scaled down smoothly.
     QPainter painter(this);
     // Nothing is painted outside the window's shape: a translucent window shows the desktop
     // there.
@@ -76,7 +78,8 @@ void SkinImageWidget::paintEvent(QPaintEvent*) {
     if (const auto outline = host_->FocusOutline(*this)) {
         // Skin coordinates, scaled like the picture.
         if (!picture_.isNull()) {
-            painter.scale(double(width()) / picture_.width(), double(height()) / picture_.height());
+            const QSizeF logical = picture_.deviceIndependentSize();
+            painter.scale(width() / logical.width(), height() / logical.height());
         }
         const TColor ring = host_->look().focusRing;
         QPen pen(QColor(RedOf(ring), GreenOf(ring), BlueOf(ring)), FocusRingWidth);
@@ -419,6 +422,11 @@ void SkinHost::keyPressEvent(QKeyEvent* event) {
 
 std::unique_ptr<Timer> SkinHost::CreateTimer() {
     return std::make_unique<QtTimer>();
+}
+
+std::int32_t SkinHost::DeviceScale() const {
+    // Ratios between 1 and 2 use the 2x pictures, scaled down smoothly when shown.
+    return devicePixelRatioF() > 1.0 ? 2 : 1;
 }
 
 std::string SkinHost::FontName() const {

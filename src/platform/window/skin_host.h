@@ -41,7 +41,7 @@ public:
     TSkin& skin() const { return skin_; }
     SkinHost& host() const { return *host_; }
 
-    void SetPicture(const Raster& picture) override;
+    void SetPicture(const Raster& picture, std::int32_t scale) override;
     // In front of the other skins' images, behind the window's native controls.
     void BringToFront() override;
     TPoint Position() const override { return {pos().x(), pos().y()}; }
@@ -77,6 +77,7 @@ public:
 
     std::unique_ptr<Timer> CreateTimer() override;
     TextRenderer& Text() override { return text_; }
+    std::int32_t DeviceScale() const override;
     std::string FontName() const override;
     const SkinTexts* PaintedTexts() const override { return look_.texts; }
     bool IsForeground() const override;

@@ -14,7 +14,7 @@ from . import x_window
 from .korvane import Korvane, prepare_program_folder
 from .skin_window import screenshot
 from .waiting import STARTUP
-from .x_session import XSession
+from .x_session import SCREEN, XSession
 
 BIN_VARIABLE = "KORVANE_BIN"
 OUTPUT_VARIABLE = "KORVANE_E2E_OUTPUT"
@@ -56,6 +56,7 @@ class Journey(unittest.TestCase):
 
     window_manager = True
     tray = True
+    screen = SCREEN  # Xvfb's screen: WIDTHxHEIGHTxDEPTH
 
     def __init__(self, methodName="runTest"):
         super().__init__(methodName)
@@ -81,7 +82,7 @@ class Journey(unittest.TestCase):
 
     def setUp(self):
         self.prepare_work()
-        self.session = XSession(self.work / "session", self.output,
+        self.session = XSession(self.work / "session", self.output, screen=self.screen,
                                 window_manager=self.window_manager, tray=self.tray)
         self.addCleanup(self.session.stop)
         self.session.start()

@@ -169,14 +169,18 @@ class SkinFile:
     def names(self):
         return [e.name for e in self.elements]
 
-    def picture_path(self, state="Normal"):
+    def picture_path(self, state="Normal", scale=1):
+        """The state picture's file; at scale 2 the one drawn at 2x beside it (name@2x.ext)."""
         value = self.pictures.get(state, "")
-        return self.path.parent / value if value else None
+        if not value:
+            return None
+        path = self.path.parent / value
+        return path if scale == 1 else path.with_name(f"{path.stem}@{scale}x{path.suffix}")
 
-    def picture(self, state="Normal"):
+    def picture(self, state="Normal", scale=1):
         """The state picture as an Image (PNG or Windows bitmap, as its name says), decoded once:
         journeys compare it with the screen while they wait."""
-        path = self.picture_path(state)
+        path = self.picture_path(state, scale)
         if path is None:
             raise ValueError(f"{self.path.name} names no {state} picture")
         if path not in self._decoded:
