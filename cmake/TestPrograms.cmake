@@ -1,0 +1,90 @@
+# Build speed of the GoogleTest programs: every test program reuses one of two precompiled
+# headers (GoogleTest; GoogleTest and Qt for the programs that use Qt) instead of parsing them
+# in each of its sources.
+#
+# A precompiled header is only used when the flags it was built with match (GCC checks the
+# position-independence mode among others), so each is owned by a test program of its own kind:
+# an executable that runs no tests. CMake adds -Winvalid-pch, which -Werror turns into an error
+# when one does not fit.
+
+# Every target defined in DIR and the folders below it.
+function(korvane_targets_below dir result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    korvane_targets_below(${folder} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether TARGET sees Qt's headers: it links Qt itself or through one of the project's
+# libraries.
+function(korvane_uses_qt target result)
+  get_target_property(own ${target} LINK_LIBRARIES)
+  get_target_property(passed ${target} INTERFACE_LINK_LIBRARIES)
+  set(uses OFF)
+  foreach(library IN LISTS own passed)
+    if(library MATCHES "^Qt6::")
+      set(uses ON)
+    elseif(TARGET ${library} AND library MATCHES "^korvane_")
+      korvane_uses_qt(${library} below)
+      if(below)
+        set(uses ON)
+      endif()
+    endif()
+    if(uses)
+      break()
+    endif()
+  endforeach()
+  set(${result} ${uses} PARENT_SCOPE)
+endfunction()
+
+# Test code is optimised lightly in the release build (the libraries it tests keep the
+# release build's optimisation): it compiles faster, and GCC 12 at -O3 reports false
+# -Wstringop-overread errors inside std::basic_string where the standard headers come from a
+# precompiled header.
+function(korvane_test_program_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+endfunction()
+
+# The two programs that own the precompiled headers; defined before the test programs, which
+# reuse them.
+function(korvane_add_test_headers)
+  # CMake needs a source of the owner's own to place its precompiled header.
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/test_headers.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Owns the test programs' precompiled headers.\n")
+  set(gtest_headers <gtest/gtest.h>)
+  add_executable(korvane_test_headers ${source})
+  target_link_libraries(korvane_test_headers PRIVATE korvane_options GTest::gtest_main)
+  target_precompile_headers(korvane_test_headers PRIVATE ${gtest_headers})
+  korvane_test_program_options(korvane_test_headers)
+
+  add_executable(korvane_qt_test_headers ${source})
+  target_link_libraries(korvane_qt_test_headers PRIVATE korvane_options GTest::gtest_main
+    Qt6::Widgets Qt6::Test)
+  target_precompile_headers(korvane_qt_test_headers PRIVATE ${gtest_headers} <QApplication>
+    <QTest>)
+  korvane_test_program_options(korvane_qt_test_headers)
+endfunction()
+
+# Applies the precompiled headers and the test programs' optimisation to every GoogleTest
+# program below DIR.
+function(korvane_speed_up_test_programs dir)
+  korvane_targets_below(${dir} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(NOT type STREQUAL "EXECUTABLE" OR NOT libraries MATCHES "GTest::|korvane_widget_test_main"
+       OR target MATCHES "_test_headers$")
+      continue()
+    endif()
+    korvane_test_program_options(${target})
+    korvane_uses_qt(${target} qt)
+    if(qt)
+      target_precompile_headers(${target} REUSE_FROM korvane_qt_test_headers)
+    else()
+      target_precompile_headers(${target} REUSE_FROM korvane_test_headers)
+    endif()
+  endforeach()
+endfunction()
