@@ -1,6 +1,7 @@
-# Build speed of the GoogleTest programs: every test program reuses one of two precompiled
-# headers (GoogleTest; GoogleTest and Qt for the programs that use Qt) instead of parsing them
-# in each of its sources.
+# Build speed of the GoogleTest programs: in the release build every test program reuses one of
+# two precompiled headers (GoogleTest; GoogleTest and Qt for the programs that use Qt) instead of
+# parsing them in each of its sources. The sanitizer build (-O0, full debug information) spends
+# its time generating code, not parsing: precompiled headers measured no faster there.
 #
 # A precompiled header is only used when the flags it was built with match (GCC checks the
 # position-independence mode among others), so each is owned by a test program of its own kind:
@@ -41,16 +42,24 @@ function(korvane_uses_qt target result)
 endfunction()
 
 # Test code is optimised lightly in the release build (the libraries it tests keep the
-# release build's optimisation): it compiles faster, and GCC 12 at -O3 reports false
-# -Wstringop-overread errors inside std::basic_string where the standard headers come from a
-# precompiled header.
+# release build's optimisation), which compiles it faster. Where the standard headers come from
+# a precompiled header, GCC 12's flow analysis reports false out-of-bounds reads inside
+# std::basic_string's copies (never without it, even with -Wsystem-headers): there the test
+# programs go without those two checks, and the sanitizer build, which runs them under
+# AddressSanitizer, finds real out-of-bounds accesses.
 function(korvane_test_program_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread)
+  endif()
 endfunction()
 
 # The two programs that own the precompiled headers; defined before the test programs, which
 # reuse them.
 function(korvane_add_test_headers)
+  if(KORVANE_SANITIZE)
+    return()
+  endif()
   # CMake needs a source of the owner's own to place its precompiled header.
   set(source ${CMAKE_CURRENT_BINARY_DIR}/test_headers.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Owns the test programs' precompiled headers.\n")
@@ -61,10 +70,10 @@ function(korvane_add_test_headers)
   korvane_test_program_options(korvane_test_headers)
 
   add_executable(korvane_qt_test_headers ${source})
+  # Not QTest: it reads a macro that differs in each folder (QT_TESTCASE_BUILDDIR).
   target_link_libraries(korvane_qt_test_headers PRIVATE korvane_options GTest::gtest_main
-    Qt6::Widgets Qt6::Test)
-  target_precompile_headers(korvane_qt_test_headers PRIVATE ${gtest_headers} <QApplication>
-    <QTest>)
+    Qt6::Widgets)
+  target_precompile_headers(korvane_qt_test_headers PRIVATE ${gtest_headers} <QApplication>)
   korvane_test_program_options(korvane_qt_test_headers)
 endfunction()
 
@@ -77,6 +86,9 @@ function(korvane_speed_up_test_programs dir)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(NOT type STREQUAL "EXECUTABLE" OR NOT libraries MATCHES "GTest::|korvane_widget_test_main"
        OR target MATCHES "_test_headers$")
+      continue()
+    endif()
+    if(NOT TARGET korvane_test_headers)
       continue()
     endif()
     korvane_test_program_options(${target})
