@@ -43,14 +43,15 @@ endfunction()
 
 # Test code is optimised lightly in the release build (the libraries it tests keep the
 # release build's optimisation), which compiles it faster. Where the standard headers come from
-# a precompiled header, GCC 12's flow analysis reports false out-of-bounds reads inside
-# std::basic_string's copies (never without it, even with -Wsystem-headers): there the test
-# programs go without those two checks, and the sanitizer build, which runs them under
-# AddressSanitizer, finds real out-of-bounds accesses.
+# a precompiled header, GCC 12's object-size analysis reports false out-of-bounds reads and
+# writes in the memcpy of std::basic_string's copies (never without it, even with
+# -Wsystem-headers): there the test programs go without those three checks, and the sanitizer
+# build, which runs them under AddressSanitizer, finds real out-of-bounds accesses.
 function(korvane_test_program_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread
+      -Wno-stringop-overflow)
   endif()
 endfunction()
 
