@@ -19,40 +19,47 @@ function(korvane_targets_below dir result)
   set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Whether TARGET sees Qt's headers: it links Qt itself or through one of the project's
-# libraries.
-function(korvane_uses_qt target result)
+# What of Qt TARGET uses, itself or through one of the project's libraries: "Widgets", "Core"
+# (Qt without the widgets) or nothing.
+function(korvane_qt_used target result)
   get_target_property(own ${target} LINK_LIBRARIES)
   get_target_property(passed ${target} INTERFACE_LINK_LIBRARIES)
-  set(uses OFF)
+  set(used "")
   foreach(library IN LISTS own passed)
-    if(library MATCHES "^Qt6::")
-      set(uses ON)
+    set(below "")
+    if(library MATCHES "^Qt6::Widgets$")
+      set(below Widgets)
+    elseif(library MATCHES "^Qt6::")
+      set(below Core)
     elseif(TARGET ${library} AND library MATCHES "^korvane_")
-      korvane_uses_qt(${library} below)
-      if(below)
-        set(uses ON)
-      endif()
+      korvane_qt_used(${library} below)
     endif()
-    if(uses)
+    if(below STREQUAL "Widgets")
+      set(used Widgets)
       break()
+    elseif(below)
+      set(used Core)
     endif()
   endforeach()
-  set(${result} ${uses} PARENT_SCOPE)
+  set(${result} ${used} PARENT_SCOPE)
 endfunction()
 
-# Test code is optimised lightly in the release build (the libraries it tests keep the
-# release build's optimisation), which compiles it faster. Where the standard headers come from
-# a precompiled header, GCC 12's object-size analysis reports false out-of-bounds reads and
-# writes in the memcpy of std::basic_string's copies (never without it, even with
-# -Wsystem-headers): there the test programs go without those three checks, and the sanitizer
-# build, which runs them under AddressSanitizer, finds real out-of-bounds accesses.
-function(korvane_test_program_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+# Where the standard headers come from a precompiled header, GCC 12's object-size analysis
+# reports false out-of-bounds reads and writes in the memcpy of std::basic_string's copies
+# (never without it, even with -Wsystem-headers): there the test programs go without those three
+# checks, and the sanitizer build, which runs them under AddressSanitizer, finds real
+# out-of-bounds accesses.
+function(korvane_precompiled_header_options target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread
       -Wno-stringop-overflow)
   endif()
+endfunction()
+
+# Test code is optimised lightly in the release build (the libraries it tests keep the
+# release build's optimisation), which compiles it faster.
+function(korvane_test_program_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
 
 # The two programs that own the precompiled headers; defined before the test programs, which
@@ -69,6 +76,7 @@ function(korvane_add_test_headers)
   target_link_libraries(korvane_test_headers PRIVATE korvane_options GTest::gtest_main)
   target_precompile_headers(korvane_test_headers PRIVATE ${gtest_headers})
   korvane_test_program_options(korvane_test_headers)
+  korvane_precompiled_header_options(korvane_test_headers)
 
   add_executable(korvane_qt_test_headers ${source})
   # Not QTest: it reads a macro that differs in each folder (QT_TESTCASE_BUILDDIR).
@@ -76,6 +84,7 @@ function(korvane_add_test_headers)
     Qt6::Widgets)
   target_precompile_headers(korvane_qt_test_headers PRIVATE ${gtest_headers} <QApplication>)
   korvane_test_program_options(korvane_qt_test_headers)
+  korvane_precompiled_header_options(korvane_qt_test_headers)
 endfunction()
 
 # Applies the precompiled headers and the test programs' optimisation to every GoogleTest
@@ -89,15 +98,19 @@ function(korvane_speed_up_test_programs dir)
        OR target MATCHES "_test_headers$")
       continue()
     endif()
+    korvane_test_program_options(${target})
     if(NOT TARGET korvane_test_headers)
       continue()
     endif()
-    korvane_test_program_options(${target})
-    korvane_uses_qt(${target} qt)
-    if(qt)
+    # Qt without the widgets differs from both headers in its flags (-fPIC, the modules' macros).
+    korvane_qt_used(${target} qt)
+    if(qt STREQUAL "Widgets")
       target_precompile_headers(${target} REUSE_FROM korvane_qt_test_headers)
-    else()
+    elseif(NOT qt)
       target_precompile_headers(${target} REUSE_FROM korvane_test_headers)
+    else()
+      continue()
     endif()
+    korvane_precompiled_header_options(${target})
   endforeach()
 endfunction()
