@@ -3,7 +3,7 @@
 #              korvane
 #   make test  installs what is missing, builds twice (release with warnings as errors,
 #              address and undefined-behaviour sanitizers) and runs every test in both builds,
-#              then runs each libFuzzer target briefly (clang build of the fuzz targets only)
+#              and runs each libFuzzer target briefly (clang build of the fuzz targets only)
 #   make fuzz  runs each libFuzzer target longer (FUZZ_SECONDS each) and prints its coverage
 BUILD ?= build
 GENERATOR := -G Ninja
