@@ -1,7 +1,7 @@
 # Build speed of the GoogleTest programs: in the release build every test program reuses one of
 # two precompiled headers (GoogleTest; GoogleTest and Qt for the programs that use Qt) instead of
 # parsing them in each of its sources. The sanitizer build (-O0, full debug information) spends
-# its time generating code, not parsing: precompiled headers measured no faster there.
+# its time generating code, not parsing: there they measured hardly faster (one sample slower).
 #
 # A precompiled header is only used when the flags it was built with match (GCC checks the
 # position-independence mode among others), so each is owned by a test program of its own kind:
