@@ -3,7 +3,7 @@
 #              korvane
 #   make test  installs what is missing, builds twice (release with warnings as errors,
 #              address and undefined-behaviour sanitizers) and runs every test in both builds,
-#              then runs each libFuzzer target briefly (clang build of the fuzz targets only)
+#              and runs each libFuzzer target briefly (clang build of the fuzz targets only)
 #   make fuzz  runs each libFuzzer target longer (FUZZ_SECONDS each) and prints its coverage
 BUILD ?= build
 GENERATOR := -G Ninja
@@ -12,7 +12,7 @@ ASAN := $(BUILD)/asan
 FUZZ := $(BUILD)/fuzz
 # Tests run side by side: the end-to-end journeys spend most of their time waiting on the
 # program (about a fifth of their wall time is CPU), each in its own private X session.
-TEST_JOBS ?= 2
+TEST_JOBS ?= 4
 
 .PHONY: run test deps configure-release programs release asan test-release test-asan fuzz-build \
 	test-fuzz fuzz package clean
@@ -28,7 +28,19 @@ run: deps programs
 		echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): showing the receiver's status instead."; \
 		$(BIN)/korvanectl $$simulate status; fi
 
-test: deps test-release test-fuzz test-asan
+# One build at a time, release first; its tests run while the fuzz and sanitizer builds compile
+# (at a lower priority, so that the waiting journeys get the processor when they need it), and
+# the sanitizer build's tests last. Each part's output shows when it ends.
+test: deps
+	@echo "make test: the release build, then its tests beside the fuzz and sanitizer builds, then the sanitizer build's tests"
+	@$(MAKE) --no-print-directory -j4 --output-sync=target TEST_PIPELINE=1 \
+		test-release test-fuzz test-asan
+
+ifdef TEST_PIPELINE
+fuzz-build: | release
+asan: | fuzz-build
+LATER_BUILD := nice -n 10
+endif
 
 deps:
 	@scripts/install-deps
@@ -45,7 +57,7 @@ release: configure-release
 
 asan:
 	@cmake -S . -B $(ASAN) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON -DKORVANE_BENCH=OFF >/dev/null
-	@cmake --build $(ASAN)
+	@$(LATER_BUILD) cmake --build $(ASAN)
 
 test-release: release
 	cd $(RELEASE) && ctest --output-on-failure -j $(TEST_JOBS)
@@ -58,7 +70,7 @@ fuzz-build:
 	@cmake -S . -B $(FUZZ) $(GENERATOR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_SANITIZE=ON \
 		-DKORVANE_BENCH=OFF >/dev/null
-	@cmake --build $(FUZZ) --target korvane_fuzz
+	@$(LATER_BUILD) cmake --build $(FUZZ) --target korvane_fuzz
 
 test-fuzz: fuzz-build
 	cd $(FUZZ) && ctest -L libfuzzer --output-on-failure
