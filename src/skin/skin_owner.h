@@ -26,8 +26,9 @@ using TSkinNotify = std::function<void(TSkin* skin, const TSkinButton* element)>
 class SkinImage {
 public:
     virtual ~SkinImage() = default;
-    // Shows a copy of the picture, which has `scale` device pixels per logical pixel; the
-    // control takes its logical size.
+    // Shows the picture, which has `scale` device pixels per logical pixel; the control takes
+    // its logical size. The picture (the skin's BackBuffer) is read at each paint, not copied:
+    // it must live as long as the image shows it.
     virtual void SetPicture(const Raster& picture, std::int32_t scale) = 0;
     // In front of the other skins' images of the window; native controls stay in front.
     virtual void BringToFront() = 0;

@@ -336,7 +336,8 @@ TEST(SkinHost, AnImageOfScale2TakesItsLogicalSize) {
     ASSERT_TRUE(skin);
     auto* image = dynamic_cast<SkinImageWidget*>(skin->Image());
     ASSERT_TRUE(image);
-    image->SetPicture(Doubled(skin->BackBuffer()), 2);
+    const Raster doubled = Doubled(skin->BackBuffer());
+    image->SetPicture(doubled, 2);
     EXPECT_EQ(image->size(), QSize(160, 100));
     image->SetPicture(skin->BackBuffer(), 1);
     EXPECT_EQ(image->size(), QSize(160, 100));

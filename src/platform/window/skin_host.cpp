@@ -34,16 +34,9 @@ SkinImageWidget::SkinImageWidget(TSkin& skin, SkinHost* owner)
 }
 
 void SkinImageWidget::SetPicture(const Raster& picture, std::int32_t scale) {
-    if (picture.Empty()) {
-        picture_ = QImage();
-        resize(0, 0);
-    } else {
-        picture_ = QImage(picture.Data(), picture.Width(), picture.Height(), picture.Stride(),
-                          QImage::Format_BGR888)
-                       .copy();
-        picture_.setDevicePixelRatio(scale);
-        resize(picture.Width() / scale, picture.Height() / scale);
-    }
+    picture_ = &picture;
+    scale_ = scale;
+    resize(picture.Width() / scale, picture.Height() / scale);
     update();
     host_->Presented(*this);
 }
@@ -74,12 +67,19 @@ void SkinImageWidget::paintEvent(QPaintEvent*) {
     const QRegion shape = host_->mask();
     if (!shape.isEmpty()) painter.setClipRegion(shape.translated(-pos()));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), picture_);
+    const bool shown = picture_ && !picture_->Empty();
+    if (shown) {
+        // A view of the skin's pixels, made at each paint: no copy of a whole picture is kept.
+        QImage view(picture_->Data(), picture_->Width(), picture_->Height(), picture_->Stride(),
+                    QImage::Format_BGR888);
+        view.setDevicePixelRatio(scale_);
+        painter.drawImage(rect(), view);
+    }
     if (const auto outline = host_->FocusOutline(*this)) {
         // Skin coordinates, scaled like the picture.
-        if (!picture_.isNull()) {
-            const QSizeF logical = picture_.deviceIndependentSize();
-            painter.scale(width() / logical.width(), height() / logical.height());
+        if (shown) {
+            painter.scale(width() * double(scale_) / picture_->Width(),
+                          height() * double(scale_) / picture_->Height());
         }
         const TColor ring = host_->look().focusRing;
         QPen pen(QColor(RedOf(ring), GreenOf(ring), BlueOf(ring)), FocusRingWidth);

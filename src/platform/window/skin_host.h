@@ -58,7 +58,8 @@ private:
 
     TSkin& skin_;
     SkinHost* host_;
-    QImage picture_;
+    const Raster* picture_ = nullptr;
+    std::int32_t scale_ = 1;
 };
 
 class SkinHost : public QWidget, public SkinOwner {
