@@ -1,7 +1,10 @@
 """The window at device pixel ratio 2 (QT_SCALE_FACTOR=2): it shows the pictures drawn at 2x,
-pixel for pixel, not the 1x pictures scaled up; the whole window is kept as a screenshot."""
+pixel for pixel, not the 1x pictures scaled up; a click at an element's place on the screen
+reaches that element (the sensitivity page shows, drawn at 2x); the whole window is kept as a
+screenshot."""
 
 from harness import REACTION, Journey, X_TOOLS, wait_until
+from harness.x_window import click_at
 
 from journeys.korvane_common import settled_trace
 
@@ -71,4 +74,17 @@ class RatioTest(Journey):
         finally:
             print(f"share of the 2x detail shown: {shares[-1:]}")
         self.screenshot("button-page-ratio-2", window.window)
+
+        # Skin coordinates are logical: on the screen the navigation item is at twice them.
+        x, y, _, _ = window.geometry()
+        cx, cy = program.frame.element("Sensitivity").centre
+        click_at(self.session, x + cx * SCALE, y + cy * SCALE)
+        page = program.page_skin("skin_sensitivity.ini").picture(scale=SCALE)
+        px, py = program.page_offset()
+
+        def page_shown():
+            shot = window.screenshot().crop(px * SCALE, py * SCALE, page.width, page.height)
+            return shot.fraction_equal(page) > 0.9
+
+        wait_until(page_shown, REACTION, "the sensitivity page, drawn at 2x, after its click")
         self.assertEqual(program.terminate(), 0)
