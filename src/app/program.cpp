@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -234,6 +235,11 @@ void Program::WindowsFollowLink() {
     tray_->FollowLink(*link_);
     // Last, as it shows the window once the tray and the desktop have heard of a receiver.
     window_->FollowLink(*link_, setup_.showOnArrival);
+    // Most of the arrival's apply is waiting on the receiver, with the event loop running: the
+    // window's skins are built meanwhile, from that loop, not before the first byte.
+    subscriptions_.push_back(link_->SubscribeSending([this](const bool& sending) {
+        if (sending) QTimer::singleShot(0, this, [this] { window_->PrepareDuringArrival(); });
+    }));
 }
 
 void Program::TakeRequests() {
@@ -249,11 +255,9 @@ void Program::TakeRequests() {
 }
 
 bool Program::Build() {
-    if (!window_->BuildMainWindow()) return false;
-    // Started hidden (at login, all day in the tray): the skins were built to know they load,
-    // and go until the window is first shown.
-    if (!setup_.showOnArrival) form_->ReleaseSkinsWhileHidden();
-    return true;
+    // The skins are built when the window first shows, or while the arrival's apply waits
+    // before it (see WindowsFollowLink); a start hidden in the tray builds none.
+    return window_->SkinFilesExist();
 }
 
 void Program::Start() {

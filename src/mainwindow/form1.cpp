@@ -140,10 +140,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::hideEvent(QHideEvent* event) {
     SkinHost::hideEvent(event);
-    ReleaseSkinsWhileHidden();
-}
-
-void TForm1::ReleaseSkinsWhileHidden() {
     // After the event being handled: a click on one of the skins may have closed the window.
     QMetaObject::invokeMethod(this, &TForm1::ReleaseWhileHidden, Qt::QueuedConnection);
 }

@@ -31,8 +31,6 @@ public:
     // skins is under way (the logic lets its skins go); the native window and its backing
     // store go too, and the freed heap goes back to the system.
     void setOnHidden(std::function<void()> onHidden) { onHidden_ = std::move(onHidden); }
-    // Lets the skins go as a hide does, for a window that stays hidden from the start.
-    void ReleaseSkinsWhileHidden();
     // Closes a skinned dialog that runs modally, so that a deferred request can go ahead.
     void CloseDialogs();
     bool dialogRunning() const;

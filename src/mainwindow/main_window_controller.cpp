@@ -86,12 +86,28 @@ void MainWindowController::ReleasePage(PageSlot& slot) {
     view_.SkinWindow().DestroySkin(std::exchange(slot.skin, nullptr));
 }
 
-bool MainWindowController::BuildMainWindow() {
-    DestroyAllSkins();
+void MainWindowController::ChooseSkinFiles() {
     skinFolder_ = config_.paths.skinsDir().string() + "/";
     // The button page has one skin file per device type.
     pages_[ButtonsPage].file =
         config_.deviceType == 1 ? names::ButtonPageFileVX18 : names::ButtonPageFile;
+}
+
+bool MainWindowController::SkinFilesExist() {
+    ChooseSkinFiles();
+    return SkinFileExists(skinFolder_, std::string(names::FrameFile)) &&
+           std::all_of(pages_.begin(), pages_.end(), [this](const PageSlot& slot) {
+               return SkinFileExists(skinFolder_, std::string(slot.file));
+           });
+}
+
+void MainWindowController::PrepareDuringArrival() {
+    if (link_ && link_->sending() && showOnArrival_ && !frame_) BuildMainWindow();
+}
+
+bool MainWindowController::BuildMainWindow() {
+    DestroyAllSkins();
+    ChooseSkinFiles();
     frame_ = CreateSkin(
         skinFolder_, std::string(names::FrameFile), view_.SkinWindow(),
         [this](TSkin* s, const TSkinButton* e) { OnMainClick(*s, *e); }, 0, 0);
@@ -264,6 +280,7 @@ void MainWindowController::DrawDeviceCaptions() {
 
 void MainWindowController::FollowLink(LinkStates& link, bool showOnArrival) {
     showOnArrival_ = showOnArrival;
+    link_ = &link;
     connected_ = link.connectionState() == ConnectionState::Connected;
     linkWatch_.clear();
     linkWatch_.push_back(link.SubscribeConnectionState(

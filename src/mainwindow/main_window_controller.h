@@ -57,6 +57,12 @@ public:
     // Builds the frame and the page in front; true when the frame and every page's description
     // file exist.
     bool BuildMainWindow();
+    // The frame's and every page's description file exist: the window can be built.
+    bool SkinFilesExist();
+    // While the arrival's apply waits on the receiver, before its window shows: builds the
+    // skins, so that the show after the apply finds them ready. Nothing when no send is under
+    // way, the window is not to show on this arrival, or the skins are built.
+    void PrepareDuringArrival();
     void DestroyAllSkins();
     // The window hid to the tray: while it stays hidden its skins and their pictures are let
     // go; showing it builds them again, on the page it showed.
@@ -100,6 +106,8 @@ public:
     TSkin* page(int index) const;
 
 private:
+    // The skin folder, and the button page's file for the device type.
+    void ChooseSkinFiles();
     // Builds the page's skin at the page position and sets it up; none when it cannot.
     TSkin* BuildPage(int index);
     // Tells the page its skin goes, and lets it go.
@@ -142,6 +150,7 @@ private:
     bool batteryLow_ = false;
     std::u16string firmwareText_;
     bool connected_ = false;
+    const LinkStates* link_ = nullptr;
     bool showOnArrival_ = true;
     std::vector<Subscription> linkWatch_;
 };

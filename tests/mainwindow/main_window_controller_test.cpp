@@ -333,6 +333,46 @@ TEST_F(MainWindowControllerTest, FollowsTheLink) {
     }
 }
 
+// The start checks the skin files only; the skins are built while the arrival's apply waits
+// on the receiver, before the window shows, and only for a window that is to show.
+TEST_F(MainWindowControllerTest, TheArrivalsApplyBuildsTheSkinsWhileItWaits) {
+    ASSERT_TRUE(window.SkinFilesExist());
+    EXPECT_EQ(window.frame(), nullptr);
+    struct Case {
+        const char* what;
+        bool showOnArrival;
+        bool sending;
+        bool built;
+    };
+    const Case cases[] = {
+        {"during the arrival's apply", true, true, true},
+        {"no send under way", true, false, false},
+        {"started hidden", false, true, false},
+    };
+    for (const Case& c : cases) {
+        FakeLink link;
+        window.DestroyAllSkins();
+        window.FollowLink(link, c.showOnArrival);
+        link.sendingNow.Set(c.sending);
+        window.PrepareDuringArrival();
+        EXPECT_EQ(window.frame() != nullptr, c.built) << c.what;
+        EXPECT_NE(window.page(ButtonsPage) != nullptr, !c.built) << c.what;
+        EXPECT_FALSE(view.shown) << c.what;
+    }
+    // The show after the apply finds them built and shows the page in front.
+    FakeLink link;
+    window.DestroyAllSkins();
+    window.FollowLink(link, true);
+    link.sendingNow.Set(true);
+    window.PrepareDuringArrival();
+    const TSkin* prepared = window.frame();
+    link.sendingNow.Set(false);
+    link.state.Set(ConnectionState::Connected);
+    EXPECT_TRUE(view.shown);
+    EXPECT_EQ(window.frame(), prepared);
+    EXPECT_NE(window.page(ButtonsPage), nullptr);
+}
+
 TEST_F(MainWindowControllerTest, PageClicksGoToTheirPageAndHelpOpensOnlyAddresses) {
     config.onlineTarget = "xterm -e rm -rf ~";
     config.wwwTarget = "mailto:support@example.com";
@@ -628,6 +668,7 @@ TEST(MainWindowSkinFilesTest, APageMissingBehindThePageInFrontFailsTheBuild) {
     MainWindowController window{
         config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
         u""};
+    EXPECT_FALSE(window.SkinFilesExist());
     EXPECT_FALSE(window.BuildMainWindow());
     EXPECT_NE(window.page(ButtonsPage), nullptr);
 }
