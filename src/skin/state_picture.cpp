@@ -11,13 +11,15 @@ TRect BoundingBox(const TRect& a, const TRect& b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
-// The block of `size` at `at`, with 64-bit sums clamped to 32 bits.
+// a + b - c, computed in 64 bits and clamped to 32.
+std::int32_t Offset(std::int32_t a, std::int32_t b, std::int32_t c = 0) {
+    return std::int32_t(
+        std::clamp<std::int64_t>(std::int64_t{a} + b - std::int64_t{c}, INT32_MIN, INT32_MAX));
+}
+
+// The block of `size` at `at`.
 TRect Block(TPoint at, TPoint size) {
-    const auto end = [](std::int32_t start, std::int32_t length) {
-        return std::int32_t(
-            std::clamp<std::int64_t>(std::int64_t{start} + length, INT32_MIN, INT32_MAX));
-    };
-    return {at.X, at.Y, end(at.X, size.X), end(at.Y, size.Y)};
+    return {at.X, at.Y, Offset(at.X, size.X), Offset(at.Y, size.Y)};
 }
 
 }  // namespace
@@ -75,8 +77,7 @@ void StatePicture::CopyBlock(TPoint from, Raster& dst, TPoint to, TPoint size) c
             Intersect(wanted, Block(piece.at, {piece.pixels.Width(), piece.pixels.Height()}));
         if (!part.HasArea()) continue;
         korvane::CopyBlock(piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y}, dst,
-                           {std::int32_t(std::int64_t{to.X} + part.Left - from.X),
-                            std::int32_t(std::int64_t{to.Y} + part.Top - from.Y)},
+                           {Offset(to.X, part.Left, from.X), Offset(to.Y, part.Top, from.Y)},
                            {part.Width(), part.Height()});
     }
 }
@@ -87,9 +88,7 @@ void StatePicture::Paint(const Raster& src, TPoint from, TPoint to, TPoint size)
         const TRect part =
             Intersect(wanted, Block(piece.at, {piece.pixels.Width(), piece.pixels.Height()}));
         if (!part.HasArea()) continue;
-        korvane::CopyBlock(src,
-                           {std::int32_t(std::int64_t{from.X} + part.Left - to.X),
-                            std::int32_t(std::int64_t{from.Y} + part.Top - to.Y)},
+        korvane::CopyBlock(src, {Offset(from.X, part.Left, to.X), Offset(from.Y, part.Top, to.Y)},
                            piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y},
                            {part.Width(), part.Height()});
     }
