@@ -147,7 +147,9 @@ private:
 
     TSkin(SkinOwner* owner, TSkinNotify onClick);
     // Reads the description file with its pictures for the scale (1, or 2 where every state
-    // picture has its 2x file); none when it does not exist. No image yet.
+    // picture has its 2x file), draws the owner's painted texts into them, starts the BackBuffer
+    // from the Normal picture and keeps what the elements draw from; none when the file does not
+    // exist. No image yet.
     static std::unique_ptr<TSkin> Read(const std::string& folder, const std::string& fileName,
                                        SkinOwner* owner, TSkinNotify onClick, std::int32_t scale);
     // The whole state pictures Normal, Over, Down and Disable while the skin is read; pictures
