@@ -4,10 +4,10 @@
 
 namespace korvane {
 
-void CopySlanted(const Raster& src, Raster& dst, const TRect& rect, std::int32_t skewX,
+void CopySlanted(const StatePicture& src, Raster& dst, const TRect& rect, std::int32_t skewX,
                  std::int32_t skewY) {
     if (skewX == 0 && skewY == 0) {
-        CopyRect(src, dst, rect);
+        src.CopyRect(dst, rect);
         return;
     }
     const std::int32_t top = rect.Top + skewY;
@@ -20,8 +20,17 @@ void CopySlanted(const Raster& src, Raster& dst, const TRect& rect, std::int32_t
         const std::int32_t column =
             skewX == 0 ? rect.Left
                        : static_cast<std::int32_t>((bottom - row) * double{step} + 0.5 + rect.Left);
-        CopyBlock(src, {column, row}, dst, {column, row}, {rect.Width(), 1});
+        src.CopyBlock({column, row}, dst, {column, row}, {rect.Width(), 1});
     }
+}
+
+TRect SlantedSource(const TRect& rect, std::int32_t skewX, std::int32_t skewY) {
+    // Each row starts between left and left + skewX; the band moves down by skewY.
+    const auto shifted = [](std::int32_t v, std::int32_t by) {
+        return std::int32_t(std::clamp<std::int64_t>(std::int64_t{v} + by, INT32_MIN, INT32_MAX));
+    };
+    return {shifted(rect.Left, std::min(skewX, 0)), shifted(rect.Top, skewY),
+            shifted(rect.Right, std::max(skewX, 0)), shifted(rect.Bottom, skewY)};
 }
 
 void TintNearWhite(Raster& dst, const TRect& rect, TColor color) {

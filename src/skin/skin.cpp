@@ -284,19 +284,23 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     // The files are decoded once each, in what is left of the budget, and freed at the end.
     SkinPictureLoader files(folder, pictureBudgetLeft_);
     const TRect device = Device(area);
-    // The texts of a picture file (VX14_Hint.jpg: VX14_Hint.texts) are drawn over it.
-    const TPoint offset{area.Left - from.X, area.Top - from.Y};
-    const auto paint = [&](std::shared_ptr<Raster>& target, const std::string& file,
+    const TPoint size{device.Width(), device.Height()};
+    const auto paint = [&](std::shared_ptr<StatePicture>& target, const std::string& file,
                            unsigned state) {
         if (!target) return false;
         const auto picture = files.LoadScaled(file, scale_);
         if (!picture || !MakeOwn(target)) return false;
-        CopyBlock(*picture, {from.X * scale_, from.Y * scale_}, *target, {device.Left, device.Top},
-                  {device.Width(), device.Height()});
+        // The area is composed in a raster of its own, whose origin is the area's corner, and
+        // then stored where the state picture keeps pixels. The texts of a picture file
+        // (VX14_Hint.jpg: VX14_Hint.texts) are drawn over it, where the file's corner lies.
+        Raster block(size.X, size.Y);
+        target->CopyBlock({device.Left, device.Top}, block, {}, size);
+        CopyBlock(*picture, {from.X * scale_, from.Y * scale_}, block, {}, size);
         if (owner_ && owner_->PaintedTexts()) {
-            DrawTextsInto(*target, ReadPaintedTexts(folder + PaintedTextsFile(file)), state, offset,
-                          area);
+            DrawTextsInto(block, ReadPaintedTexts(folder + PaintedTextsFile(file)), state,
+                          {-from.X, -from.Y}, {0, 0, area.Width(), area.Height()});
         }
+        target->Paint(block, {}, {device.Left, device.Top}, size);
         return true;
     };
     using namespace painted_states;
@@ -307,14 +311,6 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     paint(overPicture_, overFile, Over);
     paint(downPicture_, downFile, Down);
     Redraw(*e);
-}
-
-bool TSkin::MakeOwn(std::shared_ptr<Raster>& picture) {
-    if (picture.use_count() == 1) return true;
-    if (picture->ByteSize() > pictureBudgetLeft_) return false;
-    pictureBudgetLeft_ -= picture->ByteSize();
-    picture = std::make_shared<Raster>(*picture);
-    return true;
 }
 
 void TSkin::BringToFront() {

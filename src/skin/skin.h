@@ -17,6 +17,7 @@
 #include "skin/raster.h"
 #include "skin/skin_button.h"
 #include "skin/skin_owner.h"
+#include "skin/state_picture.h"
 
 namespace korvane {
 
@@ -112,15 +113,17 @@ public:
 
     // What the skin shows and holds, to read. Pictures and the BackBuffer have Scale() device
     // pixels per logical pixel; element rectangles, hit tests and mouse positions are logical.
+    // Of the state pictures the skin keeps what lies in the rectangles its elements draw from
+    // (ElementSources), once the skin is read and its painted texts drawn.
     std::int32_t Scale() const { return scale_; }
     const Raster& BackBuffer() const { return backBuffer_; }
     // The colour the BackBuffer shows at the logical point, or the fallback outside it.
     TColor ShownColor(TPoint at, TColor fallback) const;
-    const Raster* NormalPicture() const { return Picture(normalPicture_); }
-    const Raster* OverPicture() const { return Picture(overPicture_); }
-    const Raster* DownPicture() const { return Picture(downPicture_); }
-    const Raster* DisablePicture() const { return Picture(disablePicture_); }
-    const Raster* Arrow(std::size_t index) const { return Picture(arrows_.at(index)); }
+    const StatePicture* NormalPicture() const { return normalPicture_.get(); }
+    const StatePicture* OverPicture() const { return overPicture_.get(); }
+    const StatePicture* DownPicture() const { return downPicture_.get(); }
+    const StatePicture* DisablePicture() const { return disablePicture_.get(); }
+    const Raster* Arrow(std::size_t index) const { return arrows_.at(index).get(); }
     TColor ArrowKey(std::size_t index) const { return arrowKeys_.at(index); }
     const std::string& MaskPath() const { return maskPath_; }
     // The description file the skin was read from, as given, without the folder.
@@ -144,19 +147,32 @@ private:
 
     TSkin(SkinOwner* owner, TSkinNotify onClick);
     // Reads the description file with its pictures for the scale (1, or 2 where every state
-    // picture has its 2x file); none when it does not exist. No image yet.
+    // picture has its 2x file), draws the owner's painted texts into them, starts the BackBuffer
+    // from the Normal picture and keeps what the elements draw from; none when the file does not
+    // exist. No image yet.
     static std::unique_ptr<TSkin> Read(const std::string& folder, const std::string& fileName,
                                        SkinOwner* owner, TSkinNotify onClick, std::int32_t scale);
+    // The whole state pictures Normal, Over, Down and Disable while the skin is read; pictures
+    // read from one file are shared.
+    using WholePictures = std::array<std::shared_ptr<Raster>, 4>;
     // Reads the state pictures and arrows for the scale. False, at a scale above 1, when a state
     // picture whose 1x file exists gives nothing at that scale (missing or undecodable).
     bool ReadPictures(const std::string& folder, const std::array<std::string, 4>& stateFiles,
-                      std::int32_t scale);
+                      std::int32_t scale, WholePictures& pictures);
+    // Keeps of the complete pictures what the elements draw from, sharing what they shared.
+    void KeepElementSources(const WholePictures& pictures);
     // The rectangle in the BackBuffer's device pixels.
     TRect Device(const TRect& r) const { return ScaleRect(r, scale_); }
-    static const Raster* Picture(const std::shared_ptr<Raster>& picture) { return picture.get(); }
     // The picture, made the skin's own copy first when it is shared; false when that copy does
     // not fit in the picture budget.
-    bool MakeOwn(std::shared_ptr<Raster>& picture);
+    template <typename Picture>
+    bool MakeOwn(std::shared_ptr<Picture>& picture) {
+        if (picture.use_count() == 1) return true;
+        if (picture->ByteSize() > pictureBudgetLeft_) return false;
+        pictureBudgetLeft_ -= picture->ByteSize();
+        picture = std::make_shared<Picture>(*picture);
+        return true;
+    }
 
     TSkinButton* Find(std::string_view name);
     // The element of this skin that `element` is, or none.
@@ -181,8 +197,8 @@ private:
     void DrawPictures(const TSkinButton& element);
     void DrawLink(const TSkinButton& element);
     void DrawArrowThumb(const TSkinButton& element);
-    const Raster* PictureFor(const TSkinButton& element, const TSkinArea& area) const;
-    const Raster* LinkPictureFor(const TSkinButton& element) const;
+    const StatePicture* PictureFor(const TSkinButton& element, const TSkinArea& area) const;
+    const StatePicture* LinkPictureFor(const TSkinButton& element) const;
     bool UpdateArea(TSkinButton& element, TSkinArea& area, std::int32_t x, std::int32_t y,
                     bool buttonDown, bool foreground);
     bool UpdateElement(TSkinButton& element, std::int32_t x, std::int32_t y, bool buttonDown,
@@ -195,18 +211,18 @@ private:
     void HoverTimerTick();
     TextRenderer* Text() const;
     // Draws the texts of the skin's text file into the state pictures they belong to, in the
-    // owner's language and font, and starts the BackBuffer over from the Normal picture.
-    void DrawPaintedTexts(const std::string& folder);
+    // owner's language and font.
+    void DrawPaintedTexts(const std::string& folder, WholePictures& pictures);
     // Draws the texts that belong to the state into the picture, moved by `offset` and kept
     // inside `clip`, in the owner's language and font; nothing when the owner has no texts.
     void DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts, unsigned state,
                        TPoint offset, const TRect& clip);
 
     // Pictures read from one file are shared until one of them is painted.
-    std::shared_ptr<Raster> normalPicture_;
-    std::shared_ptr<Raster> overPicture_;
-    std::shared_ptr<Raster> downPicture_;
-    std::shared_ptr<Raster> disablePicture_;
+    std::shared_ptr<StatePicture> normalPicture_;
+    std::shared_ptr<StatePicture> overPicture_;
+    std::shared_ptr<StatePicture> downPicture_;
+    std::shared_ptr<StatePicture> disablePicture_;
     TSkinNotify onClick_;
     std::array<std::shared_ptr<Raster>, ArrowCount> arrows_;
     std::array<TColor, ArrowCount> arrowKeys_{};
@@ -240,6 +256,10 @@ bool SkinFileExists(const std::string& folder, const std::string& fileName);
 // description file does not exist.
 std::unique_ptr<TSkin> ReadSkin(const std::string& folder, const std::string& fileName,
                                 std::int32_t scale = 1);
+
+// The device rectangles an element may draw from in the state pictures, whatever role it is
+// given: its rectangle moved by its slant, and its own rectangle with the column of spin arrows.
+std::array<TRect, 2> ElementSources(const TSkinButton& element, std::int32_t scale);
 
 // Index of the first entry equal to the name (case-sensitive), or -1.
 std::int32_t IndexOfName(std::string_view name, std::span<const std::string_view> names);

@@ -32,14 +32,14 @@ TextRenderer* TSkin::Text() const {
     return owner_ ? &owner_->Text() : nullptr;
 }
 
-const Raster* TSkin::PictureFor(const TSkinButton& e, const TSkinArea& area) const {
+const StatePicture* TSkin::PictureFor(const TSkinButton& e, const TSkinArea& area) const {
     if (e.Checked) return DownPicture();
     if (!e.Enabled) return disablePicture_ ? DisablePicture() : NormalPicture();
     if (!area.Hover) return NormalPicture();
     return area.Down ? DownPicture() : OverPicture();
 }
 
-const Raster* TSkin::LinkPictureFor(const TSkinButton& e) const {
+const StatePicture* TSkin::LinkPictureFor(const TSkinButton& e) const {
     if (e.Checked) return DownPicture();
     if (!e.Enabled || !e.Area.Hover) return NormalPicture();
     return e.Area.Down ? DownPicture() : OverPicture();
@@ -118,20 +118,20 @@ void TSkin::DrawArrowThumb(const TSkinButton& e) {
 }
 
 void TSkin::DrawPictures(const TSkinButton& e) {
-    const Raster* normal = NormalPicture();
+    const StatePicture* normal = NormalPicture();
     switch (e.Kind) {
         case TSkinButtonKind::sbkSpin:
-            if (normal) CopyRect(*normal, backBuffer_, Device(e.ValueArea.Rect));
+            if (normal) normal->CopyRect(backBuffer_, Device(e.ValueArea.Rect));
             for (const TSkinArea* arrow : {&e.IncArea, &e.DecArea}) {
-                if (const Raster* p = PictureFor(e, *arrow)) {
-                    CopyRect(*p, backBuffer_, Device(arrow->Rect));
+                if (const StatePicture* p = PictureFor(e, *arrow)) {
+                    p->CopyRect(backBuffer_, Device(arrow->Rect));
                 }
             }
             return;
         case TSkinButtonKind::sbkSlider: {
             const TRect& track = e.TrackArea.Rect;
             const TRect& thumb = e.ThumbArea.Rect;
-            if (normal) CopyRect(*normal, backBuffer_, Device(track));
+            if (normal) normal->CopyRect(backBuffer_, Device(track));
             // Filled from where the thumb starts (the left of a flat track, the bottom of an
             // upright one) up to the fill edge.
             TRect fill = track;
@@ -140,12 +140,12 @@ void TSkin::DrawPictures(const TSkinButton& e) {
             } else {
                 fill.Right = e.ArrowThumb ? thumb.Left + thumb.Width() / 2 : e.ThumbPos.X;
             }
-            if (downPicture_) CopyRect(*downPicture_, backBuffer_, Device(fill));
+            if (downPicture_) downPicture_->CopyRect(backBuffer_, Device(fill));
             DrawArrowThumb(e);
             return;
         }
         default:
-            if (const Raster* p = PictureFor(e, e.Area)) {
+            if (const StatePicture* p = PictureFor(e, e.Area)) {
                 CopySlanted(*p, backBuffer_, Device(e.DrawRect), e.SkewX * scale_,
                             e.SkewY * scale_);
             }
@@ -155,7 +155,7 @@ void TSkin::DrawPictures(const TSkinButton& e) {
 
 void TSkin::DrawLink(const TSkinButton& e) {
     if (!e.LinkRect.HasArea()) return;
-    if (const Raster* p = LinkPictureFor(e)) CopyRect(*p, backBuffer_, Device(e.LinkRect));
+    if (const StatePicture* p = LinkPictureFor(e)) p->CopyRect(backBuffer_, Device(e.LinkRect));
     if (e.LinkName.empty()) return;
     if (const TSkinButton* partner = FindButton(e.LinkName)) DrawCaption(*partner, CurrentLook(e));
 }

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "configuration/ini_file.h"
 #include "skin/arrow_pictures.h"
+#include "skin/block_copy.h"
 #include "skin/element_line.h"
 #include "skin/painted_texts.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
+#include "skin/spin_slider.h"
 
 namespace korvane {
 
@@ -80,29 +83,30 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
         ini.readString("SCREEN", "Down"), ini.readString("SCREEN", "Disable")};
     // A state picture that has its 1x file but no usable 2x one makes the whole skin scale 1,
     // so that a skin folder with 1x pictures only keeps working.
-    if (scale != 2 || !skin->ReadPictures(folder, stateFiles, 2)) {
-        skin->ReadPictures(folder, stateFiles, 1);
+    WholePictures whole;
+    if (scale != 2 || !skin->ReadPictures(folder, stateFiles, 2, whole)) {
+        skin->ReadPictures(folder, stateFiles, 1, whole);
     }
     scale = skin->scale_;
     for (const auto& [key, value] : ini.readSectionValues("BUTTONPOS")) {
         if (value.empty()) continue;
         if (const auto line = ParseElementLine(value)) {
-            skin->buttons_.push_back(MakeElement(*line, skin->NormalPicture(), scale));
+            skin->buttons_.push_back(MakeElement(*line, whole[0].get(), scale));
         }
     }
-    if (skin->normalPicture_) skin->backBuffer_ = *skin->normalPicture_;
+    skin->DrawPaintedTexts(folder, whole);
+    if (whole[0]) skin->backBuffer_ = *whole[0];
+    skin->KeepElementSources(whole);
     return skin;
 }
 
 bool TSkin::ReadPictures(const std::string& folder, const std::array<std::string, 4>& stateFiles,
-                         std::int32_t scale) {
+                         std::int32_t scale, WholePictures& states) {
     scale_ = scale;
     SkinPictureLoader pictures(folder, SkinPictureBudget * std::size_t(scale * scale));
-    const std::array<std::shared_ptr<Raster>*, 4> states = {&normalPicture_, &overPicture_,
-                                                            &downPicture_, &disablePicture_};
     for (std::size_t i = 0; i < states.size(); ++i) {
-        *states[i] = pictures.Load(ScaledPictureName(stateFiles[i], scale));
-        if (!*states[i] && scale != 1 && FileExists(folder, stateFiles[i])) return false;
+        states[i] = pictures.Load(ScaledPictureName(stateFiles[i], scale));
+        if (!states[i] && scale != 1 && FileExists(folder, stateFiles[i])) return false;
     }
     for (std::size_t i = 0; i < ArrowCount; ++i) {
         auto& arrow = arrows_[i];
@@ -131,33 +135,53 @@ void TSkin::DrawTextsInto(Raster& picture, const std::vector<PaintedText>& texts
     }
 }
 
-void TSkin::DrawPaintedTexts(const std::string& folder) {
+void TSkin::DrawPaintedTexts(const std::string& folder, WholePictures& pictures) {
     if (!owner_ || !owner_->PaintedTexts()) return;
     const std::vector<PaintedText> texts = ReadPaintedTexts(folder + PaintedTextsFile(fileName_));
     if (texts.empty()) return;
     using namespace painted_states;
-    const std::pair<unsigned, std::shared_ptr<Raster>*> pictures[] = {{Normal, &normalPicture_},
-                                                                      {Over, &overPicture_},
-                                                                      {Down, &downPicture_},
-                                                                      {Disable, &disablePicture_}};
-    for (const auto& entry : pictures) {
-        // A copy, not a structured binding: clang before 16 cannot capture those.
-        const unsigned state = entry.first;
-        std::shared_ptr<Raster>* picture = entry.second;
+    const unsigned states[] = {Normal, Over, Down, Disable};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const unsigned state = states[i];
+        std::shared_ptr<Raster>& picture = pictures[i];
         const bool wanted = std::any_of(texts.begin(), texts.end(),
                                         [state](const PaintedText& t) { return t.states & state; });
-        if (!wanted || !*picture || !MakeOwn(*picture)) continue;
-        const TRect whole{0, 0, (*picture)->Width() / scale_, (*picture)->Height() / scale_};
-        DrawTextsInto(**picture, texts, state, {}, whole);
+        if (!wanted || !picture || !MakeOwn(picture)) continue;
+        const TRect whole{0, 0, picture->Width() / scale_, picture->Height() / scale_};
+        DrawTextsInto(*picture, texts, state, {}, whole);
     }
-    if (normalPicture_) backBuffer_ = *normalPicture_;
+}
+
+void TSkin::KeepElementSources(const WholePictures& pictures) {
+    std::vector<TRect> sources;
+    for (const auto& button : buttons_) {
+        for (const TRect& r : ElementSources(*button, scale_)) sources.push_back(r);
+    }
+    // One cut per decoded picture, so that states read from one file still share it.
+    std::map<const Raster*, std::shared_ptr<StatePicture>> cut;
+    const std::array<std::shared_ptr<StatePicture>*, 4> states = {&normalPicture_, &overPicture_,
+                                                                  &downPicture_, &disablePicture_};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const Raster* picture = pictures[i].get();
+        if (!picture) continue;
+        auto& kept = cut[picture];
+        if (!kept) kept = std::make_shared<StatePicture>(*picture, sources);
+        *states[i] = kept;
+    }
+}
+
+std::array<TRect, 2> ElementSources(const TSkinButton& e, std::int32_t scale) {
+    const TRect r = e.DrawRect;
+    const TRect arrows = SpinArrowsRect(r);
+    const TRect withArrows{std::min(r.Left, arrows.Left), r.Top, r.Right, r.Bottom};
+    return {SlantedSource(ScaleRect(r, scale), e.SkewX * scale, e.SkewY * scale),
+            ScaleRect(withArrows, scale)};
 }
 
 TSkin* CreateSkin(const std::string& folder, const std::string& fileName, SkinOwner& owner,
                   TSkinNotify onClick, std::int32_t left, std::int32_t top) {
     auto skin = TSkin::Read(folder, fileName, &owner, std::move(onClick), owner.DeviceScale());
     if (!skin) return nullptr;
-    skin->DrawPaintedTexts(folder);
     skin->image_ = owner.CreateImage(*skin, {left, top});
     skin->image_->SetPicture(skin->backBuffer_, skin->scale_);
     owner.skins_.push_back(std::move(skin));

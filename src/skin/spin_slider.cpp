@@ -9,8 +9,13 @@ void LayoutSpin(TSkinButton& spin) {
     const std::int32_t middle = r.Bottom - r.Height() / 2;
     spin.ValueArea = spin.IncArea = spin.DecArea = spin.Area;
     spin.ValueArea.Rect = {r.Left, r.Top, r.Right - 16, r.Bottom};
-    spin.IncArea.Rect = {r.Right - 15, r.Top, r.Right, middle};
-    spin.DecArea.Rect = {r.Right - 15, middle + 1, r.Right, r.Bottom};
+    const TRect arrows = SpinArrowsRect(r);
+    spin.IncArea.Rect = {arrows.Left, r.Top, r.Right, middle};
+    spin.DecArea.Rect = {arrows.Left, middle + 1, r.Right, r.Bottom};
+}
+
+TRect SpinArrowsRect(const TRect& rect) {
+    return {rect.Right - 15, rect.Top, rect.Right, rect.Bottom};
 }
 
 std::int32_t ClampToRange(std::int64_t value, std::int32_t minimum, std::int32_t maximum) {

@@ -11,6 +11,9 @@ namespace korvane {
 
 // Splits the element's rectangle into the value field and the two arrows at its right.
 void LayoutSpin(TSkinButton& spin);
+// The column the two spin arrows take at the right of the rectangle; it reaches left of a
+// rectangle narrower than the column.
+TRect SpinArrowsRect(const TRect& rect);
 
 // The value clamped to the range: below the minimum gives the minimum, otherwise above the
 // maximum gives the maximum.

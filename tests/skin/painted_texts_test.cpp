@@ -123,8 +123,8 @@ protected:
     // Which of the skin's pictures show the colour at the point.
     static std::string PicturesWith(const TSkin& skin, TPoint at, TColor colour) {
         std::string shown;
-        const Raster* pictures[] = {skin.NormalPicture(), skin.OverPicture(), skin.DownPicture(),
-                                    skin.DisablePicture()};
+        const StatePicture* pictures[] = {skin.NormalPicture(), skin.OverPicture(),
+                                          skin.DownPicture(), skin.DisablePicture()};
         for (std::size_t i = 0; i < 4; ++i) {
             if (pictures[i]->Pixel(at.X, at.Y) == colour) shown += "nodx"[i];
         }

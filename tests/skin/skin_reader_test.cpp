@@ -191,12 +191,12 @@ TEST_F(SkinReaderTest, KeysNamingOneFileShareItsPicture) {
     WriteSyntheticSkin(dir, {});
     WriteText(dir.path() / "skin.ini",
               "[SCREEN]\nNormal=normal.bmp\nOver=normal.bmp\nDown=./normal.bmp\n"
-              "Disable=scroll_arrow_up.bmp\n[BUTTONPOS]\ne=A,10,10,20,20\n");
+              "Disable=scroll_arrow_up.bmp\n[BUTTONPOS]\ne=A,0,0,20,20\n");
     TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
     ASSERT_TRUE(skin && skin->NormalPicture());
     EXPECT_EQ(skin->OverPicture(), skin->NormalPicture());
     EXPECT_EQ(skin->DownPicture(), skin->NormalPicture());
-    EXPECT_EQ(skin->DisablePicture(), skin->Arrow(0));
+    EXPECT_EQ(skin->DisablePicture()->Pixel(5, 5), ArrowPicture(0).Pixel(5, 5));
 
     const Raster patch = MakeRaster(20, 20, [](std::int32_t, std::int32_t) { return 0x123456; });
     WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -113,9 +114,10 @@ TEST_F(SkinRenderTest, SlantedCopyShiftsRowsInProportion) {
 }
 
 TEST(CopySlanted, SkewYMovesTheBandDownAndClipsToBothRasters) {
-    const Raster src = MakeRaster(20, 20, [](std::int32_t x, std::int32_t y) {
+    const Raster whole = MakeRaster(20, 20, [](std::int32_t x, std::int32_t y) {
         return RgbColour(std::uint8_t(x), std::uint8_t(y), 1);
     });
+    const StatePicture src(whole, std::array{whole.Bounds()});
     Raster dst(20, 12);
     CopySlanted(src, dst, TRect{2, 2, 6, 6}, 0, 3);
     EXPECT_EQ(dst.Pixel(2, 4), 0);
@@ -354,8 +356,10 @@ TEST_F(SkinRenderTest, DrawAllMatchesTheComposedGoldenRaster) {
 
     // In list order: P from Down, Tilted slanted from Disable, then S over its right end.
     Raster golden = LayerPicture(Normal);
-    CopyRect(*skin->DownPicture(), golden, {10, 10, 50, 30});
-    CopySlanted(*skin->DisablePicture(), golden, {60, 10, 100, 40}, 12, 0);
+    const Raster disable = LayerPicture(Disable);
+    CopyRect(LayerPicture(Down), golden, {10, 10, 50, 30});
+    CopySlanted(StatePicture(disable, std::array{disable.Bounds()}), golden, {60, 10, 100, 40}, 12,
+                0);
     CopyRect(LayerPicture(Normal), golden, {110, 10, 150, 40});
     golden.Fill({112, 12, 118, 18}, 0x00FF00);
     for (std::int32_t y = 0; y < SkinHeight; ++y) {

@@ -202,7 +202,7 @@ TEST_F(SkinStateTest, PaintPicturesCopiesBlocksIntoTheStatePictures) {
     skin->PaintPictures("R1", dir.folder(), "patch.bmp", "", "", "", true);
     EXPECT_EQ(skin->NormalPicture()->Pixel(10, 40), patch.Pixel(10, 40));
     EXPECT_EQ(skin->NormalPicture()->Pixel(29, 59), patch.Pixel(29, 59));
-    EXPECT_EQ(skin->NormalPicture()->Pixel(30, 60), LayerPixel(30, 60, Normal));
+    EXPECT_EQ(skin->NormalPicture()->Pixel(40, 40), LayerPixel(40, 40, Normal));  // R2's
 }
 
 TEST_F(SkinStateTest, PlaceWindowCentresTheOwnerAndShapesIt) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "skin/shape_region.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
+#include "skin/state_picture.h"
 #include "skin_reader.h"
 #include "ui/skin_names.h"
 
@@ -61,7 +63,7 @@ protected:
         ASSERT_TRUE(skin_->NormalPicture()) << "Normal picture of " << GetParam().file;
     }
 
-    const Raster& normal() const { return *skin_->NormalPicture(); }
+    const korvane::StatePicture& normal() const { return *skin_->NormalPicture(); }
     fs::path screenFile(const char* key) const {
         return SkinFolder /
                IniFile(SkinFolder / std::string(GetParam().file)).readString("SCREEN", key);
@@ -89,8 +91,8 @@ TEST_P(SkinFileTest, EveryLineDefinesAnElementWithAUniqueName) {
 
 // State pictures are stored losslessly and small: 8-bit RGB PNG files, named so.
 TEST_P(SkinFileTest, StatePicturesArePngAndTheSizeOfNormal) {
-    const Raster* pictures[] = {skin_->NormalPicture(), skin_->OverPicture(), skin_->DownPicture(),
-                                skin_->DisablePicture()};
+    const korvane::StatePicture* pictures[] = {skin_->NormalPicture(), skin_->OverPicture(),
+                                               skin_->DownPicture(), skin_->DisablePicture()};
     for (std::size_t i = 0; i < std::size(States); ++i) {
         EXPECT_EQ(screenFile(States[i]).extension(), ".png") << States[i];
         const auto format = skintest::readPngFormat(screenFile(States[i]));
@@ -251,20 +253,38 @@ TRect Inset(const TRect& r, std::int32_t by) {
     return {r.Left + by, r.Top + by, r.Right - by, r.Bottom - by};
 }
 
-// Pixels of the box whose colour differs from `c`.
-int PixelsOtherThan(const Raster& picture, const TRect& box, korvane::TColor c) {
+// The colour of the pixel, where the picture holds it (a state picture keeps its elements'
+// rectangles only).
+std::optional<korvane::TColor> ColourAt(const Raster& picture, std::int32_t x, std::int32_t y) {
+    return picture.Pixel(x, y);
+}
+std::optional<korvane::TColor> ColourAt(const korvane::StatePicture& picture, std::int32_t x,
+                                        std::int32_t y) {
+    return picture.Pixel(x, y);
+}
+
+// Pixels of the box whose colour differs from `c` or that the picture does not hold.
+template <typename Picture>
+int PixelsOtherThan(const Picture& picture, const TRect& box, korvane::TColor c) {
     int count = 0;
     for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
-        for (std::int32_t x = box.Left; x < box.Right; ++x) count += picture.Pixel(x, y) != c;
+        for (std::int32_t x = box.Left; x < box.Right; ++x) count += ColourAt(picture, x, y) != c;
     }
     return count;
 }
 
-int RedPixels(const Raster& picture, const TRect& box) {
+// Pixels of the box that are red or that the picture does not hold.
+template <typename Picture>
+int RedPixels(const Picture& picture, const TRect& box) {
     int count = 0;
     for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
         for (std::int32_t x = box.Left; x < box.Right; ++x) {
-            const korvane::TColor c = picture.Pixel(x, y);
+            const auto held = ColourAt(picture, x, y);
+            if (!held) {
+                ++count;
+                continue;
+            }
+            const korvane::TColor c = *held;
             const int r = korvane::RedOf(c);
             count += r >= 160 && r >= korvane::GreenOf(c) + 80 && r >= korvane::BlueOf(c) + 80;
         }

@@ -1,0 +1,97 @@
+#include "skin/state_picture.h"
+
+#include <algorithm>
+
+namespace korvane {
+
+namespace {
+
+TRect BoundingBox(const TRect& a, const TRect& b) {
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+// a + b - c, computed in 64 bits and clamped to 32.
+std::int32_t Offset(std::int32_t a, std::int32_t b, std::int32_t c = 0) {
+    return std::int32_t(
+        std::clamp<std::int64_t>(std::int64_t{a} + b - std::int64_t{c}, INT32_MIN, INT32_MAX));
+}
+
+// The block of `size` at `at`.
+TRect Block(TPoint at, TPoint size) {
+    return {at.X, at.Y, Offset(at.X, size.X), Offset(at.Y, size.Y)};
+}
+
+}  // namespace
+
+std::vector<TRect> MergedRects(std::span<const TRect> rects, const TRect& bounds) {
+    std::vector<TRect> merged;
+    for (const TRect& r : rects) {
+        TRect box = Intersect(r, bounds);
+        if (!box.HasArea()) continue;
+        // A box that grows may reach boxes it did not overlap before.
+        for (auto it = merged.begin(); it != merged.end();) {
+            if (Intersect(*it, box).HasArea()) {
+                box = BoundingBox(*it, box);
+                merged.erase(it);
+                it = merged.begin();
+            } else {
+                ++it;
+            }
+        }
+        merged.push_back(box);
+    }
+    return merged;
+}
+
+StatePicture::StatePicture(const Raster& picture, std::span<const TRect> rects)
+    : width_(picture.Width()), height_(picture.Height()) {
+    for (const TRect& box : MergedRects(rects, picture.Bounds())) {
+        Piece piece{{box.Left, box.Top}, Raster(box.Width(), box.Height())};
+        korvane::CopyBlock(picture, piece.at, piece.pixels, {}, {box.Width(), box.Height()});
+        pieces_.push_back(std::move(piece));
+    }
+}
+
+std::size_t StatePicture::ByteSize() const {
+    std::size_t bytes = 0;
+    for (const Piece& piece : pieces_) bytes += piece.pixels.ByteSize();
+    return bytes;
+}
+
+std::optional<TColor> StatePicture::Pixel(std::int32_t x, std::int32_t y) const {
+    for (const Piece& piece : pieces_) {
+        const std::int64_t px = std::int64_t{x} - piece.at.X;
+        const std::int64_t py = std::int64_t{y} - piece.at.Y;
+        if (px >= 0 && py >= 0 && px < piece.pixels.Width() && py < piece.pixels.Height()) {
+            return piece.pixels.Pixel(std::int32_t(px), std::int32_t(py));
+        }
+    }
+    return std::nullopt;
+}
+
+void StatePicture::CopyBlock(TPoint from, Raster& dst, TPoint to, TPoint size) const {
+    const TRect wanted = Block(from, size);
+    for (const Piece& piece : pieces_) {
+        const TRect part =
+            Intersect(wanted, Block(piece.at, {piece.pixels.Width(), piece.pixels.Height()}));
+        if (!part.HasArea()) continue;
+        korvane::CopyBlock(piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y}, dst,
+                           {Offset(to.X, part.Left, from.X), Offset(to.Y, part.Top, from.Y)},
+                           {part.Width(), part.Height()});
+    }
+}
+
+void StatePicture::Paint(const Raster& src, TPoint from, TPoint to, TPoint size) {
+    const TRect wanted = Block(to, size);
+    for (Piece& piece : pieces_) {
+        const TRect part =
+            Intersect(wanted, Block(piece.at, {piece.pixels.Width(), piece.pixels.Height()}));
+        if (!part.HasArea()) continue;
+        korvane::CopyBlock(src, {Offset(from.X, part.Left, to.X), Offset(from.Y, part.Top, to.Y)},
+                           piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y},
+                           {part.Width(), part.Height()});
+    }
+}
+
+}  // namespace korvane

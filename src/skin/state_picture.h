@@ -1,0 +1,57 @@
+#pragma once
+// StatePicture: what a skin keeps of one state picture once it is complete: its pixels inside the
+// rectangles the elements draw from. Rectangles that overlap, directly or through others, are
+// stored once, as the bounding box of their group.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "skin/raster.h"
+
+namespace korvane {
+
+// The rectangles clipped to `bounds`, without those that have no area, each group of
+// overlapping ones replaced by its bounding box; the results do not overlap.
+std::vector<TRect> MergedRects(std::span<const TRect> rects, const TRect& bounds);
+
+class StatePicture {
+public:
+    // A stored piece: its pixels and where they lie in the whole picture.
+    struct Piece {
+        TPoint at;
+        Raster pixels;
+    };
+
+    StatePicture() = default;
+    // The pieces of `picture` inside the rectangles, merged by MergedRects.
+    StatePicture(const Raster& picture, std::span<const TRect> rects);
+
+    // The whole picture's size; only the pieces' pixels are kept.
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    const std::vector<Piece>& Pieces() const { return pieces_; }
+    // Bytes the stored pixels take.
+    std::size_t ByteSize() const;
+    // The colour of the pixel, where a piece holds it.
+    std::optional<TColor> Pixel(std::int32_t x, std::int32_t y) const;
+
+    // Copies the block of `size` at `from` to `to` in `dst`: the part the pieces hold, clipped
+    // to `dst`.
+    void CopyBlock(TPoint from, Raster& dst, TPoint to, TPoint size) const;
+    // Copies a rectangle to identical coordinates of `dst`.
+    void CopyRect(Raster& dst, const TRect& r) const {
+        CopyBlock({r.Left, r.Top}, dst, {r.Left, r.Top}, {r.Width(), r.Height()});
+    }
+    // Copies the block of `size` at `from` in `src` to `to`, into the pieces only.
+    void Paint(const Raster& src, TPoint from, TPoint to, TPoint size);
+
+private:
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace korvane
