@@ -617,20 +617,18 @@ TEST_F(MainWindowControllerTest, HiddenWindowLetsItsSkinsGoAndAShowBuildsThemAsT
     EXPECT_EQ(window.page(HelpPage)->FindButton("Firmware Version")->Caption, u"V1.07");
 }
 
-// A copy of the generated skins with one change, to see what the window does without a file
-// or an element.
-class MainWindowSkinFolderTest : public ::testing::TestWithParam<int> {};
+// A main window over a copy of the generated skins without one description file.
+struct WindowWithoutSkinFile {
+    WindowWithoutSkinFile(std::string_view missing, int deviceType) {
+        fs::copy(ProgramFolder / "skins", data / "skins", fs::copy_options::recursive);
+        fs::remove(data / "skins" / std::string(missing));
+        config.paths = {data.path(), settings.path()};
+        config.deviceType = deviceType;
+    }
 
-TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
-    const int deviceType = GetParam();
     test::TempDir data;
-    fs::copy(ProgramFolder / "skins", data / "skins", fs::copy_options::recursive);
-    fs::remove(data / "skins" /
-               (deviceType == 1 ? "skin_VX18_main_control.ini" : "skin_main_control.ini"));
     test::TempDir settings;
     DeviceConfig config;
-    config.paths = {data.path(), settings.path()};
-    config.deviceType = deviceType;
     Calls calls;
     FakeView view{calls};
     FakeDevice device{calls, config};
@@ -640,6 +638,15 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
     MainWindowController window{
         config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
         u""};
+};
+
+class MainWindowSkinFolderTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
+    const int deviceType = GetParam();
+    WindowWithoutSkinFile setup(
+        deviceType == 1 ? "skin_VX18_main_control.ini" : "skin_main_control.ini", deviceType);
+    MainWindowController& window = setup.window;
     EXPECT_FALSE(window.BuildMainWindow());
     EXPECT_EQ(window.page(ButtonsPage), nullptr);
     window.ShowPage(SensitivityPage);
@@ -653,21 +660,8 @@ TEST_P(MainWindowSkinFolderTest, TheDeviceTypeChoosesTheButtonPage) {
 
 // The start-up check covers every page, also those not built yet.
 TEST(MainWindowSkinFilesTest, APageMissingBehindThePageInFrontFailsTheBuild) {
-    test::TempDir data;
-    fs::copy(ProgramFolder / "skins", data / "skins", fs::copy_options::recursive);
-    fs::remove(data / "skins" / std::string(skin_names::HelpPageFile));
-    test::TempDir settings;
-    DeviceConfig config;
-    config.paths = {data.path(), settings.path()};
-    Calls calls;
-    FakeView view{calls};
-    FakeDevice device{calls, config};
-    PlainPage page;
-    FakeEditor editor;
-    FakeCompanions companions{calls};
-    MainWindowController window{
-        config, view, device, {&page, &page, &page, &page}, editor, companions, Language::English,
-        u""};
+    WindowWithoutSkinFile setup(skin_names::HelpPageFile, 0);
+    MainWindowController& window = setup.window;
     EXPECT_FALSE(window.SkinFilesExist());
     EXPECT_FALSE(window.BuildMainWindow());
     EXPECT_NE(window.page(ButtonsPage), nullptr);
