@@ -1,6 +1,7 @@
 #include "skin/skin.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "skin/painted_texts.h"
@@ -285,6 +286,8 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     SkinPictureLoader files(folder, pictureBudgetLeft_);
     const TRect device = Device(area);
     const TPoint size{device.Width(), device.Height()};
+    // Each picture file's texts are read once, though several states usually name one file.
+    std::map<std::string, std::vector<PaintedText>> textsOf;
     const auto paint = [&](std::shared_ptr<StatePicture>& target, const std::string& file,
                            unsigned state) {
         if (!target) return false;
@@ -297,8 +300,10 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
         target->CopyBlock({device.Left, device.Top}, block, {}, size);
         CopyBlock(*picture, {from.X * scale_, from.Y * scale_}, block, {}, size);
         if (owner_ && owner_->PaintedTexts()) {
-            DrawTextsInto(block, ReadPaintedTexts(folder + PaintedTextsFile(file)), state,
-                          {-from.X, -from.Y}, {0, 0, area.Width(), area.Height()});
+            auto [texts, added] = textsOf.try_emplace(file);
+            if (added) texts->second = ReadPaintedTexts(folder + PaintedTextsFile(file));
+            DrawTextsInto(block, texts->second, state, {-from.X, -from.Y},
+                          {0, 0, area.Width(), area.Height()});
         }
         target->Paint(block, {}, {device.Left, device.Top}, size);
         return true;
