@@ -116,7 +116,7 @@ bool MainWindowController::BuildMainWindow() {
     pageAt_.reset();
     if (const TSkinButton* place = frame_->FindButton(names::PagePosition)) {
         pageAt_ = TPoint{place->Area.Rect.Left, place->Area.Rect.Top};
-        frame_->HideButton(names::PagePosition);
+        frame_->CoverButton(names::PagePosition);
     }
     SetUpFrame();
     EnableLinks(*frame_);

@@ -235,6 +235,21 @@ void TSkin::HideButton(std::string_view name) {
     if (TSkinButton* e = Find(name)) e->Visible = false;
 }
 
+void TSkin::CoverButton(std::string_view name) {
+    TSkinButton* covered = Find(name);
+    if (!covered) return;
+    covered->Visible = false;
+    std::vector<TRect> needed;
+    for (const auto& e : buttons_) {
+        if (e.get() == covered) continue;
+        for (const TRect& r : ElementSources(*e, scale_)) needed.push_back(r);
+    }
+    for (const auto& state : {normalPicture_, overPicture_, downPicture_, disablePicture_}) {
+        if (!state) continue;
+        for (const TRect& r : ElementSources(*covered, scale_)) state->DropPieces(r, needed);
+    }
+}
+
 void TSkin::SetCheckedOne(TSkinButton& e, bool checked) {
     e.Checked = checked;
     e.Area.Down = checked;
@@ -315,6 +330,7 @@ void TSkin::PaintPictures(std::string_view name, const std::string& folder,
     }
     paint(overPicture_, overFile, Over);
     paint(downPicture_, downFile, Down);
+    ShareSamePieces();
     Redraw(*e);
 }
 

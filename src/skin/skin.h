@@ -72,6 +72,9 @@ public:
     // Hides the element without drawing or showing anything, for a window that is still being
     // built: its pixels stay as they are.
     void HideButton(std::string_view name);
+    // Hides the element for good: another window covers its place. The pixels kept to draw it go,
+    // except where another element draws from them too.
+    void CoverButton(std::string_view name);
     void SetChecked(std::string_view name, bool checked);
     void SetCheckedList(std::span<const std::string_view> names, bool checked);
     bool IsChecked(std::string_view name) const;
@@ -161,6 +164,8 @@ private:
                       std::int32_t scale, WholePictures& pictures);
     // Keeps of the complete pictures what the elements draw from, sharing what they shared.
     void KeepElementSources(const WholePictures& pictures);
+    // States whose pixels are the same in a piece keep them once.
+    void ShareSamePieces();
     // The rectangle in the BackBuffer's device pixels.
     TRect Device(const TRect& r) const { return ScaleRect(r, scale_); }
     // The picture, made the skin's own copy first when it is shared; false when that copy does

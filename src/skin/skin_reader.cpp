@@ -168,6 +168,20 @@ void TSkin::KeepElementSources(const WholePictures& pictures) {
         if (!kept) kept = std::make_shared<StatePicture>(*picture, sources);
         *states[i] = kept;
     }
+    ShareSamePieces();
+}
+
+void TSkin::ShareSamePieces() {
+    // Most elements look the same in several states (a label, a picture, the page's place).
+    const std::array<StatePicture*, 4> states = {normalPicture_.get(), overPicture_.get(),
+                                                 downPicture_.get(), disablePicture_.get()};
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (states[i] && states[j] && states[i] != states[j]) {
+                states[i]->ShareSamePieces(*states[j]);
+            }
+        }
+    }
 }
 
 std::array<TRect, 2> ElementSources(const TSkinButton& e, std::int32_t scale) {

@@ -22,6 +22,10 @@ TRect Block(TPoint at, TPoint size) {
     return {at.X, at.Y, Offset(at.X, size.X), Offset(at.Y, size.Y)};
 }
 
+TRect Place(const StatePicture::Piece& piece) {
+    return Block(piece.at, {piece.pixels->Width(), piece.pixels->Height()});
+}
+
 }  // namespace
 
 std::vector<TRect> MergedRects(std::span<const TRect> rects, const TRect& bounds) {
@@ -47,15 +51,15 @@ std::vector<TRect> MergedRects(std::span<const TRect> rects, const TRect& bounds
 StatePicture::StatePicture(const Raster& picture, std::span<const TRect> rects)
     : width_(picture.Width()), height_(picture.Height()) {
     for (const TRect& box : MergedRects(rects, picture.Bounds())) {
-        Piece piece{{box.Left, box.Top}, Raster(box.Width(), box.Height())};
-        korvane::CopyBlock(picture, piece.at, piece.pixels, {}, {box.Width(), box.Height()});
-        pieces_.push_back(std::move(piece));
+        auto pixels = std::make_shared<Raster>(box.Width(), box.Height());
+        korvane::CopyBlock(picture, {box.Left, box.Top}, *pixels, {}, {box.Width(), box.Height()});
+        pieces_.push_back({{box.Left, box.Top}, std::move(pixels)});
     }
 }
 
 std::size_t StatePicture::ByteSize() const {
     std::size_t bytes = 0;
-    for (const Piece& piece : pieces_) bytes += piece.pixels.ByteSize();
+    for (const Piece& piece : pieces_) bytes += piece.pixels->ByteSize();
     return bytes;
 }
 
@@ -63,8 +67,8 @@ std::optional<TColor> StatePicture::Pixel(std::int32_t x, std::int32_t y) const 
     for (const Piece& piece : pieces_) {
         const std::int64_t px = std::int64_t{x} - piece.at.X;
         const std::int64_t py = std::int64_t{y} - piece.at.Y;
-        if (px >= 0 && py >= 0 && px < piece.pixels.Width() && py < piece.pixels.Height()) {
-            return piece.pixels.Pixel(std::int32_t(px), std::int32_t(py));
+        if (px >= 0 && py >= 0 && px < piece.pixels->Width() && py < piece.pixels->Height()) {
+            return piece.pixels->Pixel(std::int32_t(px), std::int32_t(py));
         }
     }
     return std::nullopt;
@@ -73,10 +77,9 @@ std::optional<TColor> StatePicture::Pixel(std::int32_t x, std::int32_t y) const 
 void StatePicture::CopyBlock(TPoint from, Raster& dst, TPoint to, TPoint size) const {
     const TRect wanted = Block(from, size);
     for (const Piece& piece : pieces_) {
-        const TRect part =
-            Intersect(wanted, Block(piece.at, {piece.pixels.Width(), piece.pixels.Height()}));
+        const TRect part = Intersect(wanted, Place(piece));
         if (!part.HasArea()) continue;
-        korvane::CopyBlock(piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y}, dst,
+        korvane::CopyBlock(*piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y}, dst,
                            {Offset(to.X, part.Left, from.X), Offset(to.Y, part.Top, from.Y)},
                            {part.Width(), part.Height()});
     }
@@ -85,12 +88,33 @@ void StatePicture::CopyBlock(TPoint from, Raster& dst, TPoint to, TPoint size) c
 void StatePicture::Paint(const Raster& src, TPoint from, TPoint to, TPoint size) {
     const TRect wanted = Block(to, size);
     for (Piece& piece : pieces_) {
-        const TRect part =
-            Intersect(wanted, Block(piece.at, {piece.pixels.Width(), piece.pixels.Height()}));
+        const TRect part = Intersect(wanted, Place(piece));
         if (!part.HasArea()) continue;
+        auto own = std::make_shared<Raster>(*piece.pixels);
         korvane::CopyBlock(src, {Offset(from.X, part.Left, to.X), Offset(from.Y, part.Top, to.Y)},
-                           piece.pixels, {part.Left - piece.at.X, part.Top - piece.at.Y},
+                           *own, {part.Left - piece.at.X, part.Top - piece.at.Y},
                            {part.Width(), part.Height()});
+        piece.pixels = std::move(own);
+    }
+}
+
+void StatePicture::DropPieces(const TRect& place, std::span<const TRect> needed) {
+    std::erase_if(pieces_, [&](const Piece& piece) {
+        const TRect at = Place(piece);
+        const auto reaches = [&at](const TRect& r) { return Intersect(at, r).HasArea(); };
+        return reaches(place) && std::none_of(needed.begin(), needed.end(), reaches);
+    });
+}
+
+void StatePicture::ShareSamePieces(const StatePicture& other) {
+    for (Piece& piece : pieces_) {
+        for (const Piece& theirs : other.pieces_) {
+            if (theirs.at.X != piece.at.X || theirs.at.Y != piece.at.Y) continue;
+            if (theirs.pixels != piece.pixels && *theirs.pixels == *piece.pixels) {
+                piece.pixels = theirs.pixels;
+            }
+            break;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // StatePicture: what a skin keeps of one state picture once it is complete: its pixels inside the
 // rectangles the elements draw from. Rectangles that overlap, directly or through others, are
-// stored once, as the bounding box of their group.
+// stored once, as the bounding box of their group. A piece whose pixels are the same in two
+// states is stored once for both.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,10 +21,11 @@ std::vector<TRect> MergedRects(std::span<const TRect> rects, const TRect& bounds
 
 class StatePicture {
 public:
-    // A stored piece: its pixels and where they lie in the whole picture.
+    // A stored piece: its pixels, perhaps shared with other states, and where they lie in the
+    // whole picture.
     struct Piece {
         TPoint at;
-        Raster pixels;
+        std::shared_ptr<const Raster> pixels;
     };
 
     StatePicture() = default;
@@ -33,7 +36,7 @@ public:
     std::int32_t Width() const { return width_; }
     std::int32_t Height() const { return height_; }
     const std::vector<Piece>& Pieces() const { return pieces_; }
-    // Bytes the stored pixels take.
+    // Bytes the stored pixels take, shared pieces included.
     std::size_t ByteSize() const;
     // The colour of the pixel, where a piece holds it.
     std::optional<TColor> Pixel(std::int32_t x, std::int32_t y) const;
@@ -45,8 +48,13 @@ public:
     void CopyRect(Raster& dst, const TRect& r) const {
         CopyBlock({r.Left, r.Top}, dst, {r.Left, r.Top}, {r.Width(), r.Height()});
     }
-    // Copies the block of `size` at `from` in `src` to `to`, into the pieces only.
+    // Copies the block of `size` at `from` in `src` to `to`, into the pieces only. A shared
+    // piece it reaches becomes this picture's own.
     void Paint(const Raster& src, TPoint from, TPoint to, TPoint size);
+    // Lets go of the pieces that reach into `place` and into none of `needed`.
+    void DropPieces(const TRect& place, std::span<const TRect> needed);
+    // Each piece that lies where one of `other`'s lies and holds the same pixels shares them.
+    void ShareSamePieces(const StatePicture& other);
 
 private:
     std::int32_t width_ = 0;

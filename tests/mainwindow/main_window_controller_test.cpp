@@ -152,6 +152,11 @@ TEST_F(MainWindowControllerTest, BuildsTheFrameAndOnlyThePageInFrontAtThePagePos
     const TSkinButton* place = window.frame()->FindButton("Page position");
     ASSERT_NE(place, nullptr);
     EXPECT_FALSE(place->Visible);
+    // The page covers the place: the frame keeps no pixels there.
+    const TRect& r = place->Area.Rect;
+    EXPECT_EQ(
+        window.frame()->NormalPicture()->Pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2),
+        std::nullopt);
     const auto built = [this] {
         std::vector<int> pages;
         for (int i = 0; i < PageCount; ++i) {

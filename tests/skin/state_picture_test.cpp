@@ -104,6 +104,81 @@ TEST(StatePicture, KeepsCopiesAndPaintsOnlyThePixelsOfItsPieces) {
     EXPECT_EQ(picture.ByteSize(), RasterBytes(8, 8) + RasterBytes(15, 23));
 }
 
+// Two states alike in one piece store it once; painting one of them afterwards leaves the
+// other as it was.
+TEST(StatePicture, SharesPiecesThatAreAlikeUntilOneIsPainted) {
+    const Raster normal = Gradient(40, 30);
+    Raster over = normal;
+    over.SetPixel(25, 20, 0xABCDEF);
+    const std::array<TRect, 2> rects = {TRect{2, 2, 10, 10}, TRect{20, 5, 30, 25}};
+    StatePicture a(normal, rects);
+    StatePicture b(over, rects);
+    b.ShareSamePieces(a);
+    ASSERT_EQ(a.Pieces().size(), 2u);
+    ASSERT_EQ(b.Pieces().size(), 2u);
+    const auto shared = [&](std::size_t i) { return a.Pieces()[i].pixels == b.Pieces()[i].pixels; };
+    EXPECT_TRUE(shared(0));
+    EXPECT_FALSE(shared(1));
+    EXPECT_EQ(b.Pixel(25, 20), 0xABCDEF);
+
+    const Raster patch = MakeRaster(4, 4, [](std::int32_t, std::int32_t) { return 0x123456; });
+    b.Paint(patch, {0, 0}, {3, 3}, {4, 4});
+    EXPECT_FALSE(shared(0));
+    EXPECT_EQ(b.Pixel(3, 3), 0x123456);
+    EXPECT_EQ(a.Pixel(3, 3), normal.Pixel(3, 3));
+}
+
+// A skin keeps a piece once for the states in which it looks the same: read so from the files,
+// or made so by a picture painted alike into every state.
+TEST(SkinPieces, StatesAlikeInAPieceKeepItOnce) {
+    TempDir dir;
+    FakeOwner owner;
+    WriteSyntheticSkin(dir, {"A,10,10,40,20", "B,100,50,30,30"});
+    WriteBytes(dir.path() / "over.bmp", EncodeBmp(LayerPicture(Normal), 24));
+    TSkin* skin = CreateSkin(dir.folder(), "skin.ini", owner, nullptr, 0, 0);
+    ASSERT_TRUE(skin);
+    const auto sharing = [&](const StatePicture* state) {
+        std::vector<bool> alike;
+        const auto& mine = state->Pieces();
+        const auto& normal = skin->NormalPicture()->Pieces();
+        for (std::size_t i = 0; i < mine.size(); ++i)
+            alike.push_back(mine[i].pixels == normal[i].pixels);
+        return alike;
+    };
+    EXPECT_EQ(sharing(skin->OverPicture()), std::vector<bool>({true, true}));
+    EXPECT_EQ(sharing(skin->DownPicture()), std::vector<bool>({false, false}));
+
+    const Raster patch = MakeRaster(40, 20, [](std::int32_t, std::int32_t) { return 0x123456; });
+    WriteBytes(dir.path() / "patch.bmp", EncodeBmp(patch, 24));
+    skin->PaintPictures("A", dir.folder(), "patch.bmp", "patch.bmp", "patch.bmp", "patch.bmp",
+                        false);
+    EXPECT_EQ(sharing(skin->DownPicture()), std::vector<bool>({true, false}));
+    EXPECT_EQ(skin->DownPicture()->Pixel(12, 12), 0x123456);
+    EXPECT_EQ(skin->DownPicture()->Pixel(102, 52), LayerPixel(102, 52, Down));
+}
+
+// An element covered for good lets go of its pixels in every state, but not of those another
+// element draws from.
+TEST(SkinPieces, ACoveredElementLetsGoOfThePixelsOnlyItDrawsFrom) {
+    TempDir dir;
+    FakeOwner owner;
+    // Place stands alone; Shared overlaps Other, so they are kept as one piece.
+    TSkin* skin = MakeSyntheticSkin(
+        dir, owner, {"Place,100,50,60,40", "Shared,10,10,40,20", "Other,30,20,40,20"});
+    ASSERT_TRUE(skin);
+    skin->CoverButton("Place");
+    skin->CoverButton("Shared");
+    const StatePicture* states[] = {skin->NormalPicture(), skin->OverPicture(), skin->DownPicture(),
+                                    skin->DisablePicture()};
+    for (const StatePicture* state : states) {
+        EXPECT_EQ(state->Pixel(120, 60), std::nullopt);
+        EXPECT_TRUE(state->Pixel(15, 15).has_value());
+        EXPECT_EQ(state->ByteSize(), RasterBytes(60, 30));
+    }
+    EXPECT_FALSE(skin->FindButton("Place")->Visible);
+    EXPECT_FALSE(skin->FindButton("Shared")->Visible);
+}
+
 // What a skin keeps of its state pictures: the pixels of its element rectangles, each
 // overlap once, at scale 1 and 2.
 TEST(SkinPieces, StatePicturesKeepTheElementRectanglesOnly) {
@@ -134,8 +209,8 @@ TEST(SkinPieces, StatePicturesKeepTheElementRectanglesOnly) {
             EXPECT_EQ(picture->ByteSize(), bytes);
             std::vector<TRect> kept;
             for (const auto& piece : picture->Pieces()) {
-                kept.push_back({piece.at.X, piece.at.Y, piece.at.X + piece.pixels.Width(),
-                                piece.at.Y + piece.pixels.Height()});
+                kept.push_back({piece.at.X, piece.at.Y, piece.at.X + piece.pixels->Width(),
+                                piece.at.Y + piece.pixels->Height()});
             }
             EXPECT_EQ(Sorted(kept), Sorted(expected));
         }
