@@ -32,11 +32,13 @@ bool NamesDesktop(std::string_view list, std::initializer_list<std::string_view>
 
 }  // namespace
 
+bool AppliesGnomeMouseSettings(std::string_view currentDesktop) {
+    return NamesDesktop(currentDesktop,
+                        {"GNOME", "GNOME-Classic", "GNOME-Flashback", "Unity", "Budgie"});
+}
+
 PointerDesktopKind ChoosePointerDesktop(const PointerSessionFacts& facts) {
-    // Desktops whose settings daemon applies GNOME's mouse settings.
-    if (facts.gnomeMouseSchema &&
-        NamesDesktop(facts.currentDesktop,
-                     {"GNOME", "GNOME-Classic", "GNOME-Flashback", "Unity", "Budgie"})) {
+    if (facts.gnomeMouseSchema && AppliesGnomeMouseSettings(facts.currentDesktop)) {
         return PointerDesktopKind::Gnome;
     }
     // Plasma keeps its own mouse settings and would undo device properties.

@@ -3,6 +3,7 @@
 // itself, and how that is told to the user.
 
 #include <string>
+#include <string_view>
 
 #include "pointer/desktop_pointer.h"
 
@@ -28,6 +29,8 @@ struct PointerSessionFacts {
     bool gnomeMouseSchema = false;  // the GNOME mouse settings schema is installed
 };
 
+// The desktop's settings daemon applies GNOME's mouse settings (`currentDesktop` as in the facts).
+bool AppliesGnomeMouseSettings(std::string_view currentDesktop);
 PointerDesktopKind ChoosePointerDesktop(const PointerSessionFacts& facts);
 
 // "GNOME (pointer speed, acceleration, double-click time)"; why nothing is written otherwise.

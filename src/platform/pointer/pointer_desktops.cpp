@@ -23,7 +23,9 @@ SessionPointerDesktop OpenSessionPointerDesktop() {
     facts.currentDesktop = Variable("XDG_CURRENT_DESKTOP");
     std::unique_ptr<X11Pointer> x11 = X11Pointer::Open();
     if (x11) facts.xServer = x11->onXwayland() ? XServerKind::Xwayland : XServerKind::Own;
-    facts.gnomeMouseSchema = GSettingsPointer::SchemaInstalled();
+    // GSettings is loaded only where a GNOME settings daemon would apply the settings.
+    facts.gnomeMouseSchema =
+        AppliesGnomeMouseSettings(facts.currentDesktop) && GSettingsPointer::SchemaInstalled();
     SessionPointerDesktop session;
     session.kind = ChoosePointerDesktop(facts);
     switch (session.kind) {
