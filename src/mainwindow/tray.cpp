@@ -17,11 +17,8 @@ QIcon LoadIcon(const std::filesystem::path& file) {
 Tray::Tray(const std::filesystem::path& iconFolder, Actions actions)
     : actions_(std::move(actions)),
       connectedIcon_(LoadIcon(iconFolder / "Icon.ico")),
-      unpluggedIcon_(LoadIcon(iconFolder / "IconUnplug.ico")) {
-    for (std::size_t step = 0; step < batteryIcons_.size(); ++step) {
-        batteryIcons_[step] =
-            LoadIcon(iconFolder / std::string(skin_names::BatteryTrayIcons[step]));
-    }
+      unpluggedIcon_(LoadIcon(iconFolder / "IconUnplug.ico")),
+      iconFolder_(iconFolder) {
     reason_ = menu_.addAction(QString());
     reason_->setEnabled(false);
     config_ = menu_.addAction(QStringLiteral("Config"), this, [this] {
@@ -53,9 +50,15 @@ void Tray::SetConnected(bool connected, const QString& reason) {
 }
 
 void Tray::SetBatteryStep(std::optional<int> step) {
-    if (step && (*step < 0 || *step >= static_cast<int>(batteryIcons_.size()))) step.reset();
+    if (step && (*step < 0 || *step >= static_cast<int>(std::size(skin_names::BatteryTrayIcons))))
+        step.reset();
     if (step == batteryStep_) return;
     batteryStep_ = step;
+    // Only the step's icon is decoded: each file holds six sizes.
+    batteryIcon_ =
+        step ? LoadIcon(iconFolder_ /
+                        std::string(skin_names::BatteryTrayIcons[static_cast<std::size_t>(*step)]))
+             : QIcon();
     ShowIcon();
 }
 
@@ -72,9 +75,7 @@ void Tray::ShowIcon() {
         return;
     }
     // A missing battery icon leaves the plain connected one.
-    const QIcon* battery =
-        batteryStep_ ? &batteryIcons_[static_cast<std::size_t>(*batteryStep_)] : nullptr;
-    icon_.setIcon(battery && !battery->isNull() ? *battery : connectedIcon_);
+    icon_.setIcon(batteryIcon_.isNull() ? connectedIcon_ : batteryIcon_);
 }
 
 void Tray::ShowMessage(const QString& text) {

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,7 +52,8 @@ private:
     Actions actions_;
     QIcon connectedIcon_;
     QIcon unpluggedIcon_;
-    std::array<QIcon, std::size(skin_names::BatteryTrayIcons)> batteryIcons_;
+    std::filesystem::path iconFolder_;
+    QIcon batteryIcon_;  // of batteryStep_
     QMenu menu_;
     QAction* reason_;
     QAction* config_;
