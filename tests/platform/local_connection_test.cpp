@@ -1,11 +1,13 @@
 // A local connection on the event loop against a raw peer socket: writes larger than the
 // socket takes, a read buffer that bounds how far reading runs ahead, a peer that closes
-// mid-stream or has gone before a write, and the ends of writing.
+// mid-stream or no longer reads, and the ends of writing. The listener's socket file, and a
+// listener that cannot accept for want of descriptors.
 
 #include "platform/instance/local_connection.h"
 
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <QCoreApplication>
@@ -14,8 +16,10 @@
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <numeric>
 #include <vector>
+
+#include "platform/instance/local_listener.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
@@ -172,6 +176,61 @@ TEST(LocalConnectionTest, TheEndsOfWritingComeAfterEveryQueuedByte) {
         pair.SendFromPeer(Pattern(10));
         EXPECT_TRUE(RunUntil([&] { return pair.connection->bytesAvailable() == 10; })) << c.name;
     }
+}
+
+TEST(LocalListenerTest, ItsSocketFileIsForThisUserAndGoesWithItUnlessReplaced) {
+    test::TempDir dir;
+    const std::string address = (dir.path() / "socket").string();
+    const auto mode = [&] { return std::filesystem::status(address).permissions(); };
+    {
+        LocalListener listener;
+        ASSERT_TRUE(listener.Listen(address)) << listener.errorString();
+        EXPECT_EQ(mode(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        // A file at the name is kept, and the listen fails.
+        LocalListener second;
+        EXPECT_FALSE(second.Listen(address));
+        EXPECT_FALSE(second.errorString().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(address));
+    // A listener whose name another has taken since leaves that one's file.
+    auto replaced = std::make_unique<LocalListener>();
+    ASSERT_TRUE(replaced->Listen(address));
+    std::filesystem::remove(address);
+    LocalListener successor;
+    ASSERT_TRUE(successor.Listen(address));
+    replaced.reset();
+    EXPECT_TRUE(ConnectLocal(address, std::chrono::milliseconds(WaitLimitMs)).valid());
+}
+
+TEST(LocalListenerTest, AListenerOutOfDescriptorsPausesInsteadOfWakingForNothing) {
+    test::TempDir dir;
+    const std::string address = (dir.path() / "socket").string();
+    LocalListener listener;
+    ASSERT_TRUE(listener.Listen(address));
+    QSignalSpy woken(&listener, &LocalListener::newConnection);
+    std::vector<LocalConnection*> accepted;
+    QObject::connect(&listener, &LocalListener::newConnection, [&] {
+        while (LocalConnection* connection = listener.NextPendingConnection()) {
+            accepted.push_back(connection);
+        }
+    });
+    const Descriptor client = ConnectLocal(address, std::chrono::milliseconds(WaitLimitMs));
+    ASSERT_TRUE(client.valid());
+    // No descriptor above the lowest free one may be opened now.
+    const Descriptor probe(::dup(0));
+    rlimit limits{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+    rlimit lowered = limits;
+    lowered.rlim_cur = static_cast<rlim_t>(probe.get());
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    constexpr int Passes = 20;
+    for (int i = 0; i < Passes; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limits), 0);
+    EXPECT_TRUE(accepted.empty());
+    EXPECT_GE(woken.count(), 1);
+    EXPECT_LT(woken.count(), Passes);
+    // Once descriptors are free again, the waiting connection is taken.
+    EXPECT_TRUE(RunUntil([&] { return accepted.size() == 1; }));
 }
 
 }  // namespace

@@ -1,10 +1,21 @@
 #include "platform/instance/local_listener.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
 
 #include "platform/instance/local_connection.h"
 
 namespace korvane {
+
+namespace {
+
+// How long waiting connections stay in the queue when accepting failed for want of
+// descriptors or memory.
+constexpr std::chrono::milliseconds AcceptPause{500};
+
+}  // namespace
 
 LocalListener::LocalListener(QObject* parent) : QObject(parent) {}
 
@@ -24,7 +35,14 @@ bool LocalListener::Listen(const std::string& address) {
 LocalConnection* LocalListener::NextPendingConnection() {
     if (!isListening()) return nullptr;
     Descriptor connection = AcceptLocal(socket_.get());
-    if (!connection.valid()) return nullptr;
+    if (!connection.valid()) {
+        // A waiting connection that cannot be taken now would wake the loop again at once.
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNABORTED) {
+            pending_->setEnabled(false);
+            QTimer::singleShot(AcceptPause, pending_.get(), [this] { pending_->setEnabled(true); });
+        }
+        return nullptr;
+    }
     return new LocalConnection(std::move(connection), this);
 }
 
