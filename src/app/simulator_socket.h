@@ -3,15 +3,17 @@
 // the running program, one command line at a time. Only the user running the program may
 // connect; connections, their idle time and their unread answers are bounded.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 
 #include "device/simulator/simulator_control.h"
 
 namespace korvane {
+
+class LocalListener;
 
 class SimulatorSocket : public QObject {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
         // A connection that sends no whole line for this long is closed.
         std::chrono::milliseconds idle{60000};
         // Answers the client has not read, in bytes; past them its lines wait unread.
-        qint64 unreadAnswers = 64 * 1024;
+        std::size_t unreadAnswers = 64 * 1024;
     };
 
     explicit SimulatorSocket(std::unique_ptr<SimulatorControl> control, QObject* parent = nullptr)
@@ -31,7 +33,7 @@ public:
 
     // False, with the reason in errorString(), when the socket cannot be made.
     bool Listen(const QString& path);
-    QString errorString() const { return server_->errorString(); }
+    QString errorString() const;
 
 private:
     struct Connection;
@@ -42,7 +44,7 @@ private:
 
     std::unique_ptr<SimulatorControl> control_;
     Limits limits_;
-    QLocalServer* server_;  // a child, as are the connections it accepted
+    LocalListener* server_;  // a child; the connections it accepted are its children
     int connections_ = 0;
 };
 

@@ -17,6 +17,7 @@
 
 #include "device/simulator/simulated_receiver.h"
 #include "platform/core/qt_event_loop.h"
+#include "platform/instance/local_connection.h"
 #include "support/temp_dir.h"
 
 namespace korvane {
@@ -55,7 +56,7 @@ protected:
     }
 
     // The connections the server holds.
-    qsizetype serverConnections() const { return server_->findChildren<QLocalSocket*>().size(); }
+    qsizetype serverConnections() const { return server_->findChildren<LocalConnection*>().size(); }
 
     // Runs the event loop as the link's apply does until `done`; false at the wait limit.
     bool RunUntil(const std::function<bool()>& done) {

@@ -93,6 +93,41 @@ TEST_F(RunningInstance, GarbageAndOversizedStreamsAreDroppedWithoutHarm) {
     EXPECT_EQ(shown_.count(), 0);
 }
 
+TEST_F(RunningInstance, FramesInPiecesAreTakenWholeAndAHalfFrameBeforeTheEndIsDropped) {
+    const Bytes first = EncodeRequest(MakeShowRequest("first"));
+    const Bytes second = EncodeRequest(MakeShowRequest("second"));
+    const Bytes secondHalf(second.begin(), second.begin() + std::ssize(second) / 2);
+    const struct {
+        const char* name;
+        std::vector<Bytes> pieces;  // each sent once the server has had a chance to read
+        QStringList shown;
+    } cases[] = {
+        {"a byte at a time",
+         [&] {
+             std::vector<Bytes> bytes;
+             for (const std::uint8_t byte : first) bytes.push_back({byte});
+             return bytes;
+         }(),
+         {"first"}},
+        {"a frame and half of the next, then the end", {first, secondHalf}, {"first"}},
+    };
+    for (const auto& c : cases) {
+        shown_.clear();
+        {
+            const auto socket = ConnectRaw(socketPath());
+            for (const Bytes& piece : c.pieces) {
+                WriteRaw(*socket, piece);
+                QCoreApplication::processEvents();
+            }
+        }
+        ASSERT_TRUE(shown_.wait(WaitLimitMs)) << c.name;
+        QCoreApplication::processEvents();
+        QStringList tokens;
+        for (const auto& arguments : shown_) tokens.push_back(arguments.at(0).toString());
+        EXPECT_EQ(tokens, c.shown) << c.name;
+    }
+}
+
 TEST_F(RunningInstance, AConnectionBeyondTheLimitTakesTheSlotOfTheOldestIdleOne) {
     std::vector<std::unique_ptr<QLocalSocket>> idle;
     for (int i = 0; i < 8; ++i) idle.push_back(ConnectRaw(socketPath()));

@@ -1,10 +1,7 @@
 #include "platform/instance/instance_server.h"
 
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +9,8 @@
 #include <memory>
 
 #include "platform/instance/instance_request.h"
+#include "platform/instance/local_connection.h"
+#include "platform/instance/local_listener.h"
 #include "platform/instance/peer_credentials.h"
 
 namespace korvane {
@@ -29,8 +28,9 @@ constexpr std::chrono::milliseconds DropGrace{1000};
 
 }  // namespace
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {
-    connect(server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
+InstanceServer::InstanceServer(QObject* parent)
+    : QObject(parent), server_(new LocalListener(this)) {
+    connect(server_, &LocalListener::newConnection, this, &InstanceServer::Accept);
 }
 
 InstanceServer::~InstanceServer() {
@@ -42,22 +42,21 @@ bool InstanceServer::Listen(const QString& socketPath) {
     if (server_->isListening()) return true;
     address_ = std::make_unique<SocketAddress>(std::filesystem::path(socketPath.toStdString()));
     if (address_->path().empty()) return false;
-    const QString path = QString::fromStdString(address_->path());
-    QLocalServer::removeServer(path);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    return server_->listen(path);
+    // A socket file left by an instance that died; only the lock holder gets here.
+    ::unlink(address_->path().c_str());
+    return server_->Listen(address_->path());
 }
 
 QString InstanceServer::errorString() const {
     if (address_ && address_->path().empty()) return QStringLiteral("the folder cannot be opened");
-    return server_->errorString();
+    return QString::fromStdString(server_->errorString());
 }
 
 void InstanceServer::Accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        const auto peer = PeerCredentialsOf(static_cast<int>(socket->socketDescriptor()));
+    while (LocalConnection* socket = server_->NextPendingConnection()) {
+        const auto peer = PeerCredentialsOf(socket->descriptor());
         if (!peer || peer->uid != ::geteuid()) {
-            socket->abort();
+            socket->Abort();
             socket->deleteLater();
             continue;
         }
@@ -74,35 +73,34 @@ bool InstanceServer::MakeRoom() {
     const auto idle = std::find_if(connections_.begin(), connections_.end(),
                                    [](const Connection& c) { return !*c.awaitingReply; });
     if (idle == connections_.end()) return false;
-    QLocalSocket* socket = idle->socket;
+    LocalConnection* socket = idle->socket;
     connections_.erase(idle);
     socket->disconnect(this);
     DropUnread(socket);
     return true;
 }
 
-void InstanceServer::DropUnread(QLocalSocket* socket) {
+void InstanceServer::DropUnread(LocalConnection* socket) {
     // Only this side ends: the sender may still be writing its request, and a write into a
     // closed connection would fail and lose the reply on its side. What it sends is read and
     // dropped until it goes, or for DropGrace at most.
-    const auto frame = EncodeRequest(MakeReply({ReplyOutcome::NotCarriedOut, {}, {}}));
-    socket->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size()));
-    socket->flush();
-    ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
-    socket->readAll();
-    connect(socket, &QLocalSocket::readyRead, socket, [socket] { socket->readAll(); });
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    socket->Write(EncodeRequest(MakeReply({ReplyOutcome::NotCarriedOut, {}, {}})));
+    socket->ShutdownWriting();
+    const auto discard = [socket] { socket->Read(socket->bytesAvailable()); };
+    discard();
+    connect(socket, &LocalConnection::readyRead, socket, discard);
+    connect(socket, &LocalConnection::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(DropGrace, socket, [socket] {
-        socket->abort();
+        socket->Abort();
         socket->deleteLater();
     });
 }
 
-void InstanceServer::Serve(QLocalSocket* socket) {
-    socket->setReadBufferSize(static_cast<qint64>(MaxFrameLength));
+void InstanceServer::Serve(LocalConnection* socket) {
+    socket->setReadBufferSize(MaxFrameLength);
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
-    idle->callOnTimeout(socket, &QLocalSocket::abort);
+    idle->callOnTimeout(socket, &LocalConnection::Abort);
     idle->start(IdleLimit);
     auto reader = std::make_shared<RequestReader>();
     // After a command request nothing more is read from the connection: it waits for the reply.
@@ -110,14 +108,12 @@ void InstanceServer::Serve(QLocalSocket* socket) {
     connections_.push_back({socket, awaitingReply});
     const auto read = [this, socket, idle, reader, awaitingReply] {
         while (!*awaitingReply && socket->bytesAvailable() > 0) {
-            const QByteArray bytes = socket->read(static_cast<qint64>(MaxFrameLength));
-            reader->Append({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                            static_cast<std::size_t>(bytes.size())});
+            reader->Append(socket->Read(MaxFrameLength));
             InstanceRequest request;
             for (auto result = reader->Next(request); result != RequestReader::Result::NeedMore;
                  result = reader->Next(request)) {
                 if (result == RequestReader::Result::Broken) {
-                    socket->abort();
+                    socket->Abort();
                     return;
                 }
                 if (result != RequestReader::Result::Request) continue;
@@ -132,8 +128,8 @@ void InstanceServer::Serve(QLocalSocket* socket) {
             }
         }
     };
-    connect(socket, &QLocalSocket::readyRead, this, read);
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+    connect(socket, &LocalConnection::readyRead, this, read);
+    connect(socket, &LocalConnection::disconnected, this, [this, socket] {
         std::erase_if(connections_, [socket](const Connection& c) { return c.socket == socket; });
         socket->deleteLater();
     });
@@ -152,14 +148,12 @@ void InstanceServer::Deliver(const InstanceRequest& request) {
     }
 }
 
-void InstanceServer::DeliverCommand(QLocalSocket* socket, const InstanceRequest& request) {
-    const QPointer<QLocalSocket> connection(socket);
+void InstanceServer::DeliverCommand(LocalConnection* socket, const InstanceRequest& request) {
+    const QPointer<LocalConnection> connection(socket);
     CommandReplier reply = [connection](const CommandReply& answer) {
-        if (!connection || connection->state() != QLocalSocket::ConnectedState) return;
-        const auto frame = EncodeRequest(MakeReply(answer));
-        connection->write(reinterpret_cast<const char*>(frame.data()),
-                          static_cast<qint64>(frame.size()));
-        connection->disconnectFromServer();  // after the reply has been written
+        if (!connection || !connection->isOpen()) return;
+        connection->Write(EncodeRequest(MakeReply(answer)));
+        connection->CloseAfterWriting();
     };
     QMetaObject::invokeMethod(
         this,

@@ -14,12 +14,11 @@
 #include "platform/instance/instance_command.h"
 #include "platform/instance/instance_folder.h"
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace korvane {
 
 struct InstanceRequest;
+class LocalConnection;
+class LocalListener;
 
 // Sends the reply of a command request and closes its connection; nothing when the sender
 // has gone. Call it once.
@@ -49,20 +48,20 @@ Q_SIGNALS:
 
 private:
     void Accept();
-    void Serve(QLocalSocket* socket);
+    void Serve(LocalConnection* socket);
     void Deliver(const InstanceRequest& request);
-    void DeliverCommand(QLocalSocket* socket, const InstanceRequest& request);
+    void DeliverCommand(LocalConnection* socket, const InstanceRequest& request);
     // Makes room for one more connection; false when every connection waits for a reply.
     bool MakeRoom();
-    static void DropUnread(QLocalSocket* socket);
+    static void DropUnread(LocalConnection* socket);
 
     struct Connection {
-        QLocalSocket* socket;
+        LocalConnection* socket;
         std::shared_ptr<bool> awaitingReply;
     };
 
     std::unique_ptr<SocketAddress> address_;  // outlives the listening socket
-    QLocalServer* server_;
+    LocalListener* server_;
     std::vector<Connection> connections_;  // in the order they came
 };
 
