@@ -1,6 +1,10 @@
 // Taking and releasing the receiver, and what the link tells its listeners.
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "link_fixture.h"
 
@@ -95,6 +99,13 @@ struct UnplugDuringSendCase {
 TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
     const Calls firstApply = {"sending", "pointer"};
     const UnplugDuringSendCase cases[] = {
+        {"the arrival's pause", Rate500,
+         [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
+             loop.Post(50, [&] { controller.Unplug(first); });
+         },
+         Concat({{"sending", "sent", "apply not acknowledged"},
+                 ApplyCalls,
+                 {"apply acknowledged", "connected"}})},
         {"the arrival's apply", Rate500,
          [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
              loop.Post(410, [&] { controller.Unplug(first); });
@@ -134,6 +145,74 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
             << c.during;
         EXPECT_EQ(rig.ui.calls, c.expected) << c.during;
     }
+}
+
+// The pause before an arrival's first command runs the event loop inside the apply's send:
+// what runs meanwhile (the program builds its window there) finds sending() true and nothing
+// sent yet, and an apply it asks for waits until the arrival's apply has ended.
+TEST_F(ConnectionTest, ArrivalPauseRunsTheLoopInsideTheSend) {
+    auto& receiver = controller.Add();
+    using Seen = std::tuple<std::int64_t, bool, std::size_t>;  // time, sending, commands sent
+    std::vector<Seen> seen;
+    for (const int at : {0, 50, 99}) {
+        loop.Post(
+            at, [&] { seen.emplace_back(loop.now(), link.sending(), receiver.commands().size()); });
+    }
+    std::optional<ApplyResult> asked;
+    loop.Post(60, [&] { asked = link.ApplyProfile(true); });
+    link.Start();
+
+    EXPECT_EQ(seen, (std::vector<Seen>{{0, true, 0}, {50, true, 0}, {99, true, 0}}));
+    EXPECT_EQ(asked, ApplyResult::Deferred);
+    const auto profile = DefaultProfileCommands();
+    std::vector<DeviceCommand> twice = profile;
+    twice.insert(twice.end(), profile.begin(), profile.end());
+    EXPECT_EQ(receiver.commands(), twice);
+    EXPECT_EQ(ui.calls, Concat({{"sending", "pointer", "sent", "apply acknowledged", "connected"},
+                                ApplyCalls,
+                                {"apply acknowledged"}}));
+}
+
+// A receiver unplugged during the arrival's pause gets nothing: the apply ends at the unplug,
+// before it saves or sends, and leaves no failures of an earlier save to tell. Plugged in
+// again, it is configured.
+TEST_F(ConnectionTest, UnplugDuringTheArrivalPauseEndsTheApplyBeforeItSavesOrSends) {
+    // The profiles' folder is a file: the first arrival's save fails.
+    std::ofstream(config.paths.profileDir()) << "in the way";
+    auto& receiver = controller.Add();
+    link.Start();
+    EXPECT_FALSE(link.lastSave().ok());
+    controller.Unplug(receiver);
+    TakeCommands(receiver);
+    ui.calls.clear();
+
+    const std::int64_t pluggedAt = loop.now();
+    loop.Post(50, [&] { controller.Unplug(receiver); });
+    controller.Plug(receiver);
+    EXPECT_EQ(loop.now() - pluggedAt, 50);
+    EXPECT_TRUE(TakeCommands(receiver).empty());
+    EXPECT_EQ(ui.calls, (Calls{"sending", "sent", "apply not acknowledged"}));
+    EXPECT_TRUE(link.lastSave().ok());
+    EXPECT_EQ(link.connectionState(), ConnectionState::NoReceiver);
+    EXPECT_FALSE(receiver.isCheckedOut());
+    EXPECT_FALSE(config.configBusy);
+
+    controller.Plug(receiver);
+    EXPECT_EQ(TakeCommands(receiver), DefaultProfileCommands());
+    EXPECT_TRUE(link.connected());
+}
+
+// The program beginning to end during the arrival's pause ends the apply there, sending
+// nothing; the receiver stays open until the program lets it go.
+TEST_F(ConnectionTest, ExitDuringTheArrivalPauseEndsTheApplyWithoutSending) {
+    auto& receiver = controller.Add();
+    loop.Post(50, [&] { loop.setTerminating(true); });
+    link.Start();
+    EXPECT_EQ(loop.now(), 50);
+    EXPECT_TRUE(receiver.commands().empty());
+    EXPECT_EQ(ui.calls, (Calls{"sending", "sent", "apply not acknowledged", "connected"}));
+    EXPECT_FALSE(config.configBusy);
+    EXPECT_FALSE(link.applyRunning());
 }
 
 TEST_F(ConnectionTest, ArrivalOfAnotherReceiverWhileOneIsOpenIsIgnored) {
