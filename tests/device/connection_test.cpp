@@ -148,21 +148,26 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
 }
 
 // The pause before an arrival's first command runs the event loop inside the apply's send:
-// what runs meanwhile (the program builds its window there) finds sending() true and nothing
-// sent yet, and an apply it asks for waits until the arrival's apply has ended.
+// what runs meanwhile (the program builds its window there) finds sending() true, the link busy
+// (so the program's show and exit requests wait) and nothing sent yet, and an apply it asks for
+// waits until the arrival's apply has ended.
 TEST_F(ConnectionTest, ArrivalPauseRunsTheLoopInsideTheSend) {
     auto& receiver = controller.Add();
-    using Seen = std::tuple<std::int64_t, bool, std::size_t>;  // time, sending, commands sent
+    // time, sending, busy, commands sent
+    using Seen = std::tuple<std::int64_t, bool, bool, std::size_t>;
     std::vector<Seen> seen;
     for (const int at : {0, 50, 99}) {
-        loop.Post(
-            at, [&] { seen.emplace_back(loop.now(), link.sending(), receiver.commands().size()); });
+        loop.Post(at, [&] {
+            seen.emplace_back(loop.now(), link.sending(), link.applyRunning(),
+                              receiver.commands().size());
+        });
     }
     std::optional<ApplyResult> asked;
     loop.Post(60, [&] { asked = link.ApplyProfile(true); });
     link.Start();
 
-    EXPECT_EQ(seen, (std::vector<Seen>{{0, true, 0}, {50, true, 0}, {99, true, 0}}));
+    EXPECT_EQ(seen,
+              (std::vector<Seen>{{0, true, true, 0}, {50, true, true, 0}, {99, true, true, 0}}));
     EXPECT_EQ(asked, ApplyResult::Deferred);
     const auto profile = DefaultProfileCommands();
     std::vector<DeviceCommand> twice = profile;
