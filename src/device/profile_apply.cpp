@@ -86,7 +86,9 @@ ApplyResult ProfileApplier::ApplyProfile(bool makeCurrent) {
 }
 
 ApplyResult ProfileApplier::ApplyAfterArrival(int pauseMs, const std::function<bool()>& present) {
-    return Apply(false, [&] { return Pause(pauseMs, present); });
+    // Timed from here, so that the BeforeApply's saving is part of the pause.
+    arrivalPause_->restart(pauseMs);
+    return Apply(false, [&] { return FinishArrivalPause(present); });
 }
 
 ApplyResult ProfileApplier::SendProfile(const ProfileRecord& profile) {
@@ -101,11 +103,8 @@ ApplyResult ProfileApplier::Apply(bool makeCurrent, const std::function<bool()>&
     bool sent = false;
     if (config_.editedProfile >= 0 && config_.editedProfile < ProfileCount) {
         sent = Send(config_.edited(), [&] {
-            // An apply that ends before it saves leaves no save failures to tell.
-            lastSave_ = {};
-            if (!ready()) return false;
-            if (beforeApply_) lastSave_ = beforeApply_(makeCurrent);
-            return true;
+            lastSave_ = beforeApply_ ? beforeApply_(makeCurrent) : SaveResult{};
+            return ready();
         });
     }
     const ApplyResult result = ResultOf(sent);
@@ -113,8 +112,7 @@ ApplyResult ProfileApplier::Apply(bool makeCurrent, const std::function<bool()>&
     return result;
 }
 
-bool ProfileApplier::Pause(int milliseconds, const std::function<bool()>& present) {
-    arrivalPause_->restart(milliseconds);
+bool ProfileApplier::FinishArrivalPause(const std::function<bool()>& present) {
     while (!loop_.terminating() && present() && arrivalPause_->enabled()) loop_.RunOnce();
     arrivalPause_->setEnabled(false);
     return !loop_.terminating() && present();

@@ -44,11 +44,12 @@ public:
     // echo ends the sending. The result (acknowledged or not) is returned and told to the
     // result listeners; lastSave() says which files could not be written.
     ApplyResult ApplyProfile(bool makeCurrent);
-    // The apply at a receiver's arrival (not made current), after a pause of `pauseMs` for the
-    // receiver to settle. The pause is part of the send: sending() is true from its start, and
-    // the event loop runs in it as in the echo waits. When the receiver goes (`present` turns
-    // false) or the program ends during the pause, the apply ends there: nothing is saved or
-    // sent, and it is told as not acknowledged.
+    // The apply at a receiver's arrival (not made current), whose first command goes out
+    // `pauseMs` after the call at the earliest, for the receiver to settle. The pause is part of
+    // the send: sending() is true from its start, the BeforeApply runs first in it, then the
+    // event loop runs as in the echo waits. When the receiver goes (`present` turns false) or
+    // the program ends during the pause, the apply ends there: nothing is sent, and it is told
+    // as not acknowledged.
     ApplyResult ApplyAfterArrival(int pauseMs, const std::function<bool()>& present);
     const SaveResult& lastSave() const { return lastSave_; }
     // Sends `profile` as the apply does, without the BeforeApply: nothing is saved, and the
@@ -80,11 +81,12 @@ public:
     ResultNotifier& results() { return results_; }
 
 private:
-    // An apply of the edited profile that starts sending only when `ready` returns true.
+    // An apply of the edited profile that starts sending, after its BeforeApply, only when
+    // `ready` returns true.
     ApplyResult Apply(bool makeCurrent, const std::function<bool()>& ready);
-    // Runs the event loop for `milliseconds`; false when `present` turned false or the program
-    // began to end before then.
-    bool Pause(int milliseconds, const std::function<bool()>& present);
+    // Runs the event loop until the arrival's pause has ended; false when `present` turned false
+    // or the program began to end before then.
+    bool FinishArrivalPause(const std::function<bool()>& present);
     // Sends `profile` while sending() is true; `beforeSend` runs first, inside the same guard,
     // and nothing is sent when it returns false.
     bool Send(const ProfileRecord& profile, const std::function<bool()>& beforeSend);

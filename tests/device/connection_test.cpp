@@ -1,7 +1,6 @@
 // Taking and releasing the receiver, and what the link tells its listeners.
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -103,7 +102,8 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
          [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
              loop.Post(50, [&] { controller.Unplug(first); });
          },
-         Concat({{"sending", "sent", "apply not acknowledged"},
+         Concat({firstApply,
+                 {"sent", "apply not acknowledged"},
                  ApplyCalls,
                  {"apply acknowledged", "connected"}})},
         {"the arrival's apply", Rate500,
@@ -179,32 +179,41 @@ TEST_F(ConnectionTest, ArrivalPauseRunsTheLoopInsideTheSend) {
 }
 
 // A receiver unplugged during the arrival's pause gets nothing: the apply ends at the unplug,
-// before it saves or sends, and leaves no failures of an earlier save to tell. Plugged in
-// again, it is configured.
-TEST_F(ConnectionTest, UnplugDuringTheArrivalPauseEndsTheApplyBeforeItSavesOrSends) {
-    // The profiles' folder is a file: the first arrival's save fails.
-    std::ofstream(config.paths.profileDir()) << "in the way";
+// before it sends. Plugged in again, it is configured.
+TEST_F(ConnectionTest, UnplugDuringTheArrivalPauseEndsTheApplyBeforeItSends) {
     auto& receiver = controller.Add();
-    link.Start();
-    EXPECT_FALSE(link.lastSave().ok());
-    controller.Unplug(receiver);
-    TakeCommands(receiver);
-    ui.calls.clear();
-
-    const std::int64_t pluggedAt = loop.now();
     loop.Post(50, [&] { controller.Unplug(receiver); });
-    controller.Plug(receiver);
-    EXPECT_EQ(loop.now() - pluggedAt, 50);
-    EXPECT_TRUE(TakeCommands(receiver).empty());
-    EXPECT_EQ(ui.calls, (Calls{"sending", "sent", "apply not acknowledged"}));
-    EXPECT_TRUE(link.lastSave().ok());
+    link.Start();
+    EXPECT_EQ(loop.now(), 50);
+    EXPECT_TRUE(receiver.commands().empty());
+    EXPECT_EQ(ui.calls, (Calls{"sending", "pointer", "sent", "apply not acknowledged"}));
     EXPECT_EQ(link.connectionState(), ConnectionState::NoReceiver);
     EXPECT_FALSE(receiver.isCheckedOut());
     EXPECT_FALSE(config.configBusy);
 
     controller.Plug(receiver);
-    EXPECT_EQ(TakeCommands(receiver), DefaultProfileCommands());
+    EXPECT_EQ(receiver.commands(), DefaultProfileCommands());
     EXPECT_TRUE(link.connected());
+}
+
+// The apply's saving (the BeforeApply) is timed as part of the arrival's pause: a slow save
+// does not hold the first command back beyond it.
+TEST(ArrivalPause, TheSavingIsPartOfIt) {
+    TempDir folder;
+    VirtualEventLoop loop;
+    SimulatedController controller{loop};
+    DeviceConfig config = MakeConfig(folder.path());
+    DeviceLink link(config, controller, loop, [&loop](bool) {
+        loop.Sleep(30);
+        return SaveResult{};
+    });
+    auto& receiver = controller.Add();
+    std::vector<std::size_t> sentBy;  // commands sent by 99 ms and by 101 ms
+    for (const int at : {99, 101}) {
+        loop.Post(at, [&] { sentBy.push_back(receiver.commands().size()); });
+    }
+    link.Start();
+    EXPECT_EQ(sentBy, (std::vector<std::size_t>{0, 1}));
 }
 
 // The program beginning to end during the arrival's pause ends the apply there, sending
@@ -215,7 +224,8 @@ TEST_F(ConnectionTest, ExitDuringTheArrivalPauseEndsTheApplyWithoutSending) {
     link.Start();
     EXPECT_EQ(loop.now(), 50);
     EXPECT_TRUE(receiver.commands().empty());
-    EXPECT_EQ(ui.calls, (Calls{"sending", "sent", "apply not acknowledged", "connected"}));
+    EXPECT_EQ(ui.calls,
+              (Calls{"sending", "pointer", "sent", "apply not acknowledged", "connected"}));
     EXPECT_FALSE(config.configBusy);
     EXPECT_FALSE(link.applyRunning());
 }
