@@ -16,9 +16,13 @@ shared memory (the window's backing store), medians over the runs. For korvane
 (simulated receiver, default profile at 500 Hz) it also counts the context switches of all its
 threads over 10 s once start-up has settled, with the window shown and with the program
 started hidden ("Hide"): an idle program should have none. korvane's own part of the start is
-its start to window less the time its arrival's apply spends sending (from its first command to
-the last frame before the window shows, taken from its command trace): the apply's pauses are
-the receiver's, not the program's. Both programs run with a session bus of their own, as on a
+its start to window less the waits the receiver imposes on its arrival (the pause before the
+first command, the settle waits, the answers: counted from the commands of its command trace,
+see ARRIVAL_PAUSE_MS and below), which are the receiver's, not the program's; what the program
+does inside them costs nothing, what runs over them counts. Beside it, the start to window less
+the time the apply spent sending (from its first command to the last frame before the window
+shows): that flatters work done during the apply's echo waits, which lengthens the sending.
+Both programs run with a session bus of their own, as on a
 desktop (without one Qt would launch a bus on its first use). Then the resident memory of
 both shown at device pixel ratio 2 (QT_SCALE_FACTOR=2), side by side. Last, the size of the
 installed program data: a `cmake --install` of the build folder into a temporary prefix, du
@@ -44,6 +48,14 @@ MINIMAL_TITLE = "KORVANE minimal window"
 POLL_S = 0.005
 FRAME_SKIN = "skin_config.ini"
 CLOSE_ELEMENT = "BUTTON_EXIT"
+# The waits the receiver imposes on an arrival, as the program keeps them: the pause between
+# the arrival and the first command, the settle wait after each 'R' and 'S' command, the pause
+# after the buttons, and the simulated receiver's answer time of each command.
+ARRIVAL_PAUSE_MS = 100
+SETTLE_MS = 100
+SETTLE_COMMANDS = ("52", "53")
+BUTTONS_STORED_MS = 100
+ANSWER_MS = 1
 
 
 def start_x_session():
@@ -142,12 +154,12 @@ def close_to_tray(title, close_at, env, process):
 
 
 class TraceWatch(threading.Thread):
-    """Follows a command trace as it is written: when its first command was sent and when its
-    last frame came, until stopped."""
+    """Follows a command trace as it is written: when its first command was sent, when its
+    last frame came and the frames so far, until stopped."""
 
     def __init__(self, path):
         super().__init__(daemon=True)
-        self.path, self.first_sent, self.last_frame = path, None, None
+        self.path, self.first_sent, self.last_frame, self.text = path, None, None, ""
         self.stopping = threading.Event()
 
     def run(self):
@@ -159,7 +171,7 @@ class TraceWatch(threading.Thread):
                 continue
             if len(text) == seen:
                 continue
-            now, seen = time.monotonic(), len(text)
+            now, seen, self.text = time.monotonic(), len(text), text
             if self.first_sent is None and text.lstrip().startswith(">"):
                 self.first_sent = now
             self.last_frame = now
@@ -169,12 +181,24 @@ class TraceWatch(threading.Thread):
         self.join()
         return 0 if self.first_sent is None else self.last_frame - self.first_sent
 
+    def mandated_s(self):
+        """Seconds of the receiver's waits (the ..._MS constants) for the commands seen."""
+        self.sending_s()
+        commands = [line.split()[1:2] for line in self.text.splitlines()
+                    if line.startswith(">")]
+        if not commands:
+            return 0
+        settles = sum(1 for code in commands if code and code[0] in SETTLE_COMMANDS)
+        return (ARRIVAL_PAUSE_MS + BUTTONS_STORED_MS + SETTLE_MS * settles +
+                ANSWER_MS * len(commands)) / 1000
+
 
 def measure_start(command, title, env, close_at=None, trace=None):
     """Seconds from start to a viewable window, the resident memory (resident_parts) a second
     later, with close_at (a point of the window) the resident memory a second after a click
     there closed the window to the tray, and with trace (the program writes its command trace
-    there) the seconds its apply spent sending before the window showed."""
+    there) the seconds its apply spent sending before the window showed and the seconds of the
+    receiver's waits in it (TraceWatch.mandated_s), as a pair."""
     watch = None
     if trace:
         Path(trace).unlink(missing_ok=True)
@@ -190,7 +214,7 @@ def measure_start(command, title, env, close_at=None, trace=None):
                 raise RuntimeError(f"{command[0]} showed no window")
             time.sleep(POLL_S)
         shown = time.monotonic() - started
-        sending = watch.sending_s() if watch else None
+        waits = (watch.sending_s(), watch.mandated_s()) if watch else None
         time.sleep(1)
         rss = resident_parts(process.pid)
         hidden_rss = None
@@ -198,7 +222,7 @@ def measure_start(command, title, env, close_at=None, trace=None):
             close_to_tray(title, close_at, env, process)
             time.sleep(1)
             hidden_rss = resident_parts(process.pid)
-        return shown, rss, hidden_rss, sending
+        return shown, rss, hidden_rss, waits
     finally:
         if watch and watch.is_alive():
             watch.sending_s()
@@ -241,45 +265,52 @@ def main():
     args = parser.parse_args()
     bin_folder = os.path.abspath(args.bin)
     env, session = start_x_session()
+    # A runtime folder of its own: another korvane of this user (a journey, a second bench)
+    # would otherwise hold the single-instance lock, and ours would only hand over to it.
+    runtime = tempfile.mkdtemp(prefix="korvane-bench-runtime-")
+    env["XDG_RUNTIME_DIR"] = runtime
     folder = program_folder(bin_folder)
     korvane = [os.path.join(bin_folder, "korvane"), "--dir", folder, "--simulate"]
     minimal = [os.path.join(bin_folder, "korvane_minimal_window")]
     close_element = SkinFile(Path(folder) / "skins" / FRAME_SKIN).element(CLOSE_ELEMENT)
     try:
-        results = {"korvane": ([], [], [], []), "minimal": ([], [], [], [])}
+        results = {"korvane": ([], [], [], [], []), "minimal": ([], [], [], [], [])}
         trace = os.path.join(folder, "trace.txt")
         parts = {"korvane shown": [], "korvane hidden after shown": [], "minimal shown": []}
         for _ in range(args.runs):  # alternate, so both see the same machine
             for name, command, title, close_at, trace_to in (
                     ("korvane", korvane, TITLE, close_element.centre, trace),
                     ("minimal", minimal, MINIMAL_TITLE, None, None)):
-                shown, rss, hidden_rss, sending = measure_start(command, title, env, close_at,
-                                                                trace_to)
+                shown, rss, hidden_rss, waits = measure_start(command, title, env, close_at,
+                                                              trace_to)
                 results[name][0].append(shown * 1000)
                 results[name][1].append(sum(rss) / 1024)
                 parts[name + " shown"].append(rss)
                 if hidden_rss is not None:
                     results[name][2].append(sum(hidden_rss) / 1024)
                     parts[name + " hidden after shown"].append(hidden_rss)
-                if sending is not None:
-                    results[name][3].append((shown - sending) * 1000)
-        print(f"{'':38}{'min':>9} {'median':>9} {'max':>9}")
+                if waits is not None:
+                    results[name][3].append((shown - waits[0]) * 1000)
+                    results[name][4].append((shown - waits[1]) * 1000)
+        print(f"{'':40}{'min':>9} {'median':>9} {'max':>9}")
         for name in ("korvane", "minimal"):
-            print(f"{name + ' start to window, ms':38}{summary(results[name][0])}")
-            print(f"{name + ' resident shown, MiB':38}{summary(results[name][1])}")
-        print(f"{'korvane own part (less the apply), ms':38}{summary(results['korvane'][3])}")
-        print(f"{'korvane resident hidden after, MiB':38}{summary(results['korvane'][2])}")
+            print(f"{name + ' start to window, ms':40}{summary(results[name][0])}")
+            print(f"{name + ' resident shown, MiB':40}{summary(results[name][1])}")
+        print(f"{'korvane own part (less the waits), ms':40}{summary(results['korvane'][4])}")
+        print(f"{'korvane own part (less the sending), ms':40}{summary(results['korvane'][3])}")
+        print(f"{'korvane resident hidden after, MiB':40}{summary(results['korvane'][2])}")
         k_time, m_time = (statistics.median(results[n][0]) for n in ("korvane", "minimal"))
-        k_own = statistics.median(results["korvane"][3])
+        k_own, k_less_sending = (statistics.median(results["korvane"][i]) for i in (4, 3))
         k_rss, m_rss = (statistics.median(results[n][1]) for n in ("korvane", "minimal"))
         k_hidden = statistics.median(results["korvane"][2])
-        print(f"ratio start time {k_time / m_time:.2f}, own part {k_own / m_time:.2f}, "
+        print(f"ratio start time {k_time / m_time:.2f}, own part {k_own / m_time:.2f} (less the "
+              f"sending {k_less_sending / m_time:.2f}), "
               f"resident memory shown {k_rss / m_rss:.2f}, hidden after shown "
               f"{k_hidden / m_rss:.2f}")
         for case, measured in parts.items():
             medians = (statistics.median(run[i] for run in measured) / 1024
                        for i in range(len(RESIDENT_PARTS)))
-            print(f"{case + ', MiB:':38}" + ", ".join(
+            print(f"{case + ', MiB:':40}" + ", ".join(
                 f"{name} {value:.1f}" for name, value in zip(PART_NAMES, medians)))
         # At device pixel ratio 2 both programs draw four times the pixels: shown memory.
         env2 = dict(env, QT_SCALE_FACTOR="2")
@@ -289,7 +320,7 @@ def main():
                                          ("minimal", minimal, MINIMAL_TITLE)):
                 dense[name].append(sum(measure_start(command, title, env2)[1]) / 1024)
         for name in ("korvane", "minimal"):
-            print(f"{name + ' resident at ratio 2, MiB':38}{summary(dense[name])}")
+            print(f"{name + ' resident at ratio 2, MiB':40}{summary(dense[name])}")
         k_dense, m_dense = (statistics.median(dense[n]) for n in ("korvane", "minimal"))
         print(f"ratio resident memory shown at ratio 2 {k_dense / m_dense:.2f}")
         shown_wakeups = measure_idle(korvane, env)
@@ -299,6 +330,7 @@ def main():
         print(f"installed program data (share/korvane): {installed_data_mib(bin_folder):.1f} MiB")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+        shutil.rmtree(runtime, ignore_errors=True)
         for process in session:
             stop(process)
 

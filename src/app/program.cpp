@@ -235,8 +235,9 @@ void Program::WindowsFollowLink() {
     tray_->FollowLink(*link_);
     // Last, as it shows the window once the tray and the desktop have heard of a receiver.
     window_->FollowLink(*link_, setup_.showOnArrival);
-    // Most of the arrival's apply is waiting on the receiver, with the event loop running: the
-    // window's skins are built meanwhile, from that loop, not before the first byte.
+    // An arrival's apply waits on the receiver from its start (the pause before the first
+    // command, then the echo and settle waits) with the event loop running: the window's skins
+    // are built meanwhile, from that loop, not in this listener.
     subscriptions_.push_back(link_->SubscribeSending([this](const bool& sending) {
         if (sending) QTimer::singleShot(0, this, [this] { window_->PrepareDuringArrival(); });
     }));

@@ -87,8 +87,14 @@ void Connection::HidCtrlArrival(HidDevice& device) {
     applier_.ForgetDeviceState();
     applier_.StopFollowUp();
     battery_.Reset();
-    loop_.Sleep(controller_.deviceThreadSleepMs());
-    if (applyOnArrival_) applier_.ApplyProfile(false);
+    const int pauseMs = controller_.deviceThreadSleepMs();
+    if (applyOnArrival_) {
+        // The pause before the first command is spent in the apply's send, running the event
+        // loop: the windows wait as in the echo waits and may use the time.
+        applier_.ApplyAfterArrival(pauseMs, [this, taken] { return open_.is(*taken); });
+    } else {
+        loop_.Sleep(pauseMs);
+    }
     // Unplugged during the apply: the unplug has already told the state.
     if (open_.device != taken) return;
     UpdateConnectionState();

@@ -31,9 +31,11 @@ ProfileApplier::ProfileApplier(DeviceConfig& config, Transport& transport, Event
       loop_(loop),
       beforeApply_(std::move(beforeApply)),
       activity_(activity),
-      followUp_(loop.CreateTimer()) {
+      followUp_(loop.CreateTimer()),
+      arrivalPause_(loop.CreateTimer()) {
     followUp_->setInterval(FollowUpMs);
     followUp_->setHandler([this] { SendPendingFollowUp(); });
+    arrivalPause_->setHandler([this] { arrivalPause_->setEnabled(false); });
 }
 
 bool ProfileApplier::UploadButton(const ProfileRecord& profile, int button) {
@@ -80,31 +82,51 @@ void ProfileApplier::ShortenFollowUp() {
 }
 
 ApplyResult ProfileApplier::ApplyProfile(bool makeCurrent) {
-    const LinkActivity::Scope scope(activity_);
-    const ApplyResult result = ResultOf(Apply(makeCurrent));
-    results_.Notify(SendKind::Apply, result);
-    return result;
+    return Apply(makeCurrent, [] { return true; });
+}
+
+ApplyResult ProfileApplier::ApplyAfterArrival(int pauseMs, const std::function<bool()>& present) {
+    // Timed from here, so that the BeforeApply's saving is part of the pause.
+    arrivalPause_->restart(pauseMs);
+    return Apply(false, [&] { return FinishArrivalPause(present); });
 }
 
 ApplyResult ProfileApplier::SendProfile(const ProfileRecord& profile) {
     const LinkActivity::Scope scope(activity_);
-    const ApplyResult result = ResultOf(Send(profile, [] {}));
+    const ApplyResult result = ResultOf(Send(profile, [] { return true; }));
     results_.Notify(SendKind::Switch, result);
     return result;
 }
 
-bool ProfileApplier::Apply(bool makeCurrent) {
-    if (config_.editedProfile < 0 || config_.editedProfile >= ProfileCount) return false;
-    return Send(config_.edited(),
-                [&] { lastSave_ = beforeApply_ ? beforeApply_(makeCurrent) : SaveResult{}; });
+ApplyResult ProfileApplier::Apply(bool makeCurrent, const std::function<bool()>& ready) {
+    const LinkActivity::Scope scope(activity_);
+    bool sent = false;
+    if (config_.editedProfile >= 0 && config_.editedProfile < ProfileCount) {
+        sent = Send(config_.edited(), [&] {
+            lastSave_ = beforeApply_ ? beforeApply_(makeCurrent) : SaveResult{};
+            return ready();
+        });
+    }
+    const ApplyResult result = ResultOf(sent);
+    results_.Notify(SendKind::Apply, result);
+    return result;
 }
 
-bool ProfileApplier::Send(const ProfileRecord& profile, const std::function<void()>& beforeSend) {
+bool ProfileApplier::FinishArrivalPause(const std::function<bool()>& present) {
+    while (!loop_.terminating() && present() && arrivalPause_->enabled()) loop_.RunOnce();
+    arrivalPause_->setEnabled(false);
+    return !loop_.terminating() && present();
+}
+
+bool ProfileApplier::Send(const ProfileRecord& profile, const std::function<bool()>& beforeSend) {
     ConfigBusyGuard busy(config_);
     followUp_->setEnabled(false);
     followUp_->setInterval(FollowUpMs);
     sending_.Set(true);
-    beforeSend();
+    if (!beforeSend()) {
+        sending_.Set(false);
+        return false;
+    }
 
     deviceState_[StateActiveLevel] = static_cast<std::uint8_t>(ValidLevel(profile.currentDpiLevel));
     deviceState_[StateLighting] = LightingByte(profile);

@@ -44,6 +44,13 @@ public:
     // echo ends the sending. The result (acknowledged or not) is returned and told to the
     // result listeners; lastSave() says which files could not be written.
     ApplyResult ApplyProfile(bool makeCurrent);
+    // The apply at a receiver's arrival (not made current), whose first command goes out
+    // `pauseMs` after the call at the earliest, for the receiver to settle. The pause is part of
+    // the send: sending() is true from its start, the BeforeApply runs first in it, then the
+    // event loop runs as in the echo waits. When the receiver goes (`present` turns false) or
+    // the program ends during the pause, the apply ends there: nothing is sent, and it is told
+    // as not acknowledged.
+    ApplyResult ApplyAfterArrival(int pauseMs, const std::function<bool()>& present);
     const SaveResult& lastSave() const { return lastSave_; }
     // Sends `profile` as the apply does, without the BeforeApply: nothing is saved, and the
     // current and edited profiles are left alone; told to the result listeners as a switch.
@@ -74,9 +81,15 @@ public:
     ResultNotifier& results() { return results_; }
 
 private:
-    bool Apply(bool makeCurrent);
-    // Sends `profile` while sending() is true; `beforeSend` runs first, inside the same guard.
-    bool Send(const ProfileRecord& profile, const std::function<void()>& beforeSend);
+    // An apply of the edited profile that starts sending, after its BeforeApply, only when
+    // `ready` returns true.
+    ApplyResult Apply(bool makeCurrent, const std::function<bool()>& ready);
+    // Runs the event loop until the arrival's pause has ended; false when `present` turned false
+    // or the program began to end before then.
+    bool FinishArrivalPause(const std::function<bool()>& present);
+    // Sends `profile` while sending() is true; `beforeSend` runs first, inside the same guard,
+    // and nothing is sent when it returns false.
+    bool Send(const ProfileRecord& profile, const std::function<bool()>& beforeSend);
     bool SendProfileCommands(const ProfileRecord& profile, bool& followUp);
 
     DeviceConfig& config_;
@@ -86,7 +99,8 @@ private:
     LinkActivity& activity_;
     ResultNotifier results_;
     Observable<bool> sending_{false};
-    std::unique_ptr<Timer> followUp_;  // sends the mode again after an apply at 125 Hz
+    std::unique_ptr<Timer> followUp_;      // sends the mode again after an apply at 125 Hz
+    std::unique_ptr<Timer> arrivalPause_;  // ends the pause before an arrival's apply
     DeviceState deviceState_{};
     DeviceState lastSentState_{};
     std::uint8_t sentReportRate_ = Rate500;

@@ -1,6 +1,9 @@
 // Taking and releasing the receiver, and what the link tells its listeners.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <tuple>
 
 #include "link_fixture.h"
 
@@ -95,6 +98,14 @@ struct UnplugDuringSendCase {
 TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
     const Calls firstApply = {"sending", "pointer"};
     const UnplugDuringSendCase cases[] = {
+        {"the arrival's pause", Rate500,
+         [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
+             loop.Post(50, [&] { controller.Unplug(first); });
+         },
+         Concat({firstApply,
+                 {"sent", "apply not acknowledged"},
+                 ApplyCalls,
+                 {"apply acknowledged", "connected"}})},
         {"the arrival's apply", Rate500,
          [](VirtualEventLoop& loop, SimulatedController& controller, SimulatedReceiver& first) {
              loop.Post(410, [&] { controller.Unplug(first); });
@@ -134,6 +145,89 @@ TEST(SecondReceiver, IsConfiguredWhenTheFirstGoesWhileASendWaits) {
             << c.during;
         EXPECT_EQ(rig.ui.calls, c.expected) << c.during;
     }
+}
+
+// The pause before an arrival's first command runs the event loop inside the apply's send:
+// what runs meanwhile (the program builds its window there) finds sending() true, the link busy
+// (so the program's show and exit requests wait) and nothing sent yet, and an apply it asks for
+// waits until the arrival's apply has ended.
+TEST_F(ConnectionTest, ArrivalPauseRunsTheLoopInsideTheSend) {
+    auto& receiver = controller.Add();
+    // time, sending, busy, commands sent
+    using Seen = std::tuple<std::int64_t, bool, bool, std::size_t>;
+    std::vector<Seen> seen;
+    for (const int at : {0, 50, 99}) {
+        loop.Post(at, [&] {
+            seen.emplace_back(loop.now(), link.sending(), link.applyRunning(),
+                              receiver.commands().size());
+        });
+    }
+    std::optional<ApplyResult> asked;
+    loop.Post(60, [&] { asked = link.ApplyProfile(true); });
+    link.Start();
+
+    EXPECT_EQ(seen,
+              (std::vector<Seen>{{0, true, true, 0}, {50, true, true, 0}, {99, true, true, 0}}));
+    EXPECT_EQ(asked, ApplyResult::Deferred);
+    const auto profile = DefaultProfileCommands();
+    std::vector<DeviceCommand> twice = profile;
+    twice.insert(twice.end(), profile.begin(), profile.end());
+    EXPECT_EQ(receiver.commands(), twice);
+    EXPECT_EQ(ui.calls, Concat({{"sending", "pointer", "sent", "apply acknowledged", "connected"},
+                                ApplyCalls,
+                                {"apply acknowledged"}}));
+}
+
+// A receiver unplugged during the arrival's pause gets nothing: the apply ends at the unplug,
+// before it sends. Plugged in again, it is configured.
+TEST_F(ConnectionTest, UnplugDuringTheArrivalPauseEndsTheApplyBeforeItSends) {
+    auto& receiver = controller.Add();
+    loop.Post(50, [&] { controller.Unplug(receiver); });
+    link.Start();
+    EXPECT_EQ(loop.now(), 50);
+    EXPECT_TRUE(receiver.commands().empty());
+    EXPECT_EQ(ui.calls, (Calls{"sending", "pointer", "sent", "apply not acknowledged"}));
+    EXPECT_EQ(link.connectionState(), ConnectionState::NoReceiver);
+    EXPECT_FALSE(receiver.isCheckedOut());
+    EXPECT_FALSE(config.configBusy);
+
+    controller.Plug(receiver);
+    EXPECT_EQ(receiver.commands(), DefaultProfileCommands());
+    EXPECT_TRUE(link.connected());
+}
+
+// The apply's saving (the BeforeApply) is timed as part of the arrival's pause: a slow save
+// does not hold the first command back beyond it.
+TEST(ArrivalPause, TheSavingIsPartOfIt) {
+    TempDir folder;
+    VirtualEventLoop loop;
+    SimulatedController controller{loop};
+    DeviceConfig config = MakeConfig(folder.path());
+    DeviceLink link(config, controller, loop, [&loop](bool) {
+        loop.Sleep(30);
+        return SaveResult{};
+    });
+    auto& receiver = controller.Add();
+    std::vector<std::size_t> sentBy;  // commands sent by 99 ms and by 101 ms
+    for (const int at : {99, 101}) {
+        loop.Post(at, [&] { sentBy.push_back(receiver.commands().size()); });
+    }
+    link.Start();
+    EXPECT_EQ(sentBy, (std::vector<std::size_t>{0, 1}));
+}
+
+// The program beginning to end during the arrival's pause ends the apply there, sending
+// nothing; the receiver stays open until the program lets it go.
+TEST_F(ConnectionTest, ExitDuringTheArrivalPauseEndsTheApplyWithoutSending) {
+    auto& receiver = controller.Add();
+    loop.Post(50, [&] { loop.setTerminating(true); });
+    link.Start();
+    EXPECT_EQ(loop.now(), 50);
+    EXPECT_TRUE(receiver.commands().empty());
+    EXPECT_EQ(ui.calls,
+              (Calls{"sending", "pointer", "sent", "apply not acknowledged", "connected"}));
+    EXPECT_FALSE(config.configBusy);
+    EXPECT_FALSE(link.applyRunning());
 }
 
 TEST_F(ConnectionTest, ArrivalOfAnotherReceiverWhileOneIsOpenIsIgnored) {
