@@ -95,8 +95,9 @@ std::unique_ptr<TSkin> TSkin::Read(const std::string& folder, const std::string&
         }
     }
     skin->DrawPaintedTexts(folder, whole);
-    if (whole[0]) skin->backBuffer_ = *whole[0];
     skin->KeepElementSources(whole);
+    // The resting picture becomes the BackBuffer, copied only when another state still uses it.
+    if (whole[0]) skin->backBuffer_ = whole[0].use_count() == 1 ? std::move(*whole[0]) : *whole[0];
     return skin;
 }
 
@@ -157,18 +158,22 @@ void TSkin::KeepElementSources(const WholePictures& pictures) {
     for (const auto& button : buttons_) {
         for (const TRect& r : ElementSources(*button, scale_)) sources.push_back(r);
     }
-    // One cut per decoded picture, so that states read from one file still share it.
+    // One cut per decoded picture, so that states read from one file still share it; a piece
+    // that looks the same in an earlier state is not copied again.
     std::map<const Raster*, std::shared_ptr<StatePicture>> cut;
+    std::vector<const StatePicture*> earlier;
     const std::array<std::shared_ptr<StatePicture>*, 4> states = {&normalPicture_, &overPicture_,
                                                                   &downPicture_, &disablePicture_};
     for (std::size_t i = 0; i < states.size(); ++i) {
         const Raster* picture = pictures[i].get();
         if (!picture) continue;
         auto& kept = cut[picture];
-        if (!kept) kept = std::make_shared<StatePicture>(*picture, sources);
+        if (!kept) {
+            kept = std::make_shared<StatePicture>(*picture, sources, earlier);
+            earlier.push_back(kept.get());
+        }
         *states[i] = kept;
     }
-    ShareSamePieces();
 }
 
 void TSkin::ShareSamePieces() {

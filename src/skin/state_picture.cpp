@@ -1,6 +1,7 @@
 #include "skin/state_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace korvane {
 
@@ -20,6 +21,22 @@ std::int32_t Offset(std::int32_t a, std::int32_t b, std::int32_t c = 0) {
 // The block of `size` at `at`.
 TRect Block(TPoint at, TPoint size) {
     return {at.X, at.Y, Offset(at.X, size.X), Offset(at.Y, size.Y)};
+}
+
+// `piece` holds the same pixels as `picture` does at `at`, over the piece's whole size.
+bool HoldsBlock(const Raster& piece, const Raster& picture, TPoint at) {
+    if (at.X < 0 || at.Y < 0 || at.X + std::int64_t{piece.Width()} > picture.Width() ||
+        at.Y + std::int64_t{piece.Height()} > picture.Height()) {
+        return false;
+    }
+    const std::size_t rowBytes = std::size_t(piece.Width()) * 3;
+    for (std::int32_t y = 0; y < piece.Height(); ++y) {
+        if (std::memcmp(piece.Row(y), picture.Row(at.Y + y) + std::size_t(at.X) * 3, rowBytes) !=
+            0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 TRect Place(const StatePicture::Piece& piece) {
@@ -48,12 +65,28 @@ std::vector<TRect> MergedRects(std::span<const TRect> rects, const TRect& bounds
     return merged;
 }
 
-StatePicture::StatePicture(const Raster& picture, std::span<const TRect> rects)
+StatePicture::StatePicture(const Raster& picture, std::span<const TRect> rects,
+                           std::span<const StatePicture* const> alike)
     : width_(picture.Width()), height_(picture.Height()) {
     for (const TRect& box : MergedRects(rects, picture.Bounds())) {
-        auto pixels = std::make_shared<Raster>(box.Width(), box.Height());
-        korvane::CopyBlock(picture, {box.Left, box.Top}, *pixels, {}, {box.Width(), box.Height()});
-        pieces_.push_back({{box.Left, box.Top}, std::move(pixels)});
+        const TPoint at{box.Left, box.Top};
+        std::shared_ptr<const Raster> pixels;
+        for (const StatePicture* other : alike) {
+            const auto theirs =
+                std::find_if(other->pieces_.begin(), other->pieces_.end(), [&](const Piece& piece) {
+                    return Place(piece) == box && HoldsBlock(*piece.pixels, picture, at);
+                });
+            if (theirs != other->pieces_.end()) {
+                pixels = theirs->pixels;
+                break;
+            }
+        }
+        if (!pixels) {
+            auto own = std::make_shared<Raster>(box.Width(), box.Height());
+            korvane::CopyBlock(picture, at, *own, {}, {box.Width(), box.Height()});
+            pixels = std::move(own);
+        }
+        pieces_.push_back({at, std::move(pixels)});
     }
 }
 

@@ -29,8 +29,10 @@ public:
     };
 
     StatePicture() = default;
-    // The pieces of `picture` inside the rectangles, merged by MergedRects.
-    StatePicture(const Raster& picture, std::span<const TRect> rects);
+    // The pieces of `picture` inside the rectangles, merged by MergedRects. A piece whose pixels
+    // one of the `alike` pictures holds at the same place shares them.
+    StatePicture(const Raster& picture, std::span<const TRect> rects,
+                 std::span<const StatePicture* const> alike = {});
 
     // The whole picture's size; only the pieces' pixels are kept.
     std::int32_t Width() const { return width_; }

@@ -121,6 +121,20 @@ TEST(StatePicture, SharesPiecesThatAreAlikeUntilOneIsPainted) {
     EXPECT_FALSE(shared(1));
     EXPECT_EQ(b.Pixel(25, 20), 0xABCDEF);
 
+    // Cut with the first as an example: the same sharing, without copying first.
+    const StatePicture c(over, rects, std::array<const StatePicture*, 1>{&a});
+    EXPECT_EQ(c.Pieces()[0].pixels, a.Pieces()[0].pixels);
+    EXPECT_NE(c.Pieces()[1].pixels, a.Pieces()[1].pixels);
+    // A narrower picture, alike where it reaches, has a narrower piece, never shared with a
+    // wider one.
+    Raster narrow(26, 30);
+    CopyBlock(normal, {}, narrow, {}, {26, 30});
+    const StatePicture n(narrow, rects);
+    const StatePicture wide(normal, rects, std::array<const StatePicture*, 1>{&n});
+    EXPECT_EQ(wide.Pieces()[0].pixels, n.Pieces()[0].pixels);
+    EXPECT_EQ(wide.Pieces()[1].pixels->Width(), 10);
+    EXPECT_EQ(wide.Pixel(29, 10), normal.Pixel(29, 10));
+
     const Raster patch = MakeRaster(4, 4, [](std::int32_t, std::int32_t) { return 0x123456; });
     b.Paint(patch, {0, 0}, {3, 3}, {4, 4});
     EXPECT_FALSE(shared(0));
