@@ -1,8 +1,9 @@
-# Build speed of the program libraries on Qt Widgets: they reuse one precompiled header (Qt
-# Widgets, its painting and the standard headers they share) instead of parsing Qt in each of
-# their sources. A precompiled header is only used when the flags it was built with match (GCC
-# checks the position-independence mode among others): its owner is a static library of their
-# own kind, and CMake adds -Winvalid-pch, which -Werror turns into an error when one does not fit.
+# Build speed of the program libraries and programs on Qt Widgets: they reuse one precompiled
+# header (Qt Widgets, its painting and the standard headers they share) instead of parsing Qt in
+# each of their sources. A precompiled header is only used when the flags it was built with match
+# (GCC checks the position-independence mode and the macros it reads among others): its owner is
+# a static library of their own kind (Qt makes every target position-independent), and CMake adds
+# -Winvalid-pch, which -Werror turns into an error when one does not fit.
 
 set(KORVANE_WIDGET_HEADERS
   <QApplication> <QGuiApplication> <QMenu> <QPainter> <QString> <QTimer> <QWidget>
@@ -19,9 +20,9 @@ function(korvane_add_program_headers)
   target_precompile_headers(korvane_widget_headers PRIVATE ${KORVANE_WIDGET_HEADERS})
 endfunction()
 
-# Applies the precompiled header to every static library in the folders given (and below them)
-# that uses Qt Widgets.
-function(korvane_speed_up_widget_libraries)
+# Applies the precompiled header to every library and program in the folders given (and below
+# them) that uses Qt Widgets.
+function(korvane_share_widget_headers)
   set(targets "")
   foreach(dir IN LISTS ARGN)
     korvane_targets_below(${dir} below)
@@ -29,7 +30,7 @@ function(korvane_speed_up_widget_libraries)
   endforeach()
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "STATIC_LIBRARY")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
     korvane_qt_used(${target} qt)
