@@ -1,7 +1,7 @@
-# Build speed of the GoogleTest programs: in the release build every test program reuses one of
-# two precompiled headers (GoogleTest; GoogleTest and Qt for the programs that use Qt) instead of
-# parsing them in each of its sources. The sanitizer build (-O0, full debug information) spends
-# its time generating code, not parsing: there they measured hardly faster (one sample slower).
+# Build speed of the GoogleTest programs: in both builds every test program reuses one of two
+# precompiled headers (GoogleTest; GoogleTest and Qt for the programs that use Qt) instead of
+# parsing them in each of its sources. Parsing is about half of a test source's compile even in
+# the sanitizer build (-O0).
 #
 # A precompiled header is only used when the flags it was built with match (GCC checks the
 # position-independence mode among others), so each is owned by a test program of its own kind:
@@ -65,9 +65,6 @@ endfunction()
 # The two programs that own the precompiled headers; defined before the test programs, which
 # reuse them.
 function(korvane_add_test_headers)
-  if(KORVANE_SANITIZE)
-    return()
-  endif()
   # CMake needs a source of the owner's own to place its precompiled header.
   set(source ${CMAKE_CURRENT_BINARY_DIR}/test_headers.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Owns the test programs' precompiled headers.\n")

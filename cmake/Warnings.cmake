@@ -10,6 +10,10 @@ if(KORVANE_SANITIZE)
   target_compile_options(korvane_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(korvane_options INTERFACE -fsanitize=address,undefined)
+  # Line tables only (after the build type's -g, so they win): the sanitizers' reports keep
+  # their file:line frames, and the build skips most of the debug information's cost.
+  target_compile_options(korvane_options INTERFACE
+    $<$<CXX_COMPILER_ID:GNU>:-g1> $<$<CXX_COMPILER_ID:Clang>:-gline-tables-only>)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false -Wrestrict positives inside std::string at -O3.
