@@ -9,6 +9,7 @@
 #include "platform/core/qt_text.h"
 #include "skin/bmp_reader.h"
 #include "skin/skin.h"
+#include "skin/skin_picture.h"
 #include "ui/extra_texts.h"
 #include "ui/skin_names.h"
 #include "ui/skinned_menu.h"
@@ -56,6 +57,21 @@ QString MacroFilter(Language language) {
 
 const QString MacroSuffix = QStringLiteral("kmq");
 constexpr std::size_t StatePictureSizeLimit = 64 * 1024;
+
+// The strip of the list's state pictures, five cells side by side, drawn for `scale`; nothing
+// when the file is missing or is no such strip.
+std::optional<QImage> ReadStateStrip(const std::string& path, int scale) {
+    const FileContent file = ReadFile(path, StatePictureSizeLimit);
+    if (!file.read()) return std::nullopt;
+    const std::optional<Raster> strip = DecodeBmp(file.bytes);
+    if (!strip || strip->Width() < names::MacroStatePictureCount * scale ||
+        strip->Height() < scale) {
+        return std::nullopt;
+    }
+    return QImage(strip->Row(0), strip->Width(), strip->Height(),
+                  static_cast<qsizetype>(strip->Stride()), QImage::Format_BGR888)
+        .copy();
+}
 
 struct MouseItem {
     ExtraText caption;
@@ -306,18 +322,23 @@ void MacroPanel::ExportMacros() {
 }
 
 void MacroPanel::LoadStatePictures(const std::string& skinFolder) {
-    // Without the picture the list shows captions only.
-    const FileContent file =
-        ReadFile(skinFolder + std::string(names::MacroStatePicturesFile), StatePictureSizeLimit);
-    if (!file.read()) return;
-    const std::optional<Raster> strip = DecodeBmp(file.bytes);
-    if (!strip || strip->Width() < names::MacroStatePictureCount || strip->Height() < 1) return;
-    const QImage image(strip->Row(0), strip->Width(), strip->Height(),
-                       static_cast<qsizetype>(strip->Stride()), QImage::Format_BGR888);
-    const int side = strip->Width() / names::MacroStatePictureCount;
+    // Without the picture the list shows captions only; without its 2x form the list is
+    // scaled up on dense screens.
+    const std::string file = skinFolder + std::string(names::MacroStatePicturesFile);
+    const std::optional<QImage> strip = ReadStateStrip(file, 1);
+    if (!strip) return;
+    const std::optional<QImage> strip2x = ReadStateStrip(ScaledPictureName(file, 2), 2);
+    const int side = strip->width() / names::MacroStatePictureCount;
     for (std::size_t i = 0; i < statePictures_.size(); ++i) {
-        statePictures_[i] = QIcon(
-            QPixmap::fromImage(image.copy(static_cast<int>(i) * side, 0, side, strip->Height())));
+        const int cell = static_cast<int>(i);
+        QIcon icon(QPixmap::fromImage(strip->copy(cell * side, 0, side, strip->height())));
+        if (strip2x) {
+            const int side2x = strip2x->width() / names::MacroStatePictureCount;
+            QImage cell2x = strip2x->copy(cell * side2x, 0, side2x, strip2x->height());
+            cell2x.setDevicePixelRatio(2);
+            icon.addPixmap(QPixmap::fromImage(cell2x));
+        }
+        statePictures_[i] = icon;
     }
 }
 

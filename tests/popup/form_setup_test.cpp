@@ -168,6 +168,9 @@ TEST_F(FormSetupTest, TheManagerDrawsItsModelAndOkGivesTheChosenMacro) {
                        Q_EMIT shown.names().itemClicked(shown.names().item(1));
                        ASSERT_EQ(shown.sequence().count(), 2);
                        EXPECT_EQ(shown.sequence().item(0)->text(), QStringLiteral("B"));
+                       // The entries' pictures come drawn for ratio 2 as well.
+                       EXPECT_EQ(shown.sequence().item(0)->icon().availableSizes(),
+                                 QList<QSize>({QSize(16, 16), QSize(32, 32)}));
                        EXPECT_EQ(Element("Macro_Select").Caption, u"second");
                        shown.times().setText(QStringLiteral("0"));
                        EXPECT_EQ(shown.times().text(), QStringLiteral("1"));

@@ -215,19 +215,25 @@ TEST(ArrowTest, KeyColourIsBackgroundAndTheThumbIsVisible) {
 
 // The key-sequence list cuts the strip into square cells; every cell but the unused third
 // shows something on the background.
-TEST(MacroStatePicturesTest, FiveSquareCellsAllButTheThirdDrawn) {
-    const auto strip =
-        LoadSkinPicture((SkinFolder / std::string(contract::MacroStatePicturesFile)).string());
-    ASSERT_TRUE(strip);
-    const int side = strip->Height();
-    ASSERT_EQ(strip->Width(), side * contract::MacroStatePictureCount);
-    const korvane::TColor background = strip->Pixel(0, 0);
-    for (int cell = 0; cell < contract::MacroStatePictureCount; ++cell) {
-        int drawn = 0;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) drawn += strip->Pixel(cell * side + x, y) != background;
+TEST(MacroStatePicturesTest, FiveSquareCellsAllButTheThirdDrawnAtBothScales) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const auto strip = LoadSkinPicture(korvane::ScaledPictureName(
+            (SkinFolder / std::string(contract::MacroStatePicturesFile)).string(), scale));
+        ASSERT_TRUE(strip);
+        const int side = strip->Height();
+        ASSERT_EQ(side, 16 * scale);
+        ASSERT_EQ(strip->Width(), side * contract::MacroStatePictureCount);
+        const korvane::TColor background = strip->Pixel(0, 0);
+        for (int cell = 0; cell < contract::MacroStatePictureCount; ++cell) {
+            int drawn = 0;
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    drawn += strip->Pixel(cell * side + x, y) != background;
+                }
+            }
+            EXPECT_EQ(drawn > 0, cell != 2) << cell;
         }
-        EXPECT_EQ(drawn > 0, cell != 2) << cell;
     }
 }
 

@@ -71,8 +71,10 @@ void generateProgramFolder(const std::filesystem::path& programFolder) {
     }
     // A strip of a few small icons: smaller as a bitmap than PNG's fixed cost is worth, and
     // the macro list reads it as one.
-    writePicture(skinFolder / std::string(contract::MacroStatePicturesFile), macroStatePictures(),
-                 PictureRole::KeyColours);
+    const std::filesystem::path macroStates =
+        skinFolder / std::string(contract::MacroStatePicturesFile);
+    writePicture(macroStates, macroStatePictures(1), PictureRole::KeyColours);
+    writePicture(file2x(macroStates), macroStatePictures(2), PictureRole::KeyColours);
     for (const DevicePicture& device : devicePictures(1)) {
         writeJpeg(skinFolder / device.file, device.picture);
         writePaintedTexts(skinFolder / paintedTextsFile(device.file), device.texts);

@@ -40,8 +40,10 @@ void device(QPainter& p, int x, Device kind, bool press) {
 
 }  // namespace
 
-QImage macroStatePictures() {
-    QImage image(Cell * korvane::skin_names::MacroStatePictureCount, Cell, QImage::Format_RGB32);
+QImage macroStatePictures(int scale) {
+    QImage image(Cell * korvane::skin_names::MacroStatePictureCount * scale, Cell * scale,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(theme::Field);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
