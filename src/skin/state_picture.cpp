@@ -72,11 +72,7 @@ StatePicture::StatePicture(const Raster& picture, std::span<const TRect> rects,
         const TPoint at{box.Left, box.Top};
         std::shared_ptr<const Raster> pixels;
         for (const StatePicture* other : alike) {
-            const auto theirs =
-                std::find_if(other->pieces_.begin(), other->pieces_.end(), [&](const Piece& piece) {
-                    return Place(piece) == box && HoldsBlock(*piece.pixels, picture, at);
-                });
-            if (theirs != other->pieces_.end()) {
+            if (const Piece* theirs = other->FindAlike(box, picture, at)) {
                 pixels = theirs->pixels;
                 break;
             }
@@ -139,14 +135,18 @@ void StatePicture::DropPieces(const TRect& place, std::span<const TRect> needed)
     });
 }
 
+const StatePicture::Piece* StatePicture::FindAlike(const TRect& place, const Raster& pixels,
+                                                   TPoint at) const {
+    const auto alike = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& piece) {
+        return Place(piece) == place && HoldsBlock(*piece.pixels, pixels, at);
+    });
+    return alike == pieces_.end() ? nullptr : &*alike;
+}
+
 void StatePicture::ShareSamePieces(const StatePicture& other) {
     for (Piece& piece : pieces_) {
-        for (const Piece& theirs : other.pieces_) {
-            if (theirs.at.X != piece.at.X || theirs.at.Y != piece.at.Y) continue;
-            if (theirs.pixels != piece.pixels && *theirs.pixels == *piece.pixels) {
-                piece.pixels = theirs.pixels;
-            }
-            break;
+        if (const Piece* theirs = other.FindAlike(Place(piece), *piece.pixels, {})) {
+            piece.pixels = theirs->pixels;
         }
     }
 }

@@ -59,6 +59,9 @@ public:
     void ShareSamePieces(const StatePicture& other);
 
 private:
+    // The piece of `place` whose pixels are those `pixels` holds at `at`, if there is one.
+    const Piece* FindAlike(const TRect& place, const Raster& pixels, TPoint at) const;
+
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::vector<Piece> pieces_;
